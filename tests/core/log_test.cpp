@@ -1,0 +1,64 @@
+#include "core/log.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <thread>
+#include <vector>
+
+namespace mirolt::core {
+namespace {
+
+class RecordSink {
+ public:
+  RecordSink() {
+    SetLogSink([this](std::string_view record) { records.emplace_back(record); });
+  }
+  ~RecordSink() { SetLogSink(nullptr); }
+  std::vector<std::string> records;
+};
+
+TEST(Log, PrefixesDateTimeAndEndsEachRecordWithOneNewline) {
+  struct Case {
+    std::string message;
+    std::string expectedTail;
+  };
+  const std::vector<Case> cases = {
+      {"FLAG: -console is set\n", "FLAG: -console is set\n"},
+      {"Refreshing collection from API", "Refreshing collection from API\n"},
+      {"", "\n"},
+      {"two\n\n", "two\n\n"},
+  };
+  RecordSink sink;
+  for (const auto& c : cases) Log(c.message);
+  ASSERT_EQ(sink.records.size(), cases.size());
+  const std::regex prefix(R"(^\d{4}/\d{2}/\d{2} \d{2}:\d{2}:\d{2} )");
+  for (size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_TRUE(std::regex_search(sink.records[i], prefix)) << sink.records[i];
+    EXPECT_EQ(sink.records[i].substr(20), cases[i].expectedTail);
+  }
+}
+
+TEST(Log, RecordsFromManyThreadsArriveWhole) {
+  RecordSink sink;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([t] {
+      for (int i = 0; i < 200; ++i) Logf("thread {} line {}", t, i);
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  ASSERT_EQ(sink.records.size(), 800u);
+  for (const auto& record : sink.records) {
+    EXPECT_EQ(record.find('\n'), record.size() - 1);
+  }
+}
+
+TEST(Log, QuoteEscapesLikeAGoQuotedString) {
+  EXPECT_EQ(Quote("abc"), "\"abc\"");
+  EXPECT_EQ(Quote("a\"b\\c\n"), "\"a\\\"b\\\\c\\n\"");
+  EXPECT_EQ(Quote(std::string("\x01", 1)), "\"\\x01\"");
+}
+
+}  // namespace
+}  // namespace mirolt::core
