@@ -1,0 +1,15 @@
+#include "model/api/album.h"
+
+namespace mirolt::api {
+
+std::string Album::SourceFriendly() const {
+  if (Source == "CDROM") return "CD";
+  if (Source == "SHMCD") return "SHM-CD";
+  if (Source == "SACD") return "SACD";
+  if (Source == "DVDA") return "DVD-Audio";
+  if (Source == "BLURAY") return "Blu-ray";
+  if (Source == "DOWNLOAD") return "Download";
+  return "Unknown";
+}
+
+}  // namespace mirolt::api

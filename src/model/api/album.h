@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace mirolt::api {
+
+// The records of a collection as the service exports it. The field names are part of the export
+// format: the value stream matches fields by these names.
+
+struct Track {
+  std::string ID;
+  std::string Name;
+  float Peak = 0;
+  float Average = 0;
+  int8_t Position = 0;
+  int8_t DynamicRange = 0;
+
+  bool operator==(const Track&) const = default;
+};
+
+struct Album {
+  std::string ID;
+  std::string Barcode;
+  std::string Artist;
+  std::string Album;
+  std::string Label;
+  std::string Country;
+  std::string Source;
+  std::string CatalogNumber;
+  std::string Comment;
+  std::string DiscogsURL;
+  std::string BandcampURL;
+  std::string DRLog;
+  std::string Art;
+  std::string LabelCode;
+  int64_t ReleaseYear = 0;
+  int8_t AverageDR = 0;
+  int8_t MinimumDR = 0;
+  int8_t MaximumDR = 0;
+  bool InCollection = false;
+  std::vector<std::shared_ptr<Track>> Tracks;
+
+  // The display name of Source: "CD", "SHM-CD", "SACD", "DVD-Audio", "Blu-ray", "Download",
+  // or "Unknown" for anything else (the match is exact and case-sensitive).
+  std::string SourceFriendly() const;
+};
+
+struct ExportMeta {
+  int64_t ExportDate = 0;
+  std::string Version;
+  std::string Username;
+  std::string Hash;
+
+  bool operator==(const ExportMeta&) const = default;
+};
+
+// Albums are shared by reference between the collection's maps and the pages; nothing changes a
+// record after decoding.
+using AlbumPtr = std::shared_ptr<Album>;
+
+struct AlbumList {
+  int64_t TotalAlbums = 0;
+  int64_t PageCount = 0;
+  std::shared_ptr<ExportMeta> ExportMeta;  // may be absent
+  std::vector<AlbumPtr> Albums;
+};
+
+}  // namespace mirolt::api
