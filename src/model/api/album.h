@@ -64,7 +64,7 @@ using AlbumPtr = std::shared_ptr<Album>;
 struct AlbumList {
   int64_t TotalAlbums = 0;
   int64_t PageCount = 0;
-  std::shared_ptr<ExportMeta> ExportMeta;  // may be absent
+  std::shared_ptr<::mirolt::api::ExportMeta> ExportMeta;  // may be absent
   std::vector<AlbumPtr> Albums;
 };
 
