@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QSize>
+
+class QApplication;
+
+namespace mirolt::app {
+
+inline constexpr const char* kAppName = "Mirolt Viewer";
+// Reverse-domain identifier: the desktop file name on Linux (Wayland app id, taskbar
+// grouping) and the "applicationIdentifier" property.
+inline constexpr const char* kAppIdentifier = "net.mirolt.viewer";
+inline constexpr const char* kWindowTitle = "Mirolt Viewer";
+inline constexpr QSize kInitialWindowSize{1280, 768};
+
+// Names of the application properties that carry the metadata Qt has no setter for.
+inline constexpr const char* kBuildNumberProperty = "buildNumber";
+inline constexpr const char* kReleaseBuildProperty = "releaseBuild";
+inline constexpr const char* kIdentifierProperty = "applicationIdentifier";
+
+// Registers the metadata on the application object: name, version (applicationVersion()),
+// build number and release flag (properties above), identifier, and logo.png as the
+// application and window icon.
+void RegisterAppMetadata(QApplication& application);
+
+}  // namespace mirolt::app

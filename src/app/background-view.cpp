@@ -1,0 +1,39 @@
+#include "app/background-view.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace mirolt::app {
+
+BackgroundView::BackgroundView(QImage photo, double translucency, QWidget* parent)
+    : QWidget(parent), m_photo(std::move(photo)), m_translucency(translucency) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void BackgroundView::paintEvent(QPaintEvent*) {
+  const qreal ratio = devicePixelRatioF();
+  const QSize pixelSize(qRound(width() * ratio), qRound(height() * ratio));
+  if (m_cache.size() != pixelSize || m_cache.devicePixelRatio() != ratio) rebuildCache(pixelSize, ratio);
+  QPainter painter(this);
+  painter.drawPixmap(0, 0, m_cache);
+}
+
+void BackgroundView::rebuildCache(QSize pixelSize, qreal pixelRatio) {
+  QImage blend(pixelSize, QImage::Format_RGB32);
+  blend.fill(palette().color(QPalette::Window));
+  if (!m_photo.isNull() && !pixelSize.isEmpty()) {
+    const qreal cover = std::max(qreal(pixelSize.width()) / m_photo.width(), qreal(pixelSize.height()) / m_photo.height());
+    const QSizeF drawn(m_photo.width() * cover, m_photo.height() * cover);
+    const QRectF target((pixelSize.width() - drawn.width()) / 2, (pixelSize.height() - drawn.height()) / 2,
+                        drawn.width(), drawn.height());
+    QPainter painter(&blend);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setOpacity(1.0 - m_translucency);
+    painter.drawImage(target, m_photo);
+  }
+  m_cache = QPixmap::fromImage(blend);
+  m_cache.setDevicePixelRatio(pixelRatio);
+}
+
+}  // namespace mirolt::app

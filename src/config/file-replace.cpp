@@ -1,0 +1,33 @@
+#include "config/file-replace.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace mirolt::config {
+
+Result<void> ReplaceFile(const std::string& path, std::string_view bytes) {
+  const QString target = QFile::decodeName(path.c_str());
+  const bool creating = !QFileInfo::exists(target);
+
+  // QSaveFile writes to a temporary sibling and renames it over the target on commit(); it
+  // resolves a symbolic link to write the file it points to.
+  QSaveFile file(target);
+  if (!file.open(QIODevice::WriteOnly)) {
+    return Fail("open " + path + ": " + file.errorString().toStdString());
+  }
+  if (creating && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+    file.cancelWriting();
+    return Fail("chmod " + path + ": " + file.errorString().toStdString());
+  }
+  const auto size = static_cast<qint64>(bytes.size());
+  if (file.write(bytes.data(), size) != size) {
+    std::string reason = file.errorString().toStdString();
+    file.cancelWriting();
+    return Fail("write " + path + ": " + reason);
+  }
+  if (!file.commit()) return Fail("write " + path + ": " + file.errorString().toStdString());
+  return Ok();
+}
+
+}  // namespace mirolt::config

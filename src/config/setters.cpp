@@ -1,0 +1,160 @@
+#include "config/configuration.h"
+
+#include "config/text-checks.h"
+#include "core/log.h"
+
+#include <algorithm>
+#include <cctype>
+
+// The value rules of the appearance and private fields. A setter keeps an acceptable value
+// and otherwise logs one line naming the field, its range and the rejected value, and stores
+// the default. The 32-bit fields compare against 32-bit bounds. NaN fails every range.
+
+namespace mirolt::config {
+namespace {
+
+constexpr double kBackgroundAlphaMin = 0.1, kBackgroundAlphaMax = 1, kBackgroundAlphaDefault = 0.5;
+constexpr uint32_t kAeroBlurMin = 1, kAeroBlurMax = 100, kAeroBlurDefault = 20;
+constexpr float kAlphaMin = 0.1f, kAlphaMax = 1;
+constexpr float kAeroAlphaDefault = 0.8f;
+constexpr float kCornerRadiusMin = 1, kCornerRadiusMax = 100, kCornerRadiusDefault = 16;
+constexpr float kButtonAlphaDefault = 0.9f;
+constexpr float kButtonHoverAlphaDefault = 0.8f;
+constexpr float kButtonPressedAlphaDefault = 0.9f;
+constexpr float kScaleMin = 0.5f, kScaleMax = 2, kScaleDefault = 1;
+constexpr float kOpaqueAlpha = 1;  // glass alphas without a background image to show through
+constexpr const char* kThemeVariantDefault = "auto";
+
+template <typename T>
+bool inRange(T value, T low, T high) {
+  return value >= low && value <= high;
+}
+
+std::string lowerCase(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+}  // namespace
+
+void Configuration::applySetters() {
+  setThemeVariant(Appearance.ThemeVariant);
+  setBackgroundImageAlpha(Appearance.BackgroundImageAlpha);
+  setAeroBlur(Appearance.AeroBlur);
+  setAeroAlpha(Appearance.AeroAlpha);
+  setCornerRadius(Appearance.CornerRadius);
+  setButtonAlpha(Appearance.ButtonAlpha);
+  setButtonHoverAlpha(Appearance.ButtonHoverAlpha);
+  setButtonPressedAlpha(Appearance.ButtonPressedAlpha);
+  setScale(Appearance.Scale);
+  setPrivateUserID(Private.UserID);
+}
+
+void Configuration::ResetAppearance() {
+  // Every value is outside its range, so each setter logs and stores its default.
+  setThemeVariant("");
+  setBackgroundImageAlpha(0);
+  setAeroBlur(kAeroBlurMax + 1);
+  setAeroAlpha(1.1f);
+  setCornerRadius(0);
+  setButtonAlpha(0);
+  setButtonHoverAlpha(0);
+  setButtonPressedAlpha(0);
+  setScale(0);
+}
+
+void Configuration::setThemeVariant(const std::string& value) {
+  std::string lower = lowerCase(value);
+  if (lower == "light" || lower == "dark" || lower == "auto") {
+    Appearance.ThemeVariant = lower;
+    return;
+  }
+  core::Logf("ThemeVariant invalid, currently: {}", value);
+  Appearance.ThemeVariant = kThemeVariantDefault;
+}
+
+void Configuration::setBackgroundImageAlpha(double value) {
+  if (inRange(value, kBackgroundAlphaMin, kBackgroundAlphaMax)) {
+    Appearance.BackgroundImageAlpha = value;
+    return;
+  }
+  core::Logf("BackgroundImageAlpha must be between 0.1 and 1.0, currently: {:f}", value);
+  Appearance.BackgroundImageAlpha = kBackgroundAlphaDefault;
+}
+
+void Configuration::setAeroBlur(uint32_t value) {
+  if (inRange(value, kAeroBlurMin, kAeroBlurMax)) {
+    Appearance.AeroBlur = value;
+    return;
+  }
+  core::Logf("AeroBlur must be between 1 and 100, currently: {}", value);
+  Appearance.AeroBlur = kAeroBlurDefault;
+}
+
+void Configuration::setAeroAlpha(float value) {
+  if (inRange(value, kAlphaMin, kAlphaMax)) {
+    Appearance.AeroAlpha = value;
+    return;
+  }
+  core::Logf("AeroAlpha must be between 0.1 and 1.0, currently: {:f}", value);
+  Appearance.AeroAlpha = hasBackgroundImage() ? kAeroAlphaDefault : kOpaqueAlpha;
+}
+
+void Configuration::setCornerRadius(float value) {
+  if (inRange(value, kCornerRadiusMin, kCornerRadiusMax)) {
+    Appearance.CornerRadius = value;
+    return;
+  }
+  core::Logf("CornerRadius must be between 1 and 100, currently: {:f}", value);
+  Appearance.CornerRadius = kCornerRadiusDefault;
+}
+
+void Configuration::setButtonAlpha(float value) {
+  if (inRange(value, kAlphaMin, kAlphaMax)) {
+    Appearance.ButtonAlpha = value;
+    return;
+  }
+  core::Logf("ButtonAlpha must be between 0.1 and 1.0, currently: {:f}", value);
+  Appearance.ButtonAlpha = hasBackgroundImage() ? kButtonAlphaDefault : kOpaqueAlpha;
+}
+
+void Configuration::setButtonHoverAlpha(float value) {
+  if (inRange(value, kAlphaMin, kAlphaMax)) {
+    Appearance.ButtonHoverAlpha = value;
+    return;
+  }
+  core::Logf("ButtonHoverAlpha must be between 0.1 and 1.0, currently: {:f}", value);
+  Appearance.ButtonHoverAlpha = hasBackgroundImage() ? kButtonHoverAlphaDefault : kOpaqueAlpha;
+}
+
+void Configuration::setButtonPressedAlpha(float value) {
+  if (inRange(value, kAlphaMin, kAlphaMax)) {
+    Appearance.ButtonPressedAlpha = value;
+    return;
+  }
+  core::Logf("ButtonPressedAlpha must be between 0.1 and 1.0, currently: {:f}", value);
+  Appearance.ButtonPressedAlpha = hasBackgroundImage() ? kButtonPressedAlphaDefault : kOpaqueAlpha;
+}
+
+void Configuration::setScale(float value) {
+  if (inRange(value, kScaleMin, kScaleMax)) {
+    Appearance.Scale = value;
+    return;
+  }
+  core::Logf("Scale must be between 0.5 and 2, currently: {:f}", value);
+  Appearance.Scale = kScaleDefault;
+}
+
+void Configuration::setPrivateUserID(const std::string& value) {
+  // The key is a secret: the lines say what is wrong with it, never what it is.
+  if (value.empty()) {
+    core::Log("WARN: UserID not set");
+  } else if (ParsesAsUUID(value)) {
+    Private.UserID = value;
+  } else {
+    core::Log("WARN: UserID is not a valid UUID");
+  }
+}
+
+}  // namespace mirolt::config
