@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/error.h"
+
 namespace mirolt::api {
 
 // The records of a collection as the service exports it. The field names are part of the export
@@ -66,6 +68,10 @@ struct AlbumList {
   int64_t PageCount = 0;
   std::shared_ptr<::mirolt::api::ExportMeta> ExportMeta;  // may be absent
   std::vector<AlbumPtr> Albums;
+
+  // The export file of this list: "MIROLT", the value stream, "251225". Fails when a list holds
+  // an absent record or a message would be too large. Defined in export-file.cpp.
+  Result<std::vector<uint8_t>> ExportAsBinary() const;
 };
 
 }  // namespace mirolt::api

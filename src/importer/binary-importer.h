@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include "core/error.h"
+#include "model/api/album.h"
+
+namespace mirolt::importer {
+
+// Reads an export file from disk and decodes it. Failures are logged here ("Error reading
+// file: ..." or "Error decoding file: ...") and returned; callers only pick the page state.
+Result<api::AlbumList> Decode(const std::string& fileName);
+
+}  // namespace mirolt::importer

@@ -1,0 +1,88 @@
+#include "model/api/export-file.h"
+
+#include <gtest/gtest.h>
+
+#include "model/api/stream-writer.h"
+#include "model/record_helpers.h"
+
+namespace mirolt::api {
+namespace {
+
+std::vector<uint8_t> bytesOf(std::string_view text) { return {text.begin(), text.end()}; }
+
+TEST(ExportFile, FramesTheStreamBetweenPrefixAndSuffix) {
+  const AlbumList list = test::ExampleList();
+  auto file = list.ExportAsBinary();
+  ASSERT_TRUE(file);
+  StreamWriter writer;
+  ASSERT_TRUE(writer.Encode(list));
+  std::vector<uint8_t> expected = bytesOf("MIROLT");
+  expected.insert(expected.end(), writer.Bytes().begin(), writer.Bytes().end());
+  for (char c : std::string_view("251225")) expected.push_back(static_cast<uint8_t>(c));
+  EXPECT_EQ(*file, expected);
+
+  auto back = ImportToAlbumList(*file);
+  ASSERT_TRUE(back) << back.error().text;
+  test::ExpectSameList(*back, list);
+}
+
+TEST(ExportFile, RefusesBadFrames) {
+  const std::vector<uint8_t> good = *test::ExampleList().ExportAsBinary();
+  auto lastDigit = good;
+  lastDigit.back() = '6';
+  auto lowerPrefix = good;
+  lowerPrefix[0] = 'm';
+  auto appended = good;
+  appended.push_back('\n');
+
+  struct Case {
+    std::string name;
+    std::vector<uint8_t> bytes;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {"empty", {}, "data too short"},
+      {"eleven bytes", bytesOf("MIROLT25122"), "data too short"},
+      {"twelve bytes, empty stream", bytesOf("MIROLT251225"), "end of input"},
+      {"lower-case prefix", lowerPrefix, "invalid prefix"},
+      {"one suffix digit off", lastDigit, "invalid suffix"},
+      {"bytes after the suffix", appended, "invalid suffix"},
+  };
+  for (const Case& c : cases) {
+    auto result = ImportToAlbumList(c.bytes);
+    ASSERT_FALSE(result) << c.name;
+    EXPECT_EQ(result.error().text, c.error) << c.name;
+  }
+}
+
+TEST(ExportFile, ReadsOnlyTheFirstValue) {
+  StreamWriter writer;
+  ASSERT_TRUE(writer.Encode(test::ExampleList()));
+  std::vector<uint8_t> file = bytesOf("MIROLT");
+  file.insert(file.end(), writer.Bytes().begin(), writer.Bytes().end());
+  // A second value message of the same type, and then garbage that is never looked at.
+  file.insert(file.end(), {0x04, 0xFF, 0x80, 0x01, 0x0A, 0xFF, 0xFF});
+  for (char c : std::string_view("251225")) file.push_back(static_cast<uint8_t>(c));
+  auto list = ImportToAlbumList(file);
+  ASSERT_TRUE(list) << list.error().text;
+  EXPECT_EQ(list->TotalAlbums, 1);
+}
+
+TEST(ExportFile, EveryPrefixOfAnExportIsACleanError) {
+  AlbumList list = test::ExampleList();
+  list.ExportMeta = std::make_shared<ExportMeta>(ExportMeta{1, "1", "user", "hash"});
+  const std::vector<uint8_t> file = *list.ExportAsBinary();
+  const size_t payload = file.size() - 12;
+  for (size_t length = 0; length < file.size(); ++length) {
+    EXPECT_FALSE(ImportToAlbumList(std::span(file).first(length))) << "prefix " << length;
+    // The same prefix of the stream, framed properly, reaches the stream decoder.
+    if (length <= payload) {
+      std::vector<uint8_t> framed(file.begin(), file.begin() + 6 + length);
+      framed.insert(framed.end(), file.end() - 6, file.end());
+      if (length < payload) EXPECT_FALSE(ImportToAlbumList(framed)) << "stream prefix " << length;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace mirolt::api
