@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ui/layout/item_layout.h"
+
+namespace mirolt::layout {
+
+// Every child at its minimum size, centred in the rect; the minimum is the largest child's.
+class CenterLayout : public ItemLayout {
+ public:
+  using ItemLayout::ItemLayout;
+
+  void setGeometry(const QRect& rect) override;
+  QSize minimumSize() const override;
+};
+
+QWidget* NewCenter(std::initializer_list<QWidget*> children, QWidget* parent = nullptr);
+
+}  // namespace mirolt::layout

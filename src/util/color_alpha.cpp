@@ -1,0 +1,11 @@
+#include "util/color_alpha.h"
+
+namespace mirolt::util {
+
+QColor ColorWithAlpha(const QColor& c, float alpha) {
+  const QColor rgb = c.toRgb();
+  const float scaled = static_cast<float>(rgb.alpha()) * alpha;
+  return QColor(rgb.red(), rgb.green(), rgb.blue(), static_cast<int>(scaled));
+}
+
+}  // namespace mirolt::util
