@@ -7,7 +7,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -18,31 +18,54 @@ namespace {
 // (TGA, WBMP) claim almost any bytes as theirs.
 constexpr std::array<std::string_view, 6> kCoverFormats = {"jpeg", "png", "gif", "bmp", "ico", "tiff"};
 
-// Standard Base64 (RFC 4648 alphabet, padded to a multiple of four) with carriage returns and
-// line feeds ignored. Returns the encoded text without line breaks, or nothing when it is not valid.
-std::optional<QByteArray> strictBase64Text(std::string_view text) {
-  QByteArray encoded;
-  if (text.find_first_of("\r\n") == std::string_view::npos) {
-    encoded = QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size()));
-  } else {
-    encoded.reserve(static_cast<qsizetype>(text.size()));
-    for (char c : text) {
-      if (c != '\r' && c != '\n') encoded.append(c);
+constexpr uint8_t kBase64Skip = 64;     // carriage return and line feed
+constexpr uint8_t kBase64Padding = 65;  // '='
+constexpr uint8_t kBase64Invalid = 255;
+
+constexpr std::array<uint8_t, 256> kBase64Values = [] {
+  std::array<uint8_t, 256> values{};
+  values.fill(kBase64Invalid);
+  constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  for (size_t i = 0; i < alphabet.size(); ++i) values[static_cast<uint8_t>(alphabet[i])] = static_cast<uint8_t>(i);
+  values['\r'] = kBase64Skip;
+  values['\n'] = kBase64Skip;
+  values['='] = kBase64Padding;
+  return values;
+}();
+
+// Decodes standard Base64 (RFC 4648 alphabet, padded to whole groups of four) in one pass,
+// ignoring carriage returns and line feeds. Nothing for any other character, a short last group
+// or text after the padding. Covers are tens of kilobytes, so this runs once per byte of every cover.
+std::optional<QByteArray> decodeBase64(std::string_view text) {
+  QByteArray bytes(static_cast<qsizetype>(text.size() / 4 * 3), Qt::Uninitialized);
+  char* out = bytes.data();
+  uint32_t group = 0;
+  int filled = 0;
+  int padding = 0;
+  bool ended = false;
+  for (char c : text) {
+    uint8_t value = kBase64Values[static_cast<uint8_t>(c)];
+    if (value == kBase64Skip) continue;
+    if (value == kBase64Invalid || ended) return std::nullopt;
+    if (value == kBase64Padding) {
+      if (filled < 2) return std::nullopt;
+      ++padding;
+      value = 0;
+    } else if (padding > 0) {
+      return std::nullopt;
     }
+    group = group << 6 | value;
+    if (++filled < 4) continue;
+    *out++ = static_cast<char>(group >> 16);
+    if (padding < 2) *out++ = static_cast<char>(group >> 8);
+    if (padding < 1) *out++ = static_cast<char>(group);
+    ended = padding > 0;
+    group = 0;
+    filled = 0;
   }
-  if (encoded.size() % 4 != 0) return std::nullopt;
-  qsizetype padding = 0;
-  if (encoded.endsWith("==")) {
-    padding = 2;
-  } else if (encoded.endsWith('=')) {
-    padding = 1;
-  }
-  for (qsizetype i = 0; i < encoded.size() - padding; ++i) {
-    char c = encoded[i];
-    bool alphabet = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
-    if (!alphabet) return std::nullopt;
-  }
-  return encoded;
+  if (filled != 0) return std::nullopt;
+  bytes.truncate(out - bytes.data());
+  return bytes;
 }
 
 // libjpeg decodes at 1/2, 1/4 or 1/8 of the size almost for free. Picks the smallest of those
@@ -66,20 +89,14 @@ std::optional<QImage> decodeAlbumArt(const api::Album& album, int minEdge) {
     return std::nullopt;
   }
 
-  std::optional<QByteArray> encoded = strictBase64Text(uri.substr(comma + 1));
-  QByteArray bytes;
-  if (encoded) {
-    auto decoded = QByteArray::fromBase64Encoding(*encoded, QByteArray::AbortOnBase64DecodingErrors);
-    if (decoded) bytes = std::move(*decoded);
-    else encoded.reset();
-  }
-  if (!encoded) {
+  std::optional<QByteArray> bytes = decodeBase64(uri.substr(comma + 1));
+  if (!bytes) {
     core::Logf("decodeAlbumArt: failed to decode base64 for album {}: {}", core::Quote(album.ID),
                "illegal base64 data");
     return std::nullopt;
   }
 
-  QBuffer buffer(&bytes);
+  QBuffer buffer(&*bytes);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
   reader.setDecideFormatFromContent(true);
