@@ -11,18 +11,23 @@ Animation::Animation(std::chrono::milliseconds duration, Tick tick, QObject* par
   m_animation->setDuration(static_cast<int>(duration.count()));
   m_animation->setEasingCurve(curve);
   connect(m_animation, &QVariantAnimation::valueChanged, this,
-          [this](const QVariant& value) { m_tick(value.toDouble()); });
+          [this](const QVariant& value) {
+            if (!m_restarting) m_tick(value.toDouble());
+          });
   connect(m_animation, &QVariantAnimation::finished, this, [this] {
     if (m_done) m_done();
   });
 }
 
 void Animation::Start() {
-  // Restarting a running QVariantAnimation does nothing, and start() does not emit the start
-  // value: stop first and deliver 0 ourselves.
+  // Restarting a running QVariantAnimation does nothing, and whether start() emits the start
+  // value depends on where the last run ended: rewind quietly and deliver 0 ourselves, once.
+  m_restarting = true;
   m_animation->stop();
-  m_tick(0.0);
+  m_animation->setCurrentTime(0);
   m_animation->start();
+  m_restarting = false;
+  m_tick(0.0);
 }
 
 void Animation::Stop() { m_animation->stop(); }

@@ -30,6 +30,7 @@ class Animation : public QObject {
   QVariantAnimation* m_animation;
   Tick m_tick;
   std::function<void()> m_done;
+  bool m_restarting = false;
 };
 
 }  // namespace mirolt::canvas

@@ -5,6 +5,7 @@
 #include <QSpacerItem>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace mirolt::layout {
@@ -33,31 +34,25 @@ void BoxLayout::setGeometry(const QRect& rect) {
   const bool vertical = m_orientation == Qt::Vertical;
   const int pad = padding();
 
-  int used = pad * (static_cast<int>(items.size()) - 1);
-  int spacers = 0;
-  for (QLayoutItem* item : items) {
-    if (isSpacer(item)) {
-      ++spacers;
-      continue;
-    }
-    const QSize min = MinSizeOf(item);
-    used += vertical ? min.height() : min.width();
-  }
+  const int spacers = static_cast<int>(std::count_if(items.begin(), items.end(), isSpacer));
+  const int used = vertical ? minimumSize().height() : minimumSize().width();
   const int total = vertical ? rect.height() : rect.width();
   const int extra = spacers > 0 ? std::max(0, total - used) : 0;
 
   int pos = vertical ? rect.y() : rect.x();
   int spacerIndex = 0;
   for (QLayoutItem* item : items) {
-    int length;
     if (isSpacer(item)) {
       // Spread the left-over length so the spacers add up to it exactly.
-      length = extra * (spacerIndex + 1) / spacers - extra * spacerIndex / spacers;
+      const int length = extra * (spacerIndex + 1) / spacers - extra * spacerIndex / spacers;
       ++spacerIndex;
-    } else {
-      const QSize min = MinSizeOf(item);
-      length = vertical ? min.height() : min.width();
+      item->setGeometry(vertical ? QRect(rect.x(), pos, rect.width(), length)
+                                 : QRect(pos, rect.y(), length, rect.height()));
+      pos += length;
+      continue;
     }
+    const QSize min = MinSizeOf(item);
+    const int length = vertical ? min.height() : min.width();
     item->setGeometry(vertical ? QRect(rect.x(), pos, rect.width(), length)
                                : QRect(pos, rect.y(), length, rect.height()));
     pos += length + pad;
@@ -68,7 +63,10 @@ QSize BoxLayout::minimumSize() const {
   const QList<QLayoutItem*> items = visibleItems();
   if (items.isEmpty()) return {0, 0};
   const bool vertical = m_orientation == Qt::Vertical;
-  int along = padding() * (static_cast<int>(items.size()) - 1);
+  // Padding goes between the children that are not spacers.
+  const int spacers = static_cast<int>(std::count_if(items.begin(), items.end(), isSpacer));
+  const int solid = static_cast<int>(items.size()) - spacers;
+  int along = solid > 1 ? padding() * (solid - 1) : 0;
   int across = 0;
   for (QLayoutItem* item : items) {
     if (isSpacer(item)) continue;

@@ -1,0 +1,139 @@
+#include "ui/canvas/animation.h"
+#include "ui/canvas/image_object.h"
+#include "ui/canvas/raster_object.h"
+#include "ui/canvas/rectangle_object.h"
+#include "ui/canvas/text_object.h"
+
+#include "core/dispatch.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace mirolt::canvas {
+namespace {
+
+// Paints a widget alone into an image at device pixel ratio dpr, on a transparent ground.
+QImage paint(QWidget& widget, qreal dpr = 1.0) {
+  QImage image(qRound(widget.width() * dpr), qRound(widget.height() * dpr),
+               QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(dpr);
+  image.fill(Qt::transparent);
+  widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+  return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+TEST(RectangleObject, FillsRoundedAreaAntiAliasedWithStrokeInside) {
+  RectangleObject rect(QColor(0, 0, 255));
+  rect.resize(100, 60);
+  rect.SetCornerRadius(20);
+  QImage image = paint(rect);
+  EXPECT_EQ(image.pixel(50, 30), qRgb(0, 0, 255));
+  EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
+  EXPECT_EQ(image.pixel(20, 0), qRgb(0, 0, 255));
+  // The corner curve is anti-aliased: partly covered pixels exist on it.
+  int partial = 0;
+  for (int i = 0; i < 20; ++i) {
+    const int a = qAlpha(image.pixel(i, i));
+    if (a > 0 && a < 255) ++partial;
+  }
+  EXPECT_GT(partial, 0);
+
+  rect.SetStrokeColor(QColor(255, 0, 0));
+  rect.SetStrokeWidth(4);
+  rect.SetCornerRadius(0);
+  image = paint(rect);
+  EXPECT_EQ(image.pixel(0, 30), qRgb(255, 0, 0));
+  EXPECT_EQ(image.pixel(3, 30), qRgb(255, 0, 0));
+  EXPECT_EQ(image.pixel(4, 30), qRgb(0, 0, 255));
+  EXPECT_TRUE(rect.testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+TEST(ImageObject, FillModesPlaceTheImage) {
+  struct Case {
+    FillMode mode;
+    QRectF expected;
+  };
+  // A 200 × 100 image in a 100 × 100 area.
+  const Case cases[] = {
+      {FillMode::Stretch, {0, 0, 100, 100}},
+      {FillMode::Contain, {0, 25, 100, 50}},
+      {FillMode::Cover, {-50, 0, 200, 100}},
+      {FillMode::Original, {-50, 0, 200, 100}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ImageObject::TargetRect(c.mode, {200, 100}, {0, 0, 100, 100}), c.expected);
+  }
+}
+
+TEST(ImageObject, ContainLeavesBandsAndTranslucencyFades) {
+  QImage source(200, 100, QImage::Format_ARGB32);
+  source.fill(qRgb(0, 200, 0));
+  ImageObject image(source);
+  image.resize(100, 100);
+  image.SetFillMode(FillMode::Contain);
+  QImage out = paint(image);
+  EXPECT_EQ(qAlpha(out.pixel(50, 10)), 0);
+  EXPECT_EQ(out.pixel(50, 50), qRgb(0, 200, 0));
+
+  image.SetTranslucency(0.75);
+  out = paint(image);
+  EXPECT_NEAR(qAlpha(out.pixel(50, 50)), 64, 2);
+  image.SetTranslucency(1);
+  out = paint(image);
+  EXPECT_EQ(qAlpha(out.pixel(50, 50)), 0);
+}
+
+TEST(RasterObject, GeneratorGetsDevicePixelsAndCoversTheRect) {
+  QSize asked;
+  RasterObject raster([&](int w, int h) {
+    asked = QSize(w, h);
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(qRgb(9, 8, 7));
+    return image;
+  });
+  raster.resize(30, 20);
+  for (qreal dpr : {1.0, 2.0, 1.5}) {
+    const QImage out = paint(raster, dpr);
+    EXPECT_EQ(asked, QSize(qRound(30 * dpr), qRound(20 * dpr))) << dpr;
+    EXPECT_EQ(out.pixel(0, 0), qRgb(9, 8, 7));
+    EXPECT_EQ(out.pixel(out.width() - 1, out.height() - 1), qRgb(9, 8, 7));
+  }
+}
+
+TEST(TextObject, MeasuresItsTextInTheAskedSize) {
+  TextObject text("Loading", Qt::white);
+  const QSize regular = text.minimumSizeHint();
+  EXPECT_GT(regular.width(), 0);
+  text.SetTextSize(28);
+  EXPECT_GT(text.minimumSizeHint().width(), regular.width());
+  EXPECT_GT(text.minimumSizeHint().height(), regular.height());
+  text.SetText("");
+  EXPECT_EQ(text.minimumSizeHint(), QSize(0, 0));
+}
+
+TEST(Animation, TicksFromZeroToOneAndCanRestart) {
+  QObject owner;
+  std::vector<double> ticks;
+  int finished = 0;
+  Animation animation(std::chrono::milliseconds(60), [&](double p) { ticks.push_back(p); },
+                      &owner);
+  animation.SetOnFinished([&] { ++finished; });
+  animation.Start();
+  ASSERT_FALSE(ticks.empty());
+  EXPECT_EQ(ticks.front(), 0.0);
+  EXPECT_TRUE(animation.IsRunning());
+  ASSERT_TRUE(core::WaitOnUiUntil([&] { return finished == 1; }, 3000));
+  EXPECT_EQ(ticks.back(), 1.0);
+  EXPECT_TRUE(std::is_sorted(ticks.begin(), ticks.end()));
+
+  ticks.clear();
+  animation.Start();
+  animation.Stop();
+  EXPECT_EQ(ticks, std::vector<double>{0.0});
+  EXPECT_FALSE(animation.IsRunning());
+  EXPECT_FALSE(core::WaitOnUiUntil([&] { return finished == 2; }, 150));
+}
+
+}  // namespace
+}  // namespace mirolt::canvas

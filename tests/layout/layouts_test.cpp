@@ -1,0 +1,289 @@
+#include "ui/layout/box_layout.h"
+#include "ui/layout/center_layout.h"
+#include "ui/layout/fixed_hsplit.h"
+#include "ui/layout/fixed_size.h"
+#include "ui/layout/grid_wrap_layout.h"
+#include "ui/layout/max_padded.h"
+#include "ui/layout/padded_layout.h"
+#include "ui/layout/paddingless_border.h"
+#include "ui/layout/stack_layout.h"
+
+#include "support/log_capture.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace mirolt::layout {
+namespace {
+
+// A child whose minimum size the test chooses.
+class Probe : public QWidget {
+ public:
+  explicit Probe(QSize min) : m_min(min) {}
+  void SetMin(QSize min) {
+    m_min = min;
+    updateGeometry();
+  }
+  QSize minimumSizeHint() const override { return m_min; }
+  QSize sizeHint() const override { return m_min; }
+
+ private:
+  QSize m_min;
+};
+
+void place(QWidget* container, QSize area) {
+  container->resize(area);
+  container->layout()->setGeometry(QRect(QPoint(0, 0), area));
+}
+
+TEST(MaxPaddedLayout, PlacesFirstChildInsideSixteenUnitMargin) {
+  struct Case {
+    std::optional<QSize> childMin;
+    QSize area;
+    QRect expected;
+    QSize expectedMin;
+  };
+  const Case cases[] = {
+      {QSize(100, 50), {800, 600}, {16, 16, 768, 568}, {132, 82}},
+      {QSize(0, 0), {40, 40}, {16, 16, 8, 8}, {32, 32}},
+      {std::nullopt, {800, 600}, {}, {32, 32}},
+  };
+  for (const Case& c : cases) {
+    Probe* child = c.childMin ? new Probe(*c.childMin) : nullptr;
+    std::unique_ptr<QWidget> container(child ? NewMaxPadded(child) : NewContainer(new MaxPaddedLayout, {}));
+    place(container.get(), c.area);
+    if (child) EXPECT_EQ(child->geometry(), c.expected);
+    EXPECT_EQ(container->layout()->minimumSize(), c.expectedMin);
+  }
+}
+
+TEST(MaxPaddedLayout, LeavesFurtherChildrenAlone) {
+  auto* first = new Probe({10, 10});
+  auto* second = new Probe({10, 10});
+  second->setGeometry(1, 2, 3, 4);
+  std::unique_ptr<QWidget> container(NewContainer(new MaxPaddedLayout, {first, second}));
+  place(container.get(), {200, 100});
+  EXPECT_EQ(first->geometry(), QRect(16, 16, 168, 68));
+  EXPECT_EQ(second->geometry(), QRect(1, 2, 3, 4));
+}
+
+TEST(FixedHSplitLayout, LeftColumnHasFixedWidthAndRightTakesTheRest) {
+  struct Case {
+    float leftWidth;
+    bool fullHeight;
+    QSize leftMin, rightMin, area;
+    QRect left, right;
+    QSize min;
+  };
+  const Case cases[] = {
+      {80, false, {10, 20}, {50, 30}, {460, 40}, {0, 0, 80, 20}, {96, 0, 364, 40}, {146, 30}},
+      {80, true, {10, 20}, {50, 30}, {460, 40}, {0, 0, 80, 40}, {96, 0, 364, 40}, {146, 30}},
+      // The left child's own minimum width is not consulted.
+      {120, false, {300, 60}, {10, 10}, {500, 100}, {0, 0, 120, 60}, {136, 0, 364, 100},
+       {146, 60}},
+  };
+  for (const Case& c : cases) {
+    auto* left = new Probe(c.leftMin);
+    auto* right = new Probe(c.rightMin);
+    auto* layout = new FixedHSplitLayout(c.leftWidth, c.fullHeight);
+    std::unique_ptr<QWidget> container(NewContainer(layout, {left, right}));
+    place(container.get(), c.area);
+    EXPECT_EQ(left->geometry(), c.left) << c.leftWidth << " " << c.fullHeight;
+    EXPECT_EQ(right->geometry(), c.right);
+    EXPECT_EQ(layout->minimumSize(), c.min);
+  }
+}
+
+TEST(FixedHSplitLayout, SingleChildIsNotPlacedAndMeasuresZero) {
+  auto* only = new Probe({50, 50});
+  only->setGeometry(5, 5, 5, 5);
+  std::unique_ptr<QWidget> container(NewContainer(new FixedHSplitLayout(80, false), {only}));
+  place(container.get(), {460, 40});
+  EXPECT_EQ(only->geometry(), QRect(5, 5, 5, 5));
+  EXPECT_EQ(container->layout()->minimumSize(), QSize(0, 0));
+}
+
+TEST(FixedHSplitLayout, NewFixedHSplitUsesMinimumHeightForLeft) {
+  auto* left = new Probe({10, 12});
+  auto* right = new Probe({10, 30});
+  std::unique_ptr<QWidget> container(NewFixedHSplit(160, left, right));
+  place(container.get(), {460, 40});
+  EXPECT_EQ(left->geometry(), QRect(0, 0, 160, 12));
+  EXPECT_EQ(right->geometry(), QRect(176, 0, 284, 40));
+}
+
+TEST(BorderLayout, PlacesEdgesWithoutGaps) {
+  struct Case {
+    bool top, bottom, left, right;
+    bool hideTop;
+    QRect centre;
+    QSize min;
+  };
+  // Edges: top min 10 × 20, bottom 10 × 30, left 40 × 10, right 50 × 10; centre min 60 × 70.
+  const Case cases[] = {
+      {false, false, false, false, false, {0, 0, 400, 300}, {60, 70}},
+      {true, false, false, false, false, {0, 20, 400, 280}, {60, 90}},
+      {true, false, false, false, true, {0, 0, 400, 300}, {60, 70}},
+      {true, true, true, true, false, {40, 20, 310, 250}, {150, 120}},
+      {false, true, false, true, false, {0, 0, 350, 270}, {110, 100}},
+  };
+  for (const Case& c : cases) {
+    QWidget* top = c.top ? new Probe({10, 20}) : nullptr;
+    QWidget* bottom = c.bottom ? new Probe({10, 30}) : nullptr;
+    QWidget* left = c.left ? new Probe({40, 10}) : nullptr;
+    QWidget* right = c.right ? new Probe({50, 10}) : nullptr;
+    auto* centre = new Probe({60, 70});
+    std::unique_ptr<QWidget> container(NewBorder(top, bottom, left, right, {centre}));
+    if (c.hideTop) top->hide();
+    place(container.get(), {400, 300});
+    EXPECT_EQ(centre->geometry(), c.centre);
+    EXPECT_EQ(container->layout()->minimumSize(), c.min);
+    if (c.top && !c.hideTop) EXPECT_EQ(top->geometry(), QRect(0, 0, 400, 20));
+    if (c.bottom) EXPECT_EQ(bottom->geometry(), QRect(0, 270, 400, 30));
+    if (c.left) EXPECT_EQ(left->geometry(), QRect(0, 20, 40, 250));
+    if (c.right) EXPECT_EQ(right->geometry(), QRect(350, c.top ? 20 : 0, 50, c.top ? 250 : 270));
+  }
+}
+
+TEST(BorderLayout, ChildrenAreCentreObjectsThenPresentEdgesAndCentresStack) {
+  auto* top = new Probe({10, 20});
+  auto* a = new Probe({10, 10});
+  auto* b = new Probe({30, 5});
+  std::unique_ptr<QWidget> container(NewBorder(top, nullptr, nullptr, nullptr, {a, b}));
+  QLayout* layout = container->layout();
+  ASSERT_EQ(layout->count(), 3);
+  EXPECT_EQ(layout->itemAt(0)->widget(), a);
+  EXPECT_EQ(layout->itemAt(1)->widget(), b);
+  EXPECT_EQ(layout->itemAt(2)->widget(), top);
+  place(container.get(), {100, 100});
+  EXPECT_EQ(a->geometry(), QRect(0, 20, 100, 80));
+  EXPECT_EQ(b->geometry(), QRect(0, 20, 100, 80));
+}
+
+TEST(BorderLayout, SingleAbsentCentreIsLoggedAndDropped) {
+  test::LogCapture log;
+  auto* top = new Probe({10, 20});
+  std::unique_ptr<QWidget> container(NewBorder(top, nullptr, nullptr, nullptr, {nullptr}));
+  EXPECT_TRUE(log.Contains("Border layout requires only 4 parameters, optional items cannot be nil"));
+  ASSERT_EQ(container->layout()->count(), 1);
+  EXPECT_EQ(container->layout()->itemAt(0)->widget(), top);
+
+  log.Clear();
+  std::unique_ptr<QWidget> fine(NewBorder(nullptr, nullptr, nullptr, nullptr, {new Probe({1, 1})}));
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST(FixedSize, KeepsObjectAtItsMinimumSizeWhenStretchedAndWhenContentGrows) {
+  auto* object = new Probe({40, 30});
+  QWidget* fixed = FixedSize(object);
+  EXPECT_EQ(fixed->size(), QSize(40, 30));
+  std::unique_ptr<QWidget> outer(NewStack({fixed}));
+  place(outer.get(), {300, 200});
+  EXPECT_EQ(fixed->geometry(), QRect(0, 0, 300, 200));
+  object->SetMin({80, 90});
+  place(outer.get(), {300, 200});
+  EXPECT_EQ(object->geometry(), QRect(0, 0, 40, 30));
+  EXPECT_EQ(fixed->minimumSizeHint(), QSize(80, 90));
+
+  std::unique_ptr<QWidget> empty(FixedSize(new Probe({0, 0})));
+  EXPECT_EQ(empty->minimumSizeHint(), QSize(1, 1));
+}
+
+TEST(StackLayout, EveryChildFillsTheAreaAndLaterOnesAreOnTop) {
+  // The children already belong to the container in the opposite order, so only the stack's
+  // own raising can put them in insertion order.
+  auto stack = std::make_unique<QWidget>();
+  auto* upper = new Probe({30, 10});
+  upper->setParent(stack.get());
+  auto* lower = new Probe({10, 40});
+  lower->setParent(stack.get());
+  auto* layout = new StackLayout;
+  stack->setLayout(layout);
+  layout->addWidget(lower);
+  layout->addWidget(upper);
+  place(stack.get(), {100, 80});
+  EXPECT_EQ(lower->geometry(), QRect(0, 0, 100, 80));
+  EXPECT_EQ(upper->geometry(), QRect(0, 0, 100, 80));
+  EXPECT_EQ(stack->layout()->minimumSize(), QSize(30, 40));
+  const QObjectList order = stack->children();
+  EXPECT_LT(order.indexOf(lower), order.indexOf(upper));
+}
+
+TEST(BoxLayout, ChildrenAtMinimumWithThemePaddingAndSpacersShareTheRest) {
+  auto* a = new Probe({20, 10});
+  auto* b = new Probe({30, 15});
+  std::unique_ptr<QWidget> vbox(NewVBox({a, b}));
+  place(vbox.get(), {100, 100});
+  EXPECT_EQ(a->geometry(), QRect(0, 0, 100, 10));
+  EXPECT_EQ(b->geometry(), QRect(0, 14, 100, 15));
+  EXPECT_EQ(vbox->layout()->minimumSize(), QSize(30, 29));
+
+  auto* c = new Probe({20, 10});
+  auto* hidden = new Probe({500, 500});
+  auto* d = new Probe({30, 15});
+  auto* layout = new BoxLayout(Qt::Horizontal);
+  std::unique_ptr<QWidget> hbox(NewContainer(layout, {c, hidden}));
+  layout->AddSpacer();
+  layout->addWidget(d);
+  hidden->hide();
+  place(hbox.get(), {100, 40});
+  EXPECT_EQ(c->geometry(), QRect(0, 0, 20, 40));
+  EXPECT_EQ(d->geometry(), QRect(70, 0, 30, 40));
+  EXPECT_EQ(layout->minimumSize(), QSize(54, 15));
+}
+
+TEST(PaddedAndCenterLayouts, PlaceInsidePaddingsAndAtCentre) {
+  auto* padded = new Probe({10, 10});
+  std::unique_ptr<QWidget> custom(NewCustomPadded(1, 2, 8, 4, {padded}));
+  place(custom.get(), {100, 50});
+  EXPECT_EQ(padded->geometry(), QRect(8, 1, 88, 47));
+  EXPECT_EQ(custom->layout()->minimumSize(), QSize(22, 13));
+
+  auto* themed = new Probe({10, 10});
+  std::unique_ptr<QWidget> withTheme(NewPadded({themed}));
+  place(withTheme.get(), {100, 50});
+  EXPECT_EQ(themed->geometry(), QRect(4, 4, 92, 42));
+
+  auto* centred = new Probe({20, 10});
+  std::unique_ptr<QWidget> centre(NewCenter({centred}));
+  place(centre.get(), {100, 50});
+  EXPECT_EQ(centred->geometry(), QRect(40, 20, 20, 10));
+  EXPECT_EQ(centre->layout()->minimumSize(), QSize(20, 10));
+}
+
+TEST(GridWrapLayout, WrapsFixedCellsByWidth) {
+  struct Case {
+    int width;
+    int columns;
+    QRect fourth;
+    int height;
+  };
+  // Cells 50 × 30 with the theme's 4-unit padding; five children.
+  const Case cases[] = {
+      {50, 1, {0, 102, 50, 30}, 166},
+      {107, 2, {54, 34, 50, 30}, 98},
+      {220, 4, {162, 0, 50, 30}, 64},
+      {1000, 18, {162, 0, 50, 30}, 30},
+  };
+  for (const Case& c : cases) {
+    QList<Probe*> cells;
+    auto* layout = new GridWrapLayout({50, 30});
+    std::unique_ptr<QWidget> grid(NewContainer(layout, {}));
+    for (int i = 0; i < 5; ++i) {
+      cells.append(new Probe({1, 1}));
+      layout->addWidget(cells.last());
+    }
+    place(grid.get(), {c.width, 400});
+    EXPECT_EQ(layout->ColumnsFor(c.width), c.columns) << c.width;
+    EXPECT_EQ(cells[3]->geometry(), c.fourth) << c.width;
+    EXPECT_EQ(layout->heightForWidth(c.width), c.height) << c.width;
+    EXPECT_EQ(layout->minimumSize(), QSize(50, c.height)) << c.width;
+  }
+}
+
+}  // namespace
+}  // namespace mirolt::layout
