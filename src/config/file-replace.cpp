@@ -13,7 +13,9 @@ Result<void> ReplaceFile(const std::string& path, std::string_view bytes) {
   // QSaveFile writes to a temporary sibling and renames it over the target on commit(); it
   // resolves a symbolic link to write the file it points to.
   QSaveFile file(target);
-  if (!file.open(QIODevice::WriteOnly)) {
+  // Unbuffered, so a short write (full disk, size limit) shows in write()'s result: a
+  // buffered QFileDevice flush takes a partial write for success.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
     return Fail("open " + path + ": " + file.errorString().toStdString());
   }
   if (creating && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {

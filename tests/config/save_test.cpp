@@ -1,0 +1,177 @@
+#include "config/configuration.h"
+#include "config_files.h"
+
+#include "support/log_capture.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace mirolt::config {
+namespace {
+
+const std::string kDefaultDocument =
+    "[Workspace]\n"
+    "  FilePath = \"\"\n"
+    "  Api = \"https://api.mirolt.net/v1\"\n"
+    "  CheckAppUpdates = false\n"
+    "\n"
+    "[Appearance]\n"
+    "  ThemeVariant = \"auto\"\n"
+    "  BackgroundImage = \"art\"\n"
+    "  BackgroundImageAlpha = 0.5\n"
+    "  AeroBlur = 20\n"
+    "  AeroAlpha = 0.8\n"
+    "  CornerRadius = 16.0\n"
+    "  ButtonAlpha = 0.9\n"
+    "  ButtonHoverAlpha = 0.8\n"
+    "  ButtonPressedAlpha = 0.9\n"
+    "  Scale = 1.0\n"
+    "\n"
+    "[Private]\n"
+    "  UserID = \"\"\n";
+
+unsigned permissionBits(const std::string& path) {
+  struct stat info {};
+  stat(path.c_str(), &info);
+  return info.st_mode & 07777;
+}
+
+TEST(ConfigSaveTest, DefaultRecordIsWrittenByteForByteOwnerOnly) {
+  test::ScratchDir scratch;
+  const std::string path = scratch.Path("config.toml");
+  Configuration config = Load(path).Config;
+  ASSERT_TRUE(config.SaveToFile());
+  EXPECT_EQ(scratch.Read("config.toml"), kDefaultDocument);
+  EXPECT_EQ(permissionBits(path), 0600u);
+}
+
+TEST(ConfigSaveTest, ResetAppearanceThenSaveKeepsOnlyKnownKeysAndBackgroundName) {
+  test::ScratchDir scratch;
+  const std::string document =
+      "[Workspace]\n"
+      "FilePath = \"C:\\\\music\\\\my \\\"best\\\"\\tof\\u0001.mrlt\"\n"
+      "Api = \"https://api.example.org/v1\"\n"
+      "CheckAppUpdates = true\n"
+      "Extra = 5\n"
+      "[Appearance]\n"
+      "ThemeVariant = \"dark\"\nBackgroundImage = \"retro\"\nBackgroundImageAlpha = 0.3\nAeroBlur = 33\n"
+      "AeroAlpha = 0.4\nCornerRadius = 4\nButtonAlpha = 0.5\nButtonHoverAlpha = 0.6\nButtonPressedAlpha = 0.7\n"
+      "Scale = 1.5\n"
+      "[Private]\nUserID = \"123e4567-e89b-12d3-a456-426614174000\"\n"
+      "[Unknown]\nKey = 1\n";
+  Configuration config = Load(scratch.Write("config.toml", document)).Config;
+
+  mirolt::test::LogCapture log;
+  config.ResetAppearance();
+  EXPECT_EQ(log.Lines(), (std::vector<std::string>{
+                             "ThemeVariant invalid, currently: \n",
+                             "BackgroundImageAlpha must be between 0.1 and 1.0, currently: 0.000000\n",
+                             "AeroBlur must be between 1 and 100, currently: 101\n",
+                             "AeroAlpha must be between 0.1 and 1.0, currently: 1.100000\n",
+                             "CornerRadius must be between 1 and 100, currently: 0.000000\n",
+                             "ButtonAlpha must be between 0.1 and 1.0, currently: 0.000000\n",
+                             "ButtonHoverAlpha must be between 0.1 and 1.0, currently: 0.000000\n",
+                             "ButtonPressedAlpha must be between 0.1 and 1.0, currently: 0.000000\n",
+                             "Scale must be between 0.5 and 2, currently: 0.000000\n",
+                         }));
+  ASSERT_TRUE(config.SaveToFile());
+  EXPECT_EQ(scratch.Read("config.toml"),
+            "[Workspace]\n"
+            "  FilePath = \"C:\\\\music\\\\my \\\"best\\\"\\tof\\u0001.mrlt\"\n"
+            "  Api = \"https://api.example.org/v1\"\n"
+            "  CheckAppUpdates = true\n"
+            "\n"
+            "[Appearance]\n"
+            "  ThemeVariant = \"auto\"\n"
+            "  BackgroundImage = \"retro\"\n"
+            "  BackgroundImageAlpha = 0.5\n"
+            "  AeroBlur = 20\n"
+            "  AeroAlpha = 0.8\n"
+            "  CornerRadius = 16.0\n"
+            "  ButtonAlpha = 0.9\n"
+            "  ButtonHoverAlpha = 0.8\n"
+            "  ButtonPressedAlpha = 0.9\n"
+            "  Scale = 1.0\n"
+            "\n"
+            "[Private]\n"
+            "  UserID = \"123e4567-e89b-12d3-a456-426614174000\"\n");
+}
+
+TEST(ConfigSaveTest, SavedFileLoadsBackToTheSameRecord) {
+  test::ScratchDir scratch;
+  Configuration config = Load(scratch.Write("config.toml", test::ValidDocument())).Config;
+  config.Workspace.FilePath = "collection_export.mrlt";
+  config.Appearance.ButtonAlpha = 0.35f;
+  ASSERT_TRUE(config.SaveToFile());
+  Configuration again = Load(scratch.Path("config.toml")).Config;
+  EXPECT_EQ(again.Workspace.FilePath, "collection_export.mrlt");
+  EXPECT_EQ(again.Appearance.ButtonAlpha, 0.35f);
+  EXPECT_EQ(again.Appearance.BackgroundImageAlpha, 0.3);
+  EXPECT_EQ(again.Appearance.CornerRadius, 8.5f);
+}
+
+TEST(ConfigSaveTest, ExistingFileKeepsItsPermissions) {
+  test::ScratchDir scratch;
+  const std::string path = scratch.Write("config.toml", "");
+  chmod(path.c_str(), 0644);
+  ASSERT_TRUE(Load(path).Config.SaveToFile());
+  EXPECT_EQ(permissionBits(path), 0644u);
+}
+
+TEST(ConfigSaveTest, SaveIntoAFileAsFolderFails) {
+  test::ScratchDir scratch;
+  scratch.Write("not-a-folder", "x");
+  Configuration config = Load(scratch.Path("not-a-folder/config.toml")).Config;
+  auto saved = config.SaveToFile();
+  ASSERT_FALSE(saved);
+  EXPECT_TRUE(saved.error().text.starts_with("open ")) << saved.error().text;
+  EXPECT_EQ(scratch.Read("not-a-folder"), "x");
+}
+
+#ifdef __linux__
+// Limits the size of files this process may write, so a save fails half way, as on a full
+// disk (root ignores permission bits, so that cannot be used to make a write fail).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &m_previous);
+    m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = m_previous;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &m_previous);
+    std::signal(SIGXFSZ, m_previousHandler);
+  }
+
+ private:
+  rlimit m_previous{};
+  void (*m_previousHandler)(int);
+};
+
+TEST(ConfigSaveTest, FailedWriteLeavesTheOldFileIntact) {
+  test::ScratchDir scratch;
+  const std::string old = test::ValidDocument();
+  Configuration config = Load(scratch.Write("config.toml", old)).Config;
+  config.Workspace.FilePath = std::string(2000, 'x');
+  {
+    FileSizeLimit limit(1024);
+    auto saved = config.SaveToFile();
+    ASSERT_FALSE(saved);
+    EXPECT_TRUE(saved.error().text.starts_with("write ")) << saved.error().text;
+  }
+  EXPECT_EQ(scratch.Read("config.toml"), old);
+  EXPECT_EQ(QDir(scratch.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"config.toml"})
+      << "no temporary file is left behind";
+}
+#endif
+
+}  // namespace
+}  // namespace mirolt::config
