@@ -1,5 +1,6 @@
 #include "ui/glass-pane/blur.h"
 
+#include "ui/glass-pane/blur_pass_driver.h"
 #include "ui/glass-pane/blur_passes.h"
 
 #include <cmath>
@@ -14,9 +15,6 @@ namespace {
 using passes::ConstPlane;
 using passes::Divisor;
 using passes::Plane;
-
-// Largest box width whose sums of 8-bit channels stay below 2^16.
-constexpr int64_t kMaxNarrowWidth = 65535 / 255;
 
 // A copy with the same size and bytes, in RGBA8888.
 QImage copyNRGBA(const QImage& src) {
@@ -34,9 +32,90 @@ QImage toNRGBA(const QImage& src) {
   return src.convertToFormat(QImage::Format_RGBA8888);
 }
 
+bool hasAvx2() {
+#if defined(MIROLT_BLUR_X86)
+  static const bool supported = __builtin_cpu_supports("avx2");
+  return supported;
+#else
+  return false;
+#endif
+}
+
+void boxBlurPass(ConstPlane src, Plane dst, int64_t radius) {
+#if defined(MIROLT_BLUR_X86)
+  if (auto div = passes::FindDivisor(2 * radius + 1)) {
+    if (hasAvx2()) {
+      passes::BoxBlurPassAvx2(src, dst, radius, *div);
+    } else {
+      passes::BoxBlurPassSse2(src, dst, radius, *div);
+    }
+    return;
+  }
+#endif
+  passes::BoxBlurPassGeneric(src, dst, radius);
+}
+
+Plane planeOf(QImage& img) {
+  return {img.bits(), img.width(), img.height(), img.bytesPerLine()};
+}
+
+ConstPlane constPlaneOf(const QImage& img) {
+  return {img.constBits(), img.width(), img.height(), img.bytesPerLine()};
+}
+
+// One row at a time with 32-bit sums and plain division: any radius.
+class GenericKernel {
+ public:
+  static constexpr int64_t kGroupRows = 1;
+
+  explicit GenericKernel(int64_t radius) : diam_(static_cast<uint32_t>(2 * radius + 1)) {}
+
+  void HorizontalGroup(const uint8_t* const* srcRows, uint8_t* const* dstRows, const uint8_t* const*, int64_t width,
+                       int64_t radius) {
+    const uint8_t* in = srcRows[0];
+    uint8_t* out = dstRows[0];
+    const int64_t last = width - 1;
+    auto clampCol = [last](int64_t x) { return x < 0 ? 0 : (x > last ? last : x); };
+    uint32_t sum[4] = {0, 0, 0, 0};
+    for (int64_t k = -radius; k <= radius; ++k) {
+      for (int c = 0; c < 4; ++c) sum[c] += in[4 * clampCol(k) + c];
+    }
+    for (int64_t x = 0; x < width; ++x) {
+      for (int c = 0; c < 4; ++c) out[4 * x + c] = static_cast<uint8_t>(sum[c] / diam_);
+      const int64_t add = clampCol(x + radius + 1);
+      const int64_t rem = clampCol(x - radius);
+      for (int c = 0; c < 4; ++c) sum[c] += in[4 * add + c] - in[4 * rem + c];
+    }
+  }
+
+  void ResetSums(int64_t rowBytes) { sums_.assign(rowBytes, 0); }
+
+  void AddRow(const uint8_t* row) {
+    for (size_t i = 0; i < sums_.size(); ++i) sums_[i] += row[i];
+  }
+
+  void VerticalRow(const uint8_t* add, const uint8_t* rem, uint8_t* out) {
+    for (size_t i = 0; i < sums_.size(); ++i) {
+      out[i] = static_cast<uint8_t>(sums_[i] / diam_);
+      sums_[i] += add[i] - rem[i];
+    }
+  }
+
+ private:
+  uint32_t diam_;
+  std::vector<uint32_t> sums_;
+};
+
+}  // namespace
+
+namespace passes {
+
+// Largest box width whose sums of 8-bit channels stay below 2^16.
+constexpr int64_t kMaxNarrowWidth = 65535 / 255;
+
 // Finds the multiply-and-shift that divides every reachable sum exactly. The quotient is
 // monotone in the sum, so checking both ends of every quotient step checks all sums.
-std::optional<Divisor> findDivisor(int64_t width) {
+std::optional<Divisor> FindDivisor(int64_t width) {
   if (width > kMaxNarrowWidth) return std::nullopt;
   for (int shift = 0; shift < 16; ++shift) {
     const uint64_t mul = ((uint64_t{1} << (16 + shift)) + width - 1) / width;
@@ -52,95 +131,9 @@ std::optional<Divisor> findDivisor(int64_t width) {
   return std::nullopt;
 }
 
-bool hasAvx2() {
-#if defined(MIROLT_BLUR_X86)
-  static const bool supported = __builtin_cpu_supports("avx2");
-  return supported;
-#else
-  return false;
-#endif
-}
-
-void boxBlurH(ConstPlane src, Plane dst, int64_t radius) {
-#if defined(MIROLT_BLUR_X86)
-  if (auto div = findDivisor(2 * radius + 1)) {
-    if (hasAvx2()) {
-      passes::BoxBlurHAvx2(src, dst, radius, *div);
-    } else {
-      passes::BoxBlurHSse2(src, dst, radius, *div);
-    }
-    return;
-  }
-#endif
-  passes::BoxBlurHGeneric(src, dst, radius);
-}
-
-void boxBlurV(ConstPlane src, Plane dst, int64_t radius) {
-#if defined(MIROLT_BLUR_X86)
-  if (auto div = findDivisor(2 * radius + 1)) {
-    if (hasAvx2()) {
-      passes::BoxBlurVAvx2(src, dst, radius, *div);
-    } else {
-      passes::BoxBlurVSse2(src, dst, radius, *div);
-    }
-    return;
-  }
-#endif
-  passes::BoxBlurVGeneric(src, dst, radius);
-}
-
-Plane planeOf(QImage& img) {
-  return {img.bits(), img.width(), img.height(), img.bytesPerLine()};
-}
-
-ConstPlane constPlaneOf(const QImage& img) {
-  return {img.constBits(), img.width(), img.height(), img.bytesPerLine()};
-}
-
-}  // namespace
-
-namespace passes {
-
-void BoxBlurHGeneric(ConstPlane src, Plane dst, int64_t radius) {
-  const int64_t last = src.width - 1;
-  const auto diam = static_cast<uint32_t>(2 * radius + 1);
-  auto clampCol = [last](int64_t x) { return x < 0 ? 0 : (x > last ? last : x); };
-  for (int64_t y = 0; y < src.height; ++y) {
-    const uint8_t* in = src.bits + y * src.stride;
-    uint8_t* out = dst.bits + y * dst.stride;
-    uint32_t sum[4] = {0, 0, 0, 0};
-    for (int64_t k = -radius; k <= radius; ++k) {
-      for (int c = 0; c < 4; ++c) sum[c] += in[4 * clampCol(k) + c];
-    }
-    for (int64_t x = 0; x < src.width; ++x) {
-      for (int c = 0; c < 4; ++c) out[4 * x + c] = static_cast<uint8_t>(sum[c] / diam);
-      const int64_t add = clampCol(x + radius + 1);
-      const int64_t rem = clampCol(x - radius);
-      for (int c = 0; c < 4; ++c) sum[c] += in[4 * add + c] - in[4 * rem + c];
-    }
-  }
-}
-
-// Sweeps rows, keeping one running sum per channel of every column.
-void BoxBlurVGeneric(ConstPlane src, Plane dst, int64_t radius) {
-  const int64_t last = src.height - 1;
-  const int64_t rowBytes = 4 * src.width;
-  const auto diam = static_cast<uint32_t>(2 * radius + 1);
-  auto row = [&](int64_t y) { return src.bits + (y < 0 ? 0 : (y > last ? last : y)) * src.stride; };
-  std::vector<uint32_t> sums(rowBytes, 0);
-  for (int64_t k = -radius; k <= radius; ++k) {
-    const uint8_t* in = row(k);
-    for (int64_t i = 0; i < rowBytes; ++i) sums[i] += in[i];
-  }
-  for (int64_t y = 0; y < src.height; ++y) {
-    uint8_t* out = dst.bits + y * dst.stride;
-    const uint8_t* add = row(y + radius + 1);
-    const uint8_t* rem = row(y - radius);
-    for (int64_t i = 0; i < rowBytes; ++i) {
-      out[i] = static_cast<uint8_t>(sums[i] / diam);
-      sums[i] += add[i] - rem[i];
-    }
-  }
+void BoxBlurPassGeneric(ConstPlane src, Plane dst, int64_t radius) {
+  GenericKernel kernel(radius);
+  runBoxPass(src, dst, radius, kernel);
 }
 
 }  // namespace passes
@@ -162,29 +155,30 @@ std::array<int64_t, 3> BoxBlurRadii(double sigma) {
 
 namespace {
 
-// Blurs an image that nobody else holds, in place, with one scratch image of the same size.
-QImage blurOwned(QImage a, double sigma) {
-  if (a.width() == 0 || a.height() == 0) return a;
-  QImage b(a.size(), QImage::Format_RGBA8888);
+// The first pass reads `src` and writes the new image; the others work on it in place.
+QImage blurNRGBA(const QImage& src, double sigma) {
+  QImage out(src.size(), QImage::Format_RGBA8888);
+  if (out.isNull()) return out;
+  bool copied = false;
   for (const int64_t radius : BoxBlurRadii(sigma)) {
     if (radius <= 0) continue;
-    boxBlurH(constPlaneOf(a), planeOf(b), radius);
-    boxBlurV(constPlaneOf(b), planeOf(a), radius);
+    boxBlurPass(copied ? constPlaneOf(out) : constPlaneOf(src), planeOf(out), radius);
+    copied = true;
   }
-  return a;
+  return copied ? out : copyNRGBA(src);
 }
 
 }  // namespace
 
 QImage BlurImage(const QImage& src, double sigma) {
   if (sigma <= 0) return src;
-  return blurOwned(toNRGBA(src), sigma);
+  if (src.format() != QImage::Format_RGBA8888) return blurNRGBA(toNRGBA(src), sigma);
+  return blurNRGBA(src, sigma);
 }
 
 QImage PreBlurImage(const QImage& src, double sigma) {
-  QImage copy = toNRGBA(src);
-  if (sigma <= 0) return copy;
-  return blurOwned(std::move(copy), sigma);
+  if (sigma <= 0) return toNRGBA(src);
+  return BlurImage(src, sigma);
 }
 
 }  // namespace mirolt::glass

@@ -1,9 +1,10 @@
 #pragma once
 
-// Internal to the blur: the directional box passes behind BlurImage, in a portable version and in
+// Internal to the blur: one box pass (horizontal, then vertical) in a portable version and in
 // SIMD versions with 16-bit running sums. Every version produces the same bytes.
 
 #include <cstdint>
+#include <optional>
 
 namespace mirolt::glass::passes {
 
@@ -29,17 +30,19 @@ struct Divisor {
   int shift;
 };
 
-// Portable passes: 32-bit sums and plain division, any radius >= 1.
-void BoxBlurHGeneric(ConstPlane src, Plane dst, int64_t radius);
-void BoxBlurVGeneric(ConstPlane src, Plane dst, int64_t radius);
+// The divisor for box width d, absent when the sums would not fit 16 bits or no 16-bit
+// multiplier is exact for every sum.
+std::optional<Divisor> FindDivisor(int64_t width);
+
+// One pass: the horizontal box of `radius` from src, then the vertical box into dst. src and dst
+// have the same size and may be the same buffer.
+void BoxBlurPassGeneric(ConstPlane src, Plane dst, int64_t radius);
 
 #if defined(__x86_64__) || defined(_M_X64)
 #define MIROLT_BLUR_X86 1
-// 16-bit sums: need 255 * (2 radius + 1) < 65536 and a Divisor for the box width.
-void BoxBlurHSse2(ConstPlane src, Plane dst, int64_t radius, Divisor div);
-void BoxBlurVSse2(ConstPlane src, Plane dst, int64_t radius, Divisor div);
-void BoxBlurHAvx2(ConstPlane src, Plane dst, int64_t radius, Divisor div);
-void BoxBlurVAvx2(ConstPlane src, Plane dst, int64_t radius, Divisor div);
+// 16-bit sums: need the Divisor of the box width 2 radius + 1.
+void BoxBlurPassSse2(ConstPlane src, Plane dst, int64_t radius, Divisor div);
+void BoxBlurPassAvx2(ConstPlane src, Plane dst, int64_t radius, Divisor div);
 #endif
 
 }  // namespace mirolt::glass::passes

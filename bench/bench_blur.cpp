@@ -1,0 +1,86 @@
+// Pre-blurring the 1920-pixel "art" photograph at sigma 20, next to copying the same bytes 12
+// times (the memory traffic of the six directional passes) and next to the plain reference blur.
+
+#include "ui/glass-pane/blur.h"
+#include "ui/glass-pane/blur_passes.h"
+
+#include "../tests/glass-pane/reference_blur.h"
+
+#include <QDir>
+#include <QImage>
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using namespace mirolt::glass;
+
+constexpr double kSigma = 20;
+constexpr int kCopies = 12;
+
+const QImage& artPhotograph() {
+  static const QImage photo = [] {
+    QImage img(QStringLiteral(MIROLT_SOURCE_DIR "/src/assets/bg/art.jpg"));
+    if (img.isNull()) img = QImage(QStringLiteral("/work/shared/assets/backgrounds/art.jpg"));
+    return img.convertToFormat(QImage::Format_RGBA8888);
+  }();
+  return photo;
+}
+
+void BM_Memcpy12(benchmark::State& state) {
+  const QImage& photo = artPhotograph();
+  const size_t bytes = photo.sizeInBytes();
+  std::vector<uchar> a(bytes);
+  std::vector<uchar> b(bytes);
+  std::memcpy(a.data(), photo.constBits(), bytes);
+  for (auto _ : state) {
+    for (int i = 0; i < kCopies; i += 2) {
+      std::memcpy(b.data(), a.data(), bytes);
+      benchmark::ClobberMemory();
+      std::memcpy(a.data(), b.data(), bytes);
+      benchmark::ClobberMemory();
+    }
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * kCopies * bytes);
+}
+
+void BM_PreBlurImage(benchmark::State& state) {
+  const QImage& photo = artPhotograph();
+  for (auto _ : state) benchmark::DoNotOptimize(PreBlurImage(photo, kSigma));
+}
+
+#if defined(MIROLT_BLUR_X86)
+// The same three passes pinned to the SSE2 version, as on processors without AVX2.
+void BM_PreBlurImageSse2(benchmark::State& state) {
+  const QImage& photo = artPhotograph();
+  for (auto _ : state) {
+    QImage out(photo.size(), QImage::Format_RGBA8888);
+    bool first = true;
+    for (const int64_t radius : BoxBlurRadii(kSigma)) {
+      const QImage& in = first ? photo : out;
+      passes::BoxBlurPassSse2({in.constBits(), in.width(), in.height(), in.bytesPerLine()},
+                              {out.bits(), out.width(), out.height(), out.bytesPerLine()}, radius,
+                              *passes::FindDivisor(2 * radius + 1));
+      first = false;
+    }
+    benchmark::DoNotOptimize(out);
+  }
+}
+BENCHMARK(BM_PreBlurImageSse2)->Unit(benchmark::kMillisecond);
+#endif
+
+void BM_ReferenceBlur(benchmark::State& state) {
+  const QImage& photo = artPhotograph();
+  for (auto _ : state) benchmark::DoNotOptimize(test::referenceBlur(photo, kSigma));
+}
+
+}  // namespace
+
+BENCHMARK(BM_Memcpy12)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreBlurImage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceBlur)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,57 @@
+#pragma once
+
+// Images shared by the glass-pane tests.
+
+#include <QDir>
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+#include <random>
+
+namespace mirolt::glass::test {
+
+// Random bytes in every channel, alpha included, from a fixed seed.
+inline QImage noiseImage(int w, int h, uint32_t seed = 7) {
+  QImage img(w, h, QImage::Format_RGBA8888);
+  std::mt19937 rng(seed);
+  for (int y = 0; y < h; ++y) {
+    uchar* row = img.scanLine(y);
+    for (int i = 0; i < 4 * w; ++i) row[i] = static_cast<uchar>(rng() & 0xFF);
+  }
+  return img;
+}
+
+// Pixel (x, y) encodes its own coordinates: red = x low byte, green = x high byte, blue = y low
+// byte, alpha = y high byte + 1 (never 0).
+inline QImage coordinateImage(int w, int h) {
+  QImage img(w, h, QImage::Format_RGBA8888);
+  for (int y = 0; y < h; ++y) {
+    uchar* row = img.scanLine(y);
+    for (int x = 0; x < w; ++x) {
+      row[4 * x + 0] = static_cast<uchar>(x & 0xFF);
+      row[4 * x + 1] = static_cast<uchar>(x >> 8);
+      row[4 * x + 2] = static_cast<uchar>(y & 0xFF);
+      row[4 * x + 3] = static_cast<uchar>((y >> 8) + 1);
+    }
+  }
+  return img;
+}
+
+inline uint32_t pixelAt(const QImage& img, int x, int y) {
+  const uchar* p = img.constScanLine(y) + 4 * x;
+  return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+}
+
+// The program's background photographs.
+inline QDir photographDir() {
+  const QDir inRepo(QStringLiteral(MIROLT_SOURCE_DIR "/src/assets/bg"));
+  if (!inRepo.entryList({QStringLiteral("*.jpg")}).isEmpty()) return inRepo;
+  return QDir(QStringLiteral("/work/shared/assets/backgrounds"));
+}
+
+inline QImage loadPhotograph(const QString& name) {
+  return QImage(photographDir().filePath(name + QStringLiteral(".jpg")));
+}
+
+}  // namespace mirolt::glass::test
