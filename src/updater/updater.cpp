@@ -1,0 +1,124 @@
+#include "updater/updater.h"
+
+#include "core/dispatch.h"
+#include "core/log.h"
+#include "core/version.h"
+
+#include <curl/curl.h>
+
+#include <charconv>
+#include <memory>
+#include <mutex>
+
+namespace mirolt::updater {
+
+namespace {
+
+constexpr long kStatusOk = 200;
+constexpr const char* kVersionPath = "/mirolt-gui-version";
+
+// libcurl's global set-up is not safe to race; do it once for the whole process.
+void ensureCurlReady() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Transfer {
+  CURL* curl = nullptr;
+  std::string body;
+};
+
+size_t onBody(char* data, size_t size, size_t count, void* user) {
+  auto* transfer = static_cast<Transfer*>(user);
+  long status = 0;
+  curl_easy_getinfo(transfer->curl, CURLINFO_RESPONSE_CODE, &status);
+  if (status != kStatusOk) return 0;
+  transfer->body.append(data, size * count);
+  return size * count;
+}
+
+// A decimal integer with an optional sign and nothing else.
+std::optional<int64_t> parsePart(std::string_view text) {
+  std::string_view digits = text;
+  if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) digits.remove_prefix(1);
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+  // from_chars takes a minus sign but no plus sign.
+  std::string_view number = text.front() == '-' ? text : digits;
+  int64_t value = 0;
+  auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (ec != std::errc() || end != number.data() + number.size()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+VersionCheck IsNewerVersionAvailable(const std::string& uri, std::chrono::milliseconds limit) {
+  ensureCurlReady();
+  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+  if (!curl) {
+    core::Logf("Error fetching latest version from server: {}", "cannot create a transfer");
+    return {};
+  }
+  std::string url = uri + kVersionPath;
+  Transfer transfer{.curl = curl.get(), .body = {}};
+  char detail[CURL_ERROR_SIZE] = {};
+
+  curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl.get(), CURLOPT_HTTPGET, 1L);
+  curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, static_cast<long>(limit.count()));
+  curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, detail);
+  curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, onBody);
+  curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &transfer);
+
+  CURLcode code = curl_easy_perform(curl.get());
+  long status = 0;
+  curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
+
+  if (status != kStatusOk && status != 0) {
+    core::Logf("Error fetching latest version from server: unexpected status: {}", status);
+    return {};
+  }
+  if (code != CURLE_OK) {
+    core::Logf("Error fetching latest version from server: {}", detail[0] != '\0' ? detail : curl_easy_strerror(code));
+    return {};
+  }
+  return {.newer = isNewer(transfer.body), .serverVersion = std::move(transfer.body)};
+}
+
+void CheckForUpdateAsync(std::string uri, std::function<void(const std::string&)> onNewer,
+                         std::chrono::milliseconds limit) {
+  core::RunTask([uri = std::move(uri), onNewer = std::move(onNewer), limit] {
+    VersionCheck check = IsNewerVersionAvailable(uri, limit);
+    if (!check.newer) return;
+    core::RunOnUi([onNewer, version = std::move(check.serverVersion)] { onNewer(version); });
+  });
+}
+
+bool isNewer(std::string_view version) {
+  auto server = splitVersion(version);
+  if (!server) return false;
+  auto current = splitVersion(kAppVersion);
+  if (!current) return false;
+  return *server > *current;
+}
+
+std::optional<Version> splitVersion(std::string_view version) {
+  if (version.empty()) return std::nullopt;
+  while (!version.empty() && version.back() == '\n') version.remove_suffix(1);
+
+  size_t firstDot = version.find('.');
+  if (firstDot == std::string_view::npos) return std::nullopt;
+  size_t secondDot = version.find('.', firstDot + 1);
+  if (secondDot == std::string_view::npos) return std::nullopt;
+
+  auto major = parsePart(version.substr(0, firstDot));
+  if (!major) return std::nullopt;
+  auto minor = parsePart(version.substr(firstDot + 1, secondDot - firstDot - 1));
+  if (!minor) return std::nullopt;
+  auto patch = parsePart(version.substr(secondDot + 1));
+  if (!patch) return std::nullopt;
+  return Version{*major, *minor, *patch};
+}
+
+}  // namespace mirolt::updater
