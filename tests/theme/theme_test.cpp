@@ -135,9 +135,8 @@ TEST(ThemeLookup, OverrideIsFoundOnTheNearestAncestor) {
 }
 
 TEST(StockWidgets, TakeTheCurrentThemeAndLeaveLabelsTheirPalette) {
-  SetCurrentTheme(ThemeForVariantSetting("dark"));
   auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-  ApplyThemeToApplication(*app);
+  InstallTheme(*app, "dark");
 
   QLineEdit entry;
   EXPECT_EQ(entry.palette().color(QPalette::Text).rgba(), rgb(240, 240, 240));

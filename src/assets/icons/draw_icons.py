@@ -119,8 +119,9 @@ def cloud():
             + seg(164, 192, 180, 192))
 
 
-def arrow_down(x, top, bottom):
-    return seg(x, top, x, bottom) + polyline([(x - 32, bottom - 32), (x, bottom), (x + 32, bottom - 32)])
+def arrow_down(x, top, bottom, head):
+    return seg(x, top, x, bottom) + polyline(
+        [(x - head, bottom - head), (x, bottom), (x + head, bottom - head)])
 
 
 def counter_clockwise():
@@ -160,7 +161,7 @@ ICONS = {
     "question-light.svg": question(128, 56, 40, 156, 196, 10),
     "arrow-left.svg": seg(216, 128, 40, 128) + polyline([(112, 56), (40, 128), (112, 200)]),
     "folder-open.svg": open_folder(),
-    "cloud-arrow-down.svg": cloud() + arrow_down(132, 124, 232),
+    "cloud-arrow-down.svg": cloud() + arrow_down(132, 132, 224, 28),
     "arrow-counter-clockwise.svg": counter_clockwise(),
     # The default theme's stock icons.
     "stock-info.svg": ring(128, 128, 96) + seg(128, 120, 128, 180) + dot(128, 82, 10),

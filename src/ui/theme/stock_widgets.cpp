@@ -2,6 +2,7 @@
 
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
+#include "ui/theme/theme_with_variant.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -18,6 +19,16 @@ QString css(const QColor& c) {
       .arg(c.green())
       .arg(c.blue())
       .arg(c.alpha());
+}
+
+// Entries let the glass show through a little; the focus ring follows the text colour so it is
+// visible on both the dark and the light tint.
+constexpr float kInputAlpha = 0.75f;
+constexpr float kFocusAlpha = 0.6f;
+
+QColor translucent(QColor color, float share) {
+  color.setAlphaF(color.alphaF() * share);
+  return color;
 }
 
 QColor role(const char* name) { return CurrentTheme()->Color(name, CurrentVariant()); }
@@ -52,9 +63,9 @@ QPalette themedPalette() {
 // alone so they keep their palettes.
 QString themedStyleSheet() {
   const QString fg = css(role(ColorNameForeground));
-  const QString input = css(role(ColorNameInputBackground));
+  const QString input = css(translucent(role(ColorNameInputBackground), kInputAlpha));
   const QString border = css(role(ColorNameInputBorder));
-  const QString focus = css(role(ColorNamePrimary));
+  const QString focus = css(translucent(role(ColorNameForeground), kFocusAlpha));
   const QString selection = css(role(ColorNameSelection));
   const QString disabled = css(role(ColorNameDisabled));
   const QString scroll = css(role(ColorNameScrollBar));
@@ -75,7 +86,6 @@ QString themedStyleSheet() {
              " { color: %9; }"
              "QComboBox QAbstractItemView { background: %10; color: %2;"
              " selection-background-color: %6; border: %3px solid %4; }"
-             "QComboBox::drop-down { border: none; width: 20px; }"
              "QCheckBox { color: %2; spacing: %7px; }"
              "QCheckBox:disabled { color: %9; }"
              "QSlider::groove:horizontal { height: 4px; background: %11; border-radius: 2px; }"
@@ -154,6 +164,11 @@ void ApplyThemeToApplication(QApplication& app) {
   app.setStyle(new ThemedStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
   app.setPalette(themedPalette());
   app.setStyleSheet(themedStyleSheet());
+}
+
+void InstallTheme(QApplication& app, const QString& variantSetting) {
+  SetCurrentTheme(ThemeForVariantSetting(variantSetting));
+  ApplyThemeToApplication(app);
 }
 
 }  // namespace mirolt::theme
