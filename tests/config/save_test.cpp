@@ -9,8 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <sys/resource.h>
+
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
+#ifdef __linux__
+#include <sys/resource.h>
+#endif
 
 namespace mirolt::config {
 namespace {
@@ -36,20 +41,32 @@ const std::string kDefaultDocument =
     "[Private]\n"
     "  UserID = \"\"\n";
 
+TEST(ConfigSaveTest, DefaultRecordIsWrittenByteForByte) {
+  test::ScratchDir scratch;
+  Configuration config = Load(scratch.Path("config.toml")).Config;
+  ASSERT_TRUE(config.SaveToFile());
+  EXPECT_EQ(scratch.Read("config.toml"), kDefaultDocument);
+}
+
+#ifndef _WIN32
 unsigned permissionBits(const std::string& path) {
   struct stat info {};
   stat(path.c_str(), &info);
   return info.st_mode & 07777;
 }
 
-TEST(ConfigSaveTest, DefaultRecordIsWrittenByteForByteOwnerOnly) {
+TEST(ConfigSaveTest, NewFileIsOwnerOnlyAndExistingFileKeepsItsPermissions) {
   test::ScratchDir scratch;
-  const std::string path = scratch.Path("config.toml");
-  Configuration config = Load(path).Config;
-  ASSERT_TRUE(config.SaveToFile());
-  EXPECT_EQ(scratch.Read("config.toml"), kDefaultDocument);
-  EXPECT_EQ(permissionBits(path), 0600u);
+  const std::string fresh = scratch.Path("fresh.toml");
+  ASSERT_TRUE(Load(fresh).Config.SaveToFile());
+  EXPECT_EQ(permissionBits(fresh), 0600u);
+
+  const std::string existing = scratch.Write("existing.toml", "");
+  chmod(existing.c_str(), 0644);
+  ASSERT_TRUE(Load(existing).Config.SaveToFile());
+  EXPECT_EQ(permissionBits(existing), 0644u);
 }
+#endif
 
 TEST(ConfigSaveTest, ResetAppearanceThenSaveKeepsOnlyKnownKeysAndBackgroundName) {
   test::ScratchDir scratch;
@@ -114,14 +131,6 @@ TEST(ConfigSaveTest, SavedFileLoadsBackToTheSameRecord) {
   EXPECT_EQ(again.Appearance.ButtonAlpha, 0.35f);
   EXPECT_EQ(again.Appearance.BackgroundImageAlpha, 0.3);
   EXPECT_EQ(again.Appearance.CornerRadius, 8.5f);
-}
-
-TEST(ConfigSaveTest, ExistingFileKeepsItsPermissions) {
-  test::ScratchDir scratch;
-  const std::string path = scratch.Write("config.toml", "");
-  chmod(path.c_str(), 0644);
-  ASSERT_TRUE(Load(path).Config.SaveToFile());
-  EXPECT_EQ(permissionBits(path), 0644u);
 }
 
 TEST(ConfigSaveTest, SaveIntoAFileAsFolderFails) {
