@@ -136,7 +136,10 @@ QImage GlassPane::generateBlurred(int64_t w, int64_t h) {
   const QSizeF size = this->size();
   {
     std::lock_guard lock(mu_);
-    if (!cachedBlurred_.isNull() && cachedPos_ == pos && cachedSize_ == size) return cachedBlurred_;
+    if (!cachedBlurred_.isNull() && cachedPos_ == pos && cachedSize_ == size &&
+        cachedBlurred_.width() == w && cachedBlurred_.height() == h) {
+      return cachedBlurred_;
+    }
   }
 
   const bool preBlurred = !cfg_->PreBlurred.isNull();

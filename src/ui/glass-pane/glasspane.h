@@ -29,7 +29,8 @@ QImage cropScaleInto(const QImage& src, int64_t srcX0, int64_t srcY0, int64_t cr
 //   glass_ = new glass::GlassPane(cfg, this);      // first child = bottom of the z-order
 //   void resizeEvent(QResizeEvent*) override { glass_->setGeometry(rect()); ... }
 //
-// The generated image is cached by the pane's window position and size; scroll handlers call
+// The generated image is cached by the pane's window position, size and pixel size (the device
+// pixel ratio can change when the window moves to another screen); scroll handlers call
 // RefreshPosition so panes inside a scrolled area follow the background.
 class GlassPane : public QWidget {
   Q_OBJECT
