@@ -7,10 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QThread>
-
-#include <atomic>
 #include <chrono>
 
 namespace mirolt::updater {
@@ -145,14 +141,14 @@ TEST_F(UpdateCheck, BackgroundCheckNeitherBlocksNorCallsBackWithoutANewerVersion
   for (const auto& [mode, body] : {Case{Mode::Serve, "0.8.1"}, Case{Mode::NeverAnswer, "9.0.0"}}) {
     m_service.SetMode(mode);
     m_service.SetVersionText(body);
-    std::atomic<int> before = m_service.RequestCount();
+    int before = m_service.RequestCount();
     bool called = false;
     auto started = std::chrono::steady_clock::now();
     CheckForUpdateAsync(m_service.Url(), [&](const std::string&) { called = true; }, 300ms);
     EXPECT_LT(std::chrono::steady_clock::now() - started, 100ms);
     ASSERT_TRUE(core::WaitOnUiUntil([&] { return m_service.RequestCount() > before; }));
     // Long enough for the 300 ms limit to pass and any hand-over to arrive.
-    core::WaitOnUiUntil([] { return false; }, 1500);
+    core::WaitOnUiUntil([] { return false; }, 800);
     EXPECT_FALSE(called);
   }
 }

@@ -50,10 +50,13 @@ ServiceStandIn::ServiceStandIn(std::string base, int port)
     m_port = port;
   }
   if (m_port == 0) return;
-  m_thread = std::thread([this] { m_server->listen_after_bind(); });
+  m_thread = std::thread([this] {
+    m_server->listen_after_bind();
+    m_acceptLoopEnded = true;
+  });
   // Connections wait in the backlog until the thread accepts them, but a stop() that comes
   // before the accept loop runs would be lost and leave the loop running for good.
-  while (!m_server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  while (!m_server->is_running() && !m_acceptLoopEnded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 ServiceStandIn::~ServiceStandIn() { Stop(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -98,6 +99,7 @@ class ServiceStandIn {
   std::string m_base;
   std::unique_ptr<httplib::Server> m_server;
   std::thread m_thread;
+  std::atomic<bool> m_acceptLoopEnded = false;
   int m_port = 0;
 
   mutable std::mutex m_mutex;
