@@ -14,8 +14,8 @@
 namespace mirolt::collection {
 namespace {
 
-// The signatures that covers may carry. Other image plug-ins are not consulted: some of them
-// (TGA, WBMP) claim almost any bytes as theirs.
+// The formats a cover may come in, recognised by their signatures. Other image plug-ins are not
+// asked: some formats (TGA, WBMP) have no signature, and their readers take bytes that are no picture.
 constexpr std::array<std::string_view, 6> kCoverFormats = {"jpeg", "png", "gif", "bmp", "ico", "tiff"};
 
 constexpr uint8_t kBase64Skip = 64;     // carriage return and line feed
@@ -35,7 +35,7 @@ constexpr std::array<uint8_t, 256> kBase64Values = [] {
 
 // Decodes standard Base64 (RFC 4648 alphabet, padded to whole groups of four) in one pass,
 // ignoring carriage returns and line feeds. Nothing for any other character, a short last group
-// or text after the padding. Covers are tens of kilobytes, so this runs once per byte of every cover.
+// or text after the padding. A table-driven single pass keeps this small beside the image decoding.
 std::optional<QByteArray> decodeBase64(std::string_view text) {
   QByteArray bytes(static_cast<qsizetype>(text.size() / 4 * 3), Qt::Uninitialized);
   char* out = bytes.data();
@@ -127,7 +127,8 @@ QImage makeThumbnail(const QImage& image, int edge) {
   std::vector<qsizetype> columns(edge);
   for (int x = 0; x < edge; ++x) columns[x] = (2 * x + 1) * sourceWidth / (2 * edge);
   for (int y = 0; y < edge; ++y) {
-    const auto* from = reinterpret_cast<const uint32_t*>(source.constScanLine(static_cast<int>((2 * y + 1) * sourceHeight / (2 * edge))));
+    const int row = static_cast<int>((2 * y + 1) * sourceHeight / (2 * edge));
+    const auto* from = reinterpret_cast<const uint32_t*>(source.constScanLine(row));
     auto* to = reinterpret_cast<uint32_t*>(thumbnail.scanLine(y));
     for (int x = 0; x < edge; ++x) to[x] = from[columns[x]];
   }
