@@ -10,7 +10,8 @@
 
 #include "support/log_capture.h"
 
-#include <QPainter>
+#include <QApplication>
+#include <QScrollArea>
 
 #include <gtest/gtest.h>
 
@@ -283,6 +284,28 @@ TEST(GridWrapLayout, WrapsFixedCellsByWidth) {
     EXPECT_EQ(layout->heightForWidth(c.width), c.height) << c.width;
     EXPECT_EQ(layout->minimumSize(), QSize(50, c.height)) << c.width;
   }
+}
+
+TEST(GridWrapLayout, SettlesInsideAScrollAreaWithHeightForWidth) {
+  QScrollArea scroll;
+  scroll.setWidgetResizable(true);
+  scroll.setFrameShape(QFrame::NoFrame);
+  scroll.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* layout = new GridWrapLayout({50, 30});
+  QWidget* grid = NewContainer(layout, {});
+  QList<Probe*> cells;
+  for (int i = 0; i < 10; ++i) {
+    cells.append(new Probe({1, 1}));
+    layout->addWidget(cells.last());
+  }
+  scroll.setWidget(grid);
+  scroll.resize(220, 60);
+  scroll.show();
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  // Four cells per row over 220 units: three rows.
+  EXPECT_EQ(cells[4]->geometry(), QRect(0, 34, 50, 30));
+  EXPECT_EQ(cells[9]->geometry(), QRect(54, 68, 50, 30));
+  EXPECT_EQ(grid->height(), 98);
 }
 
 }  // namespace

@@ -41,24 +41,35 @@ class ThemedIconEngine : public QIconEngine {
 
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
     const int side = std::min(rect.width(), rect.height());
-    const QPixmap pixmap = RenderIcon(m_icon, side, colorFor(mode), painter->device()->devicePixelRatioF());
+    const QPixmap pixmap = cached(side, mode, painter->device()->devicePixelRatioF());
     painter->drawPixmap(QRect(rect.x() + (rect.width() - side) / 2,
                               rect.y() + (rect.height() - side) / 2, side, side),
                         pixmap);
   }
 
   QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
-    return RenderIcon(m_icon, std::min(size.width(), size.height()), colorFor(mode), 1.0);
+    return cached(std::min(size.width(), size.height()), mode, 1.0);
   }
 
   QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal scale) override {
-    return RenderIcon(m_icon, qRound(std::min(size.width(), size.height()) / scale),
-                      colorFor(mode), scale);
+    return cached(qRound(std::min(size.width(), size.height()) / scale), mode, scale);
   }
 
   QIconEngine* clone() const override { return new ThemedIconEngine(m_icon, m_color); }
 
  private:
+  // Buttons repaint their icon on every hover frame; parsing the SVG each time is wasted work,
+  // and one icon is nearly always drawn at one size.
+  QPixmap cached(int size, QIcon::Mode mode, qreal dpr) {
+    if (m_cache.isNull() || size != m_cacheSize || mode != m_cacheMode || dpr != m_cacheDpr) {
+      m_cache = RenderIcon(m_icon, size, colorFor(mode), dpr);
+      m_cacheSize = size;
+      m_cacheMode = mode;
+      m_cacheDpr = dpr;
+    }
+    return m_cache;
+  }
+
   QColor colorFor(QIcon::Mode mode) const {
     if (mode != QIcon::Disabled) return m_color;
     QColor faded = m_color;
@@ -68,6 +79,10 @@ class ThemedIconEngine : public QIconEngine {
 
   Resource m_icon;
   QColor m_color;
+  QPixmap m_cache;
+  int m_cacheSize = 0;
+  QIcon::Mode m_cacheMode = QIcon::Normal;
+  qreal m_cacheDpr = 0;
 };
 
 }  // namespace
