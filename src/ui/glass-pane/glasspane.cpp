@@ -1,6 +1,7 @@
 #include "ui/glass-pane/glasspane.h"
 
 #include "ui/glass-pane/blur.h"
+#include "ui/glass-pane/scale_row.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace mirolt::glass {
 
@@ -27,6 +29,41 @@ bool insideRoundedRect(double x, double y, double w, double h, double r) {
   const double cx = x >= w - r ? w - r : r;
   const double cy = y >= h - r ? h - r : r;
   return std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy)) <= r;
+}
+
+// The leading destination columns grouped in blocks of eight for the vector row sampler: as many
+// blocks as keep their source reads inside the row, none when the processor lacks AVX2 or a
+// block spans more than 16 source pixels (strong downscales).
+struct ColumnBlocks {
+  std::vector<scale::Block> blocks;
+  int64_t count = 0;
+  bool wide = false;
+};
+
+const ColumnBlocks& columnBlocks(const std::vector<int32_t>& columns, int64_t srcWidth) {
+  thread_local ColumnBlocks result;
+  result.count = 0;
+  result.wide = false;
+#if defined(MIROLT_SCALE_X86)
+  if (!scale::HasAvx2()) return result;
+  const int64_t blockCount = static_cast<int64_t>(columns.size()) / 8;
+  result.blocks.resize(blockCount);
+  int32_t maxOffset = 0;
+  for (int64_t b = 0; b < blockCount; ++b) {
+    scale::Block& block = result.blocks[b];
+    block.base = columns[8 * b];
+    for (int i = 0; i < 8; ++i) block.offsets[i] = columns[8 * b + i] - block.base;
+    maxOffset = std::max(maxOffset, block.offsets[7]);
+  }
+  if (maxOffset >= 16) return result;
+  result.wide = maxOffset >= 8;
+  const int64_t span = result.wide ? 16 : 8;
+  while (result.count < blockCount && result.blocks[result.count].base + span <= srcWidth) ++result.count;
+#else
+  (void)columns;
+  (void)srcWidth;
+#endif
+  return result;
 }
 
 QPainterPath roundedPath(const QRectF& rect, qreal radius) {
@@ -59,11 +96,26 @@ QImage cropScaleInto(const QImage& src, int64_t srcX0, int64_t srcY0, int64_t cr
     return dst;
   }
 
-  // Nearest neighbour: column x samples srcX0 + cropW * x / dstW. The quotient is stepped
-  // incrementally (whole part plus a carried remainder) instead of dividing per pixel, and a row
-  // that samples the same source row as the one above is copied whole.
+  // Nearest neighbour: column x samples srcX0 + cropW * x / dstW, stepped incrementally (whole
+  // part plus a carried remainder) into a column map that serves every row. A row that samples
+  // the same source row as the one above is copied whole.
+  thread_local std::vector<int32_t> columns;
+  columns.resize(dstW);
   const int64_t stepWhole = cropW / dstW;
   const int64_t stepRem = cropW % dstW;
+  int64_t sx = srcX0;
+  int64_t frac = 0;
+  for (int64_t x = 0; x < dstW; ++x) {
+    columns[x] = static_cast<int32_t>(std::clamp<int64_t>(sx, 0, lastCol));
+    sx += stepWhole;
+    frac += stepRem;
+    if (frac >= dstW) {
+      frac -= dstW;
+      ++sx;
+    }
+  }
+  const ColumnBlocks& blocks = columnBlocks(columns, src.width());
+
   int64_t prevSy = -1;
   for (int64_t y = 0; y < dstH; ++y) {
     const int64_t sy = std::clamp<int64_t>(srcY0 + (cropH * y) / dstH, 0, lastRow);
@@ -74,17 +126,23 @@ QImage cropScaleInto(const QImage& src, int64_t srcX0, int64_t srcY0, int64_t cr
     }
     prevSy = sy;
     const uchar* inRow = in + sy * inStride;
-    int64_t sx = srcX0;
-    int64_t frac = 0;
-    for (int64_t x = 0; x < dstW; ++x) {
-      std::memcpy(outRow + 4 * x, inRow + 4 * std::clamp<int64_t>(sx, 0, lastCol), 4);
-      sx += stepWhole;
-      frac += stepRem;
-      if (frac >= dstW) {
-        frac -= dstW;
-        ++sx;
+    // The source rows are far apart in a large image; fetching the next one while this one is
+    // sampled keeps the sampler from waiting on memory.
+    if (y + 1 < dstH) {
+      const int64_t nextSy = std::clamp<int64_t>(srcY0 + (cropH * (y + 1)) / dstH, 0, lastRow);
+      const uchar* next = in + nextSy * inStride;
+      for (int64_t offset = 4 * int64_t{columns.front()}; offset <= 4 * int64_t{columns.back()}; offset += 64) {
+        __builtin_prefetch(next + offset);
       }
     }
+    int64_t x = 0;
+#if defined(MIROLT_SCALE_X86)
+    if (blocks.count > 0) {
+      scale::ScaleRowAvx2(inRow, outRow, blocks.blocks.data(), blocks.count, blocks.wide);
+      x = 8 * blocks.count;
+    }
+#endif
+    for (; x < dstW; ++x) std::memcpy(outRow + 4 * x, inRow + 4 * int64_t{columns[x]}, 4);
   }
   return dst;
 }
@@ -221,17 +279,19 @@ void GlassPane::rebuildCornerMask(int64_t w, int64_t h, float radius) {
 }
 
 void GlassPane::paintEvent(QPaintEvent*) {
-  const qreal dpr = devicePixelRatioF();
-  const QImage blurred = generateBlurred(qRound(width() * dpr), qRound(height() * dpr));
   QPainter painter(this);
+  // The painter's scale is the device pixel ratio of whatever it paints on: the window's backing
+  // store, or an image of another ratio when the window is rendered for a picture.
+  const qreal dpr = painter.deviceTransform().m11();
+  const QImage blurred = generateBlurred(qRound(width() * dpr), qRound(height() * dpr));
   painter.setRenderHint(QPainter::Antialiasing);
-  if (!blurred.isNull()) paintGlass(painter, blurred);
+  if (!blurred.isNull()) paintGlass(painter, blurred, dpr);
   if (hasTint()) paintTint(painter);
 }
 
 // The blurred crop is cut to an anti-aliased rounded shape in a layer: fill the shape, then
 // keep the image only where the shape is (clipping paths would give jagged corners).
-void GlassPane::paintGlass(QPainter& painter, const QImage& blurred) {
+void GlassPane::paintGlass(QPainter& painter, const QImage& blurred, qreal dpr) {
   const QRectF area(0, 0, width(), height());
   const float radius = cfg_->CornerRadius;
   if (radius <= 0) {
@@ -243,7 +303,7 @@ void GlassPane::paintGlass(QPainter& painter, const QImage& blurred) {
     if (layer_.size() != blurred.size()) {
       layer_ = QImage(blurred.size(), QImage::Format_ARGB32_Premultiplied);
     }
-    layer_.setDevicePixelRatio(devicePixelRatioF());
+    layer_.setDevicePixelRatio(dpr);
     layer_.fill(Qt::transparent);
     QPainter layerPainter(&layer_);
     layerPainter.setRenderHint(QPainter::Antialiasing);

@@ -64,7 +64,7 @@ class GlassPane : public QWidget {
   QPointF backgroundAbsolutePosition() const;
   void applyCornerMaskInPlace(QImage& img, int64_t w, int64_t h, float radius);
   void rebuildCornerMask(int64_t w, int64_t h, float radius);
-  void paintGlass(QPainter& painter, const QImage& blurred);
+  void paintGlass(QPainter& painter, const QImage& blurred, qreal dpr);
   void paintTint(QPainter& painter);
 
   GlassPaneConfigPtr cfg_;
