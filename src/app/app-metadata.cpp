@@ -11,7 +11,6 @@ namespace mirolt::app {
 
 void RegisterAppMetadata(QApplication& application) {
   QApplication::setApplicationName(kAppName);
-  QApplication::setApplicationDisplayName(kAppName);
   QApplication::setApplicationVersion(kAppVersion);
   QGuiApplication::setDesktopFileName(kAppIdentifier);
   application.setProperty(kIdentifierProperty, kAppIdentifier);
