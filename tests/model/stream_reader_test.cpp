@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "model/api/stream-writer.h"
 #include "model/record_helpers.h"
@@ -111,34 +112,44 @@ std::vector<uint8_t> albumStream(const std::vector<FieldEntry>& albumFields,
   return w.TakeBytes();
 }
 
-std::vector<uint8_t> trackStream(int64_t position) {
-  return albumStream({{"Tracks", 67}, {"Artist", 6}}, [&](StreamWriter& w) {
+// One album with one track whose only field is the given one, written by putValue.
+std::vector<uint8_t> trackStream(const FieldEntry& field, const std::function<void(StreamWriter&)>& putValue) {
+  StreamWriter types;
+  EXPECT_TRUE(types.DefineList(67, "", 68));
+  const std::vector<FieldEntry> track = {field};
+  EXPECT_TRUE(types.DefineRecord(68, "", track));
+  std::vector<uint8_t> stream = types.TakeBytes();
+  const auto rest = albumStream({{"Tracks", 67}, {"Artist", 6}}, [&](StreamWriter& w) {
     w.PutUint(1), w.PutUint(1);
-    w.PutUint(1), w.PutInt(position);
+    w.PutUint(1), putValue(w);
     w.PutUint(0);
     w.PutUint(0);
   });
-}
-
-std::vector<uint8_t> withTrackTypes(std::vector<uint8_t> value) {
-  StreamWriter w;
-  EXPECT_TRUE(w.DefineList(67, "", 68));
-  const std::vector<FieldEntry> track = {{"Position", 2}};
-  EXPECT_TRUE(w.DefineRecord(68, "", track));
-  std::vector<uint8_t> stream = w.TakeBytes();
-  stream.insert(stream.end(), value.begin(), value.end());
+  stream.insert(stream.end(), rest.begin(), rest.end());
   return stream;
 }
 
-TEST(StreamReader, NarrowsSmallIntegersOrFailsNamingTheField) {
-  auto accepted = decode(withTrackTypes(trackStream(99)));
+TEST(StreamReader, NarrowsToTheFieldWidthOrFailsNamingTheField) {
+  auto position = [](int64_t value) {
+    return trackStream({"Position", 2}, [=](StreamWriter& w) { w.PutInt(value); });
+  };
+  auto peak = [](double value) {
+    return trackStream({"Peak", 4}, [=](StreamWriter& w) { w.PutFloat(value); });
+  };
+  auto accepted = decode(position(99));
   ASSERT_TRUE(accepted) << accepted.error().text;
   EXPECT_EQ(accepted->Albums[0]->Tracks[0]->Position, 99);
+  auto largest = decode(peak(-3.4028234663852886e38));
+  ASSERT_TRUE(largest) << largest.error().text;
+  EXPECT_EQ(largest->Albums[0]->Tracks[0]->Peak, -std::numeric_limits<float>::max());
 
-  auto refused = decode(withTrackTypes(trackStream(200)));
-  ASSERT_FALSE(refused);
-  EXPECT_NE(refused.error().text.find("out of range"), std::string::npos);
-  EXPECT_NE(refused.error().text.find("Position"), std::string::npos);
+  const std::vector<std::pair<std::vector<uint8_t>, std::string>> refused = {
+      {position(200), "Position"}, {position(-129), "Position"}, {peak(1e39), "Peak"}};
+  for (const auto& [stream, field] : refused) {
+    auto result = decode(stream);
+    ASSERT_FALSE(result) << field;
+    EXPECT_EQ(result.error().text, "value out of range for field " + field);
+  }
 }
 
 TEST(StreamReader, ANestedRecordWithNothingInCommonReadsAsZero) {
