@@ -10,7 +10,6 @@ inline constexpr const char* kBackgroundsFolder = ":/bg";
 inline constexpr const char* kCreditsPath = ":/bg/CREDITS.md";
 inline constexpr const char* kEmailGifPath = ":/gifs/email.gif";
 inline constexpr const char* kLogoPath = ":/logo.png";
-inline constexpr const char* kIconsFolder = ":/icons";
 
 // Registers the compiled-in resources. The resources live in a static library, whose
 // registration code the linker would otherwise drop; every accessor here calls it, and code
