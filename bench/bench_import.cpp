@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -140,11 +141,19 @@ void reportPeakMemory() {
   const double took = seconds(Clock::now() - start);
   if (!list) std::abort();
   const long peak = statusKilobytes("VmHWM:");
+  // The same bytes copied into fresh pages: the cold baseline.
+  const auto copyStart = Clock::now();
+  std::unique_ptr<uint8_t[]> fresh(new uint8_t[bytes.size()]);
+  std::memcpy(fresh.get(), bytes.data(), bytes.size());
+  benchmark::DoNotOptimize(fresh.get());
+  const double copyTook = seconds(Clock::now() - copyStart);
   const double size = static_cast<double>(bytes.size()) / 1024;
-  std::printf("cold decode of the 2,000-album file (%.1f MB, fresh pages): %.0f ms\n"
+  std::printf("cold decode of the 2,000-album file (%.1f MB, fresh pages): %.0f ms, "
+              "memcpy into fresh pages %.0f ms, ratio %.2f\n"
               "peak memory: decoding adds %.2f x the file size; whole process peak %.2f x the file "
               "size (the file's bytes included)\n",
-              static_cast<double>(bytes.size()) / 1e6, took * 1e3, (peak - before) / size,
+              static_cast<double>(bytes.size()) / 1e6, took * 1e3, copyTook * 1e3, took / copyTook,
+              (peak - before) / size,
               peak / size);
 }
 
