@@ -4,8 +4,8 @@
 #include <bit>
 #include <cfloat>
 #include <cmath>
-#include <cstring>
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -190,8 +190,6 @@ struct FieldOp {
 };
 
 struct Plan {
-  int64_t wireId = 0;
-  const RecordSchema* schema = nullptr;
   std::vector<FieldOp> ops;
 };
 
@@ -249,13 +247,13 @@ class Decoder {
   // per (definition, target), so a type used twice is planned once.
   const Plan& planFor(int64_t wireId, const RecordSchema& schema, int depth) {
     if (depth > kMaxNesting) fail("type definitions nested too deeply");
-    for (const auto& plan : plans_) {
-      if (plan->wireId == wireId && plan->schema == &schema) return *plan;
-    }
+    auto& slot = plans_[{wireId, &schema}];
+    if (slot) return *slot;
     if (!isRecord(wireId)) fail("type id " + std::to_string(wireId) + " is not a record");
-    Plan& plan = *plans_.emplace_back(std::make_unique<Plan>());
-    plan.wireId = wireId;
-    plan.schema = &schema;
+    // The plan is registered before its fields are planned, so a type that refers back to
+    // itself finds it.
+    slot = std::make_unique<Plan>();
+    Plan& plan = *slot;
     for (const FieldEntry& entry : definition(wireId).fields) {
       if (entry.name.empty()) fail("field with an empty name in a definition");
       FieldOp op{nullptr, entry.type, nullptr};
@@ -454,7 +452,7 @@ class Decoder {
 
   Cursor in_;
   std::unordered_map<int64_t, TypeDef> types_;
-  std::vector<std::unique_ptr<Plan>> plans_;
+  std::map<std::pair<int64_t, const RecordSchema*>, std::unique_ptr<Plan>> plans_;
   std::unordered_set<int64_t> checked_;
 };
 
