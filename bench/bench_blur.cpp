@@ -56,16 +56,12 @@ void BM_PreBlurImage(benchmark::State& state) {
 // The same three passes pinned to the SSE2 version, as on processors without AVX2.
 void BM_PreBlurImageSse2(benchmark::State& state) {
   const QImage& photo = artPhotograph();
+  std::vector<passes::PassSpec> specs;
+  for (const int64_t radius : BoxBlurRadii(kSigma)) specs.push_back({radius, *passes::FindDivisor(2 * radius + 1)});
   for (auto _ : state) {
     QImage out(photo.size(), QImage::Format_RGBA8888);
-    bool first = true;
-    for (const int64_t radius : BoxBlurRadii(kSigma)) {
-      const QImage& in = first ? photo : out;
-      passes::BoxBlurPassSse2({in.constBits(), in.width(), in.height(), in.bytesPerLine()},
-                              {out.bits(), out.width(), out.height(), out.bytesPerLine()}, radius,
-                              *passes::FindDivisor(2 * radius + 1));
-      first = false;
-    }
+    passes::BoxBlurSse2({photo.constBits(), photo.width(), photo.height(), photo.bytesPerLine()},
+                        {out.bits(), out.width(), out.height(), out.bytesPerLine()}, specs);
     benchmark::DoNotOptimize(out);
   }
 }

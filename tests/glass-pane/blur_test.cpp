@@ -96,44 +96,51 @@ TEST(BlurImage, MatchesTheReferenceOnOddSizes) {
   }
 }
 
-// Every version of a pass against the reference, out of place and in place, whatever the
-// processor would pick.
-TEST(BlurImage, EveryPassVersionMatchesTheReference) {
-  using PassFn = void (*)(passes::ConstPlane, passes::Plane, int64_t, passes::Divisor);
+// Every version against the reference, for single passes and the three-pass chain, out of place
+// and in place, whatever the processor would pick.
+TEST(BlurImage, EveryVersionMatchesTheReference) {
+  using BlurFn = void (*)(passes::ConstPlane, passes::Plane, std::span<const passes::PassSpec>);
   struct Version {
     const char* name;
-    PassFn pass;
+    BlurFn blur;
     bool available;
   };
   const Version versions[] = {
-      {"generic", [](passes::ConstPlane s, passes::Plane d, int64_t r, passes::Divisor) { passes::BoxBlurPassGeneric(s, d, r); }, true},
+      {"generic", passes::BoxBlurGeneric, true},
 #if defined(MIROLT_BLUR_X86)
-      {"sse2", passes::BoxBlurPassSse2, true},
-      {"avx2", passes::BoxBlurPassAvx2, static_cast<bool>(__builtin_cpu_supports("avx2"))},
+      {"sse2", passes::BoxBlurSse2, true},
+      {"avx2", passes::BoxBlurAvx2, static_cast<bool>(__builtin_cpu_supports("avx2"))},
 #endif
   };
+  const std::vector<std::vector<int64_t>> chains = {{1}, {2}, {7}, {20}, {100}, {128}, {1, 1, 2}, {19, 19, 20}, {3, 60, 4}};
   const QSize sizes[] = {{1, 1}, {2, 9}, {9, 2}, {13, 11}, {35, 19}, {64, 8}, {7, 300}};
   for (const auto& version : versions) {
     if (!version.available) continue;
     for (const QSize size : sizes) {
       const QImage src = noiseImage(size.width(), size.height(), size.width() + 1000 * size.height());
-      for (const int64_t radius : {1, 2, 7, 20, 100, 128}) {
-        const auto div = passes::FindDivisor(2 * radius + 1);
-        ASSERT_TRUE(div.has_value()) << radius;
+      for (const auto& chain : chains) {
+        std::vector<passes::PassSpec> specs;
+        QImage expected = src.copy();
         QImage horizontal(src.size(), QImage::Format_RGBA8888);
-        QImage expected(src.size(), QImage::Format_RGBA8888);
-        referenceBoxH(src, horizontal, radius);
-        referenceBoxV(horizontal, expected, radius);
+        for (const int64_t radius : chain) {
+          const auto div = passes::FindDivisor(2 * radius + 1);
+          ASSERT_TRUE(div.has_value()) << radius;
+          specs.push_back({radius, *div});
+          referenceBoxH(expected, horizontal, radius);
+          referenceBoxV(horizontal, expected, radius);
+        }
+        const std::string label = std::string(version.name) + " " + std::to_string(size.width()) + "x" +
+                                  std::to_string(size.height()) + " radii " + std::to_string(chain.front()) + "..";
 
         QImage actual(src.size(), QImage::Format_RGBA8888);
-        version.pass({src.constBits(), src.width(), src.height(), src.bytesPerLine()},
-                     {actual.bits(), actual.width(), actual.height(), actual.bytesPerLine()}, radius, *div);
-        EXPECT_TRUE(sameBytes(actual, expected)) << version.name << " " << size.width() << "x" << size.height() << " r" << radius;
+        version.blur({src.constBits(), src.width(), src.height(), src.bytesPerLine()},
+                     {actual.bits(), actual.width(), actual.height(), actual.bytesPerLine()}, specs);
+        EXPECT_TRUE(sameBytes(actual, expected)) << label;
 
         QImage inPlace = src.copy();
-        version.pass({inPlace.constBits(), inPlace.width(), inPlace.height(), inPlace.bytesPerLine()},
-                     {inPlace.bits(), inPlace.width(), inPlace.height(), inPlace.bytesPerLine()}, radius, *div);
-        EXPECT_TRUE(sameBytes(inPlace, expected)) << version.name << " in place " << size.width() << "x" << size.height() << " r" << radius;
+        version.blur({inPlace.constBits(), inPlace.width(), inPlace.height(), inPlace.bytesPerLine()},
+                     {inPlace.bits(), inPlace.width(), inPlace.height(), inPlace.bytesPerLine()}, specs);
+        EXPECT_TRUE(sameBytes(inPlace, expected)) << label << " in place";
       }
     }
   }

@@ -14,6 +14,7 @@ namespace {
 
 using passes::ConstPlane;
 using passes::Divisor;
+using passes::PassSpec;
 using passes::Plane;
 
 // A copy with the same size and bytes, in RGBA8888.
@@ -41,18 +42,27 @@ bool hasAvx2() {
 #endif
 }
 
-void boxBlurPass(ConstPlane src, Plane dst, int64_t radius) {
+// The vector versions when every pass has a 16-bit divisor, the generic one otherwise.
+void boxBlur(ConstPlane src, Plane dst, const std::array<int64_t, 3>& radii) {
+  std::vector<PassSpec> specs;
+  bool narrow = true;
+  for (const int64_t radius : radii) {
+    if (radius <= 0) continue;
+    const auto div = passes::FindDivisor(2 * radius + 1);
+    narrow = narrow && div.has_value();
+    specs.push_back({radius, div.value_or(Divisor{1, 0})});
+  }
 #if defined(MIROLT_BLUR_X86)
-  if (auto div = passes::FindDivisor(2 * radius + 1)) {
+  if (narrow) {
     if (hasAvx2()) {
-      passes::BoxBlurPassAvx2(src, dst, radius, *div);
+      passes::BoxBlurAvx2(src, dst, specs);
     } else {
-      passes::BoxBlurPassSse2(src, dst, radius, *div);
+      passes::BoxBlurSse2(src, dst, specs);
     }
     return;
   }
 #endif
-  passes::BoxBlurPassGeneric(src, dst, radius);
+  passes::BoxBlurGeneric(src, dst, specs);
 }
 
 Plane planeOf(QImage& img) {
@@ -68,7 +78,7 @@ class GenericKernel {
  public:
   static constexpr int64_t kGroupRows = 1;
 
-  explicit GenericKernel(int64_t radius) : diam_(static_cast<uint32_t>(2 * radius + 1)) {}
+  explicit GenericKernel(const PassSpec& spec) : diam_(static_cast<uint32_t>(2 * spec.radius + 1)) {}
 
   void HorizontalGroup(const uint8_t* const* srcRows, uint8_t* const* dstRows, const uint8_t* const*, int64_t width,
                        int64_t radius) {
@@ -131,9 +141,8 @@ std::optional<Divisor> FindDivisor(int64_t width) {
   return std::nullopt;
 }
 
-void BoxBlurPassGeneric(ConstPlane src, Plane dst, int64_t radius) {
-  GenericKernel kernel(radius);
-  runBoxPass(src, dst, radius, kernel);
+void BoxBlurGeneric(ConstPlane src, Plane dst, std::span<const PassSpec> specs) {
+  runBoxPasses<GenericKernel>(src, dst, specs);
 }
 
 }  // namespace passes
@@ -155,17 +164,13 @@ std::array<int64_t, 3> BoxBlurRadii(double sigma) {
 
 namespace {
 
-// The first pass reads `src` and writes the new image; the others work on it in place.
 QImage blurNRGBA(const QImage& src, double sigma) {
+  const auto radii = BoxBlurRadii(sigma);
+  if (radii[0] <= 0 && radii[1] <= 0 && radii[2] <= 0) return copyNRGBA(src);
   QImage out(src.size(), QImage::Format_RGBA8888);
   if (out.isNull()) return out;
-  bool copied = false;
-  for (const int64_t radius : BoxBlurRadii(sigma)) {
-    if (radius <= 0) continue;
-    boxBlurPass(copied ? constPlaneOf(out) : constPlaneOf(src), planeOf(out), radius);
-    copied = true;
-  }
-  return copied ? out : copyNRGBA(src);
+  boxBlur(constPlaneOf(src), planeOf(out), radii);
+  return out;
 }
 
 }  // namespace

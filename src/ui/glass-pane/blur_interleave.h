@@ -83,14 +83,15 @@ inline void fillPaddedBuffer(const uint8_t* const* rows, int groups, int64_t wid
 }
 
 // Walks the cache lines of a group's source rows, one per call, so that the horizontal slide,
-// which works from its own buffers, also brings the next group's rows into the cache.
+// which works from its own buffers, also brings the next group's rows into the cache. Null rows
+// mean nothing to fetch.
 class RowPrefetcher {
  public:
   RowPrefetcher(const uint8_t* const* rows, int64_t rowCount, int64_t rowBytes)
       : rows_(rows), rowCount_(rowCount), rowBytes_(rowBytes) {}
 
   void Next() {
-    if (row_ >= rowCount_) return;
+    if (rows_ == nullptr || row_ >= rowCount_) return;
     _mm_prefetch(reinterpret_cast<const char*>(rows_[row_] + offset_), _MM_HINT_T0);
     offset_ += kLine;
     if (offset_ >= rowBytes_) {

@@ -1,59 +1,111 @@
 #pragma once
 
-// Internal to the blur: the loop shared by every version of a box pass. The horizontal pass
-// fills a ring of rows a few groups ahead of the vertical pass, which sweeps down the image with
-// one running sum per byte of a row and writes each finished row to the destination. Only the
-// ring (2 radius + 2 + group rows) is held in between, so the pass reads its source once, writes
-// its destination once, and can work in place: a destination row is written only after every
-// source row it depends on has gone through the horizontal pass.
+// Internal to the blur: the loop shared by every version of the box passes. All passes run in one
+// sweep down the image. Each pass keeps a ring of rows that its horizontal box has produced a few
+// groups ahead of its vertical box, which slides down with one running sum per byte of a row and
+// writes each finished row to the destination. A pass pulls its input rows from the pass before
+// it (the first from the source), so the image is read once and written once whatever the number
+// of passes, and the work can happen in place: a row is overwritten only after the pass that
+// wrote it before has been consumed by its successor, row by row in order.
 //
-// A Kernel supplies kGroupRows, HorizontalGroup(srcRows, dstRows, nextRows, width, radius) over
-// that many rows (nextRows: the source rows of the following group, which a kernel may prefetch
-// while it computes), ResetSums(rowBytes), AddRow(row) and VerticalRow(addRow, removeRow, outRow).
+// A Kernel (constructed from the pass) supplies kGroupRows, HorizontalGroup(srcRows, dstRows,
+// nextRows, width, radius) over that many rows (nextRows: the source rows of the following group,
+// which a kernel may prefetch while it computes), ResetSums(rowBytes), AddRow(row) and
+// VerticalRow(addRow, removeRow, outRow).
 
 #include "ui/glass-pane/blur_passes.h"
 
+#include <span>
 #include <vector>
 
 namespace mirolt::glass::passes {
 namespace {
 
 template <typename Kernel>
-void runBoxPass(ConstPlane src, Plane dst, int64_t radius, Kernel& kernel) {
-  constexpr int64_t kGroup = Kernel::kGroupRows;
-  const int64_t height = src.height;
-  const int64_t last = height - 1;
-  const int64_t rowBytes = 4 * src.width;
-  const int64_t ringRows = 2 * radius + 2 + kGroup;
-  std::vector<uint8_t> ring(ringRows * rowBytes);
-  auto clampRow = [last](int64_t y) { return y < 0 ? 0 : (y > last ? last : y); };
-  auto slot = [&](int64_t y) { return ring.data() + (clampRow(y) % ringRows) * rowBytes; };
-
-  int64_t produced = 0;
-  auto produceUpTo = [&](int64_t rows) {
-    rows = rows < height ? rows : height;
-    while (produced < rows) {
-      const uint8_t* srcRows[kGroup];
-      const uint8_t* nextRows[kGroup];
-      uint8_t* ringRowsOut[kGroup];
-      for (int64_t i = 0; i < kGroup; ++i) {
-        const int64_t y = clampRow(produced + i);
-        srcRows[i] = src.bits + y * src.stride;
-        nextRows[i] = src.bits + clampRow(produced + kGroup + i) * src.stride;
-        ringRowsOut[i] = slot(y);
-      }
-      kernel.HorizontalGroup(srcRows, ringRowsOut, nextRows, src.width, radius);
-      produced += kGroup;
+class PassPipeline {
+ public:
+  PassPipeline(ConstPlane src, Plane dst, std::span<const PassSpec> specs) : src_(src), dst_(dst) {
+    stages_.reserve(specs.size());
+    for (const PassSpec& spec : specs) {
+      const int64_t ringRows = 2 * spec.radius + 2 + kGroup;
+      stages_.push_back(Stage{Kernel(spec), spec.radius, ringRows,
+                              std::vector<uint8_t>(ringRows * rowBytes()), 0, 0, false});
     }
+  }
+
+  void Run() {
+    if (!stages_.empty()) ensureWritten(stages_.size() - 1, src_.height);
+  }
+
+ private:
+  static constexpr int64_t kGroup = Kernel::kGroupRows;
+
+  struct Stage {
+    Kernel kernel;
+    int64_t radius;
+    int64_t ringRows;
+    std::vector<uint8_t> ring;
+    int64_t produced;  // rows of the ring filled by the horizontal box
+    int64_t written;   // rows of the destination written by the vertical box
+    bool started;
   };
 
-  kernel.ResetSums(rowBytes);
-  produceUpTo(radius + 1);
-  for (int64_t k = -radius; k <= radius; ++k) kernel.AddRow(slot(k));
-  for (int64_t y = 0; y < height; ++y) {
-    produceUpTo(y + radius + 2);
-    kernel.VerticalRow(slot(y + radius + 1), slot(y - radius), dst.bits + y * dst.stride);
+  int64_t rowBytes() const { return 4 * src_.width; }
+  int64_t clampRow(int64_t y) const { return y < 0 ? 0 : (y >= src_.height ? src_.height - 1 : y); }
+
+  const uint8_t* inputRow(size_t k, int64_t y) const {
+    return k == 0 ? src_.bits + y * src_.stride : dst_.bits + y * dst_.stride;
   }
+
+  uint8_t* slot(Stage& s, int64_t y) { return s.ring.data() + (clampRow(y) % s.ringRows) * rowBytes(); }
+
+  void produceUpTo(size_t k, int64_t rows) {
+    Stage& s = stages_[k];
+    rows = rows < src_.height ? rows : src_.height;
+    while (s.produced < rows) {
+      const int64_t end = s.produced + kGroup < src_.height ? s.produced + kGroup : src_.height;
+      if (k > 0) ensureWritten(k - 1, end);
+      const uint8_t* srcRows[kGroup];
+      const uint8_t* nextRows[kGroup];
+      uint8_t* ringOut[kGroup];
+      for (int64_t i = 0; i < kGroup; ++i) {
+        const int64_t y = clampRow(s.produced + i);
+        srcRows[i] = inputRow(k, y);
+        nextRows[i] = inputRow(k, clampRow(s.produced + kGroup + i));
+        ringOut[i] = slot(s, y);
+      }
+      // Only the first pass reads rows from memory; the others read what the pass before them has
+      // just written, and the rows after those are not written yet.
+      s.kernel.HorizontalGroup(srcRows, ringOut, k == 0 ? nextRows : nullptr, src_.width, s.radius);
+      s.produced += kGroup;
+    }
+  }
+
+  void ensureWritten(size_t k, int64_t rows) {
+    Stage& s = stages_[k];
+    if (!s.started) {
+      s.started = true;
+      s.kernel.ResetSums(rowBytes());
+      produceUpTo(k, s.radius + 1);
+      for (int64_t j = -s.radius; j <= s.radius; ++j) s.kernel.AddRow(slot(s, j));
+    }
+    while (s.written < rows) {
+      const int64_t y = s.written;
+      produceUpTo(k, y + s.radius + 2);
+      s.kernel.VerticalRow(slot(s, y + s.radius + 1), slot(s, y - s.radius), dst_.bits + y * dst_.stride);
+      ++s.written;
+    }
+  }
+
+  ConstPlane src_;
+  Plane dst_;
+  std::vector<Stage> stages_;
+};
+
+template <typename Kernel>
+void runBoxPasses(ConstPlane src, Plane dst, std::span<const PassSpec> specs) {
+  PassPipeline<Kernel> pipeline(src, dst, specs);
+  pipeline.Run();
 }
 
 }  // namespace

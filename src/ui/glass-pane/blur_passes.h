@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 
 namespace mirolt::glass::passes {
 
@@ -34,15 +35,21 @@ struct Divisor {
 // multiplier is exact for every sum.
 std::optional<Divisor> FindDivisor(int64_t width);
 
-// One pass: the horizontal box of `radius` from src, then the vertical box into dst. src and dst
-// have the same size and may be the same buffer.
-void BoxBlurPassGeneric(ConstPlane src, Plane dst, int64_t radius);
+// One box pass: the horizontal box of `radius`, then the vertical one. `div` divides by its
+// width 2 radius + 1 (unused by the generic version).
+struct PassSpec {
+  int64_t radius;
+  Divisor div;
+};
+
+// Runs the passes in order from src into dst (same size, may be the same buffer). Radii >= 1.
+void BoxBlurGeneric(ConstPlane src, Plane dst, std::span<const PassSpec> specs);
 
 #if defined(__x86_64__) || defined(_M_X64)
 #define MIROLT_BLUR_X86 1
-// 16-bit sums: need the Divisor of the box width 2 radius + 1.
-void BoxBlurPassSse2(ConstPlane src, Plane dst, int64_t radius, Divisor div);
-void BoxBlurPassAvx2(ConstPlane src, Plane dst, int64_t radius, Divisor div);
+// 16-bit sums: every pass needs the Divisor of its width.
+void BoxBlurSse2(ConstPlane src, Plane dst, std::span<const PassSpec> specs);
+void BoxBlurAvx2(ConstPlane src, Plane dst, std::span<const PassSpec> specs);
 #endif
 
 }  // namespace mirolt::glass::passes

@@ -14,8 +14,8 @@ class Sse2Kernel {
  public:
   static constexpr int64_t kGroupRows = 4;
 
-  explicit Sse2Kernel(Divisor div)
-      : div_(div), mul_(_mm_set1_epi16(static_cast<short>(div.mul))), shift_(_mm_cvtsi32_si128(div.shift)) {}
+  explicit Sse2Kernel(const PassSpec& spec)
+      : div_(spec.div), mul_(_mm_set1_epi16(static_cast<short>(spec.div.mul))), shift_(_mm_cvtsi32_si128(spec.div.shift)) {}
 
   // The rows are interleaved into a padded buffer, the window slides over it with 16-bit sums for
   // all four rows at once, and the results are spread back over the destination rows.
@@ -94,9 +94,8 @@ class Sse2Kernel {
 
 }  // namespace
 
-void BoxBlurPassSse2(ConstPlane src, Plane dst, int64_t radius, Divisor div) {
-  Sse2Kernel kernel(div);
-  runBoxPass(src, dst, radius, kernel);
+void BoxBlurSse2(ConstPlane src, Plane dst, std::span<const PassSpec> specs) {
+  runBoxPasses<Sse2Kernel>(src, dst, specs);
 }
 
 }  // namespace mirolt::glass::passes
