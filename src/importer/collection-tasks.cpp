@@ -1,0 +1,74 @@
+#include "importer/collection-tasks.h"
+
+#include "config/text-checks.h"
+#include "core/dispatch.h"
+#include "core/log.h"
+#include "importer/binary-importer.h"
+
+namespace mirolt::importer {
+namespace {
+
+using collection::CollectionState;
+
+void announce(const DomainPtr& domain, CollectionState state) {
+  core::RunOnUi([domain, state] { domain->SetCollectionState(state); });
+}
+
+bool canDownload(const CollectionSource& source) {
+  return config::ParsesAsUUID(source.UserID) && config::ParsesAsURL(source.Api);
+}
+
+}  // namespace
+
+void DecodeIntoDomain(const std::string& filePath, const DomainPtr& domain) {
+  auto albums = Decode(filePath);
+  if (!albums) {
+    announce(domain, collection::CollectionStateInvalidFile);
+    return;
+  }
+  auto shared = std::make_shared<api::AlbumList>(std::move(*albums));
+  core::RunOnUi([domain, shared] { domain->UpdateCollection(shared.get()); });
+}
+
+void ImportAlbums(CollectionSource source, DomainPtr domain, DownloadOptions options) {
+  core::RunTask([source = std::move(source), domain = std::move(domain), options] {
+    if (canDownload(source)) {
+      auto downloaded = GetFromAPI(source.Api, source.UserID, options);
+      if (!downloaded && downloaded.error().Is("connection error")) {
+        core::Logf("Cannot connect to Mirolt: {}\n", downloaded.error().text);
+      } else if (!downloaded) {
+        announce(domain, collection::CollectionStateInvalidFile);
+        return;
+      }
+    }
+    if (source.FilePath.empty()) {
+      announce(domain, collection::CollectionStateUnloaded);
+      return;
+    }
+    DecodeIntoDomain(source.FilePath, domain);
+  });
+}
+
+void RefreshFromApi(CollectionSource source, DomainPtr domain, DownloadOptions options) {
+  core::RunTask([source = std::move(source), domain = std::move(domain), options] {
+    // Both values were checked when they were stored; one that no longer parses ends the
+    // refresh rather than leaving the pages on their loading text.
+    if (!canDownload(source)) {
+      announce(domain, collection::CollectionStateUnloaded);
+      return;
+    }
+    auto downloaded = GetFromAPI(source.Api, source.UserID, options);
+    if (!downloaded && downloaded.error().Is("collection empty")) {
+      announce(domain, collection::CollectionStateInvalidFile);
+      return;
+    }
+    if (!downloaded) {
+      core::Logf("Cannot connect to Mirolt: {}\n", downloaded.error().text);
+      announce(domain, collection::CollectionStateUnloaded);
+      return;
+    }
+    DecodeIntoDomain(source.FilePath, domain);
+  });
+}
+
+}  // namespace mirolt::importer
