@@ -8,6 +8,7 @@
 
 #include <immintrin.h>
 
+#include <cstring>
 #include <vector>
 
 #define MIROLT_AVX2 __attribute__((target("avx2")))
@@ -39,6 +40,53 @@ MIROLT_AVX2 inline void accumulate(__m256i& lo, __m256i& hi, __m256i bytes) {
   hi = _mm256_add_epi16(hi, _mm256_unpackhi_epi8(bytes, zero));
 }
 
+// Transposes, in each 128-bit lane separately, a 4 x 4 block of 32-bit pixels.
+MIROLT_AVX2 inline void transpose4x4Lanes(__m256i& a, __m256i& b, __m256i& c, __m256i& d) {
+  const __m256i ab0 = _mm256_unpacklo_epi32(a, b);
+  const __m256i ab1 = _mm256_unpackhi_epi32(a, b);
+  const __m256i cd0 = _mm256_unpacklo_epi32(c, d);
+  const __m256i cd1 = _mm256_unpackhi_epi32(c, d);
+  a = _mm256_unpacklo_epi64(ab0, cd0);
+  b = _mm256_unpackhi_epi64(ab0, cd0);
+  c = _mm256_unpacklo_epi64(ab1, cd1);
+  d = _mm256_unpackhi_epi64(ab1, cd1);
+}
+
+// 16 bytes of row `low` in the low lane and 16 of row `high` in the high lane.
+MIROLT_AVX2 inline __m256i loadRowPair(const uint8_t* low, const uint8_t* high) {
+  return _mm256_inserti128_si256(
+      _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(low))),
+      _mm_loadu_si128(reinterpret_cast<const __m128i*>(high)), 1);
+}
+
+MIROLT_AVX2 inline void storeRowPair(uint8_t* low, uint8_t* high, __m256i v) {
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(low), _mm256_castsi256_si128(v));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(high), _mm256_extracti128_si256(v, 1));
+}
+
+// Pixels 0 .. width-1 of eight rows into buf, 32 bytes per position: rows 0-3, then rows 4-7.
+// Pairing rows 0 and 4, 1 and 5, ... in the two lanes makes one lane-wise transpose produce whole
+// positions.
+MIROLT_AVX2 inline void interleave8(const uint8_t* const* rows, int64_t width, uint8_t* buf) {
+  const uint8_t* r[8];
+  for (int i = 0; i < 8; ++i) r[i] = rows[i];
+  int64_t x = 0;
+  for (; x + 4 <= width; x += 4) {
+    __m256i a = loadRowPair(r[0] + 4 * x, r[4] + 4 * x);
+    __m256i b = loadRowPair(r[1] + 4 * x, r[5] + 4 * x);
+    __m256i c = loadRowPair(r[2] + 4 * x, r[6] + 4 * x);
+    __m256i d = loadRowPair(r[3] + 4 * x, r[7] + 4 * x);
+    transpose4x4Lanes(a, b, c, d);
+    store256(buf + 32 * x, a);
+    store256(buf + 32 * (x + 1), b);
+    store256(buf + 32 * (x + 2), c);
+    store256(buf + 32 * (x + 3), d);
+  }
+  for (; x < width; ++x) {
+    for (int i = 0; i < 8; ++i) std::memcpy(buf + 32 * x + 4 * i, r[i] + 4 * x, 4);
+  }
+}
+
 class Avx2Kernel {
  public:
   // Two groups of four interleaved rows side by side: 32 bytes per position. Sums of the vector
@@ -47,33 +95,57 @@ class Avx2Kernel {
 
   explicit Avx2Kernel(const PassSpec& spec) : div_(spec.div) {}
 
-  MIROLT_AVX2 void HorizontalGroup(const uint8_t* const* srcRows, uint8_t* const* dstRows, const uint8_t* const* nextRows, int64_t width,
-                                   int64_t radius) {
+  MIROLT_AVX2 void HorizontalGroup(const uint8_t* const* srcRows, uint8_t* const* dstRows,
+                                   const uint8_t* const* nextRows, int64_t width, int64_t radius) {
     const int64_t padded = width + 2 * radius + 1;
     in_.resize(padded * kStep);
-    out_.resize(width * kStep);
-    fillPaddedBuffer(srcRows, 2, width, radius, in_.data(), kStep);
+    uint8_t* buf = in_.data();
+    interleave8(srcRows, width, buf + radius * kStep);
+    for (int64_t p = 0; p < radius; ++p) std::memcpy(buf + p * kStep, buf + radius * kStep, kStep);
+    for (int64_t p = radius + width; p < padded; ++p) {
+      std::memcpy(buf + p * kStep, buf + (radius + width - 1) * kStep, kStep);
+    }
 
     const __m256i mul = _mm256_set1_epi16(static_cast<short>(div_.mul));
     const __m128i shift = _mm_cvtsi32_si128(div_.shift);
-    const uint8_t* p = in_.data();
     __m256i lo = _mm256_setzero_si256();
     __m256i hi = _mm256_setzero_si256();
-    for (int64_t k = 0; k <= 2 * radius; ++k) accumulate(lo, hi, load256(p + k * kStep));
-    const uint8_t* addPtr = p + (2 * radius + 1) * kStep;
-    uint8_t* o = out_.data();
-    RowPrefetcher prefetch(nextRows, kGroupRows, 4 * width);
-    for (int64_t x = 0; x < width; ++x) {
-      prefetch.Next();
-      store256(o + x * kStep, _mm256_packus_epi16(divide(lo, mul, shift), divide(hi, mul, shift)));
+    for (int64_t k = 0; k <= 2 * radius; ++k) accumulate(lo, hi, load256(buf + k * kStep));
+    const uint8_t* addPtr = buf + (2 * radius + 1) * kStep;
+    // The box at position x, then the slide to x + 1.
+    auto step = [&](int64_t x) MIROLT_AVX2 {
+      const __m256i box = _mm256_packus_epi16(divide(lo, mul, shift), divide(hi, mul, shift));
       __m256i dLo;
       __m256i dHi;
-      difference(load256(addPtr + x * kStep), load256(p + x * kStep), dLo, dHi);
+      difference(load256(addPtr + x * kStep), load256(buf + x * kStep), dLo, dHi);
       lo = _mm256_add_epi16(lo, dLo);
       hi = _mm256_add_epi16(hi, dHi);
+      return box;
+    };
+
+    uint8_t* d[8];
+    for (int i = 0; i < 8; ++i) d[i] = dstRows[i];
+    RowPrefetcher prefetch(nextRows, kGroupRows, 4 * width);
+    int64_t x = 0;
+    // Four positions at a time, transposed back into four pixels of each row.
+    for (; x + 4 <= width; x += 4) {
+      prefetch.Next();  // two cache lines per four positions cover the next group's rows
+      prefetch.Next();
+      __m256i a = step(x);
+      __m256i b = step(x + 1);
+      __m256i c = step(x + 2);
+      __m256i e = step(x + 3);
+      transpose4x4Lanes(a, b, c, e);
+      storeRowPair(d[0] + 4 * x, d[4] + 4 * x, a);
+      storeRowPair(d[1] + 4 * x, d[5] + 4 * x, b);
+      storeRowPair(d[2] + 4 * x, d[6] + 4 * x, c);
+      storeRowPair(d[3] + 4 * x, d[7] + 4 * x, e);
     }
-    deinterleaveRows(out_.data(), kStep, width, dstRows);
-    deinterleaveRows(out_.data() + 16, kStep, width, dstRows + 4);
+    for (; x < width; ++x) {
+      alignas(32) uint8_t pixels[kStep];
+      store256(pixels, step(x));
+      for (int i = 0; i < 8; ++i) std::memcpy(d[i] + 4 * x, pixels + 4 * i, 4);
+    }
   }
 
   void ResetSums(int64_t rowBytes) { sums_.assign(rowBytes, 0); }
@@ -125,7 +197,6 @@ class Avx2Kernel {
 
   Divisor div_;
   std::vector<uint8_t> in_;
-  std::vector<uint8_t> out_;
   std::vector<uint16_t> sums_;
 };
 
