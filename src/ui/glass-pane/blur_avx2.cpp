@@ -8,6 +8,7 @@
 
 #include <immintrin.h>
 
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -165,6 +166,21 @@ class Avx2Kernel {
   }
 
   MIROLT_AVX2 void VerticalRow(const uint8_t* add, const uint8_t* rem, uint8_t* out) {
+    VerticalRows<1>({add}, {rem}, {out});
+  }
+
+  // Two rows per sweep halve the loads and stores of the sums.
+  MIROLT_AVX2 void VerticalRows2(const uint8_t* add0, const uint8_t* rem0, const uint8_t* add1,
+                                 const uint8_t* rem1, uint8_t* out0, uint8_t* out1) {
+    VerticalRows<2>({add0, add1}, {rem0, rem1}, {out0, out1});
+  }
+
+ private:
+  static constexpr int64_t kStep = 4 * kGroupRows;
+
+  template <int kRows>
+  MIROLT_AVX2 void VerticalRows(std::array<const uint8_t*, kRows> add, std::array<const uint8_t*, kRows> rem,
+                                std::array<uint8_t*, kRows> out) {
     const int64_t rowBytes = static_cast<int64_t>(sums_.size());
     const int64_t vecBytes = rowBytes & ~int64_t{31};
     const __m256i mul = _mm256_set1_epi16(static_cast<short>(div_.mul));
@@ -173,23 +189,24 @@ class Avx2Kernel {
     for (int64_t i = 0; i < vecBytes; i += 32) {
       __m256i lo = load256(s + i);
       __m256i hi = load256(s + i + 16);
-      store256(out + i, _mm256_packus_epi16(divide(lo, mul, shift), divide(hi, mul, shift)));
-      __m256i dLo;
-      __m256i dHi;
-      difference(load256(add + i), load256(rem + i), dLo, dHi);
-      lo = _mm256_add_epi16(lo, dLo);
-      hi = _mm256_add_epi16(hi, dHi);
+      for (int row = 0; row < kRows; ++row) {
+        store256(out[row] + i, _mm256_packus_epi16(divide(lo, mul, shift), divide(hi, mul, shift)));
+        __m256i dLo;
+        __m256i dHi;
+        difference(load256(add[row] + i), load256(rem[row] + i), dLo, dHi);
+        lo = _mm256_add_epi16(lo, dLo);
+        hi = _mm256_add_epi16(hi, dHi);
+      }
       store256(s + i, lo);
       store256(s + i + 16, hi);
     }
     for (int64_t i = vecBytes; i < rowBytes; ++i) {
-      out[i] = static_cast<uint8_t>((uint32_t{s[i]} * div_.mul) >> (16 + div_.shift));
-      s[i] = static_cast<uint16_t>(s[i] + add[i] - rem[i]);
+      for (int row = 0; row < kRows; ++row) {
+        out[row][i] = static_cast<uint8_t>((uint32_t{s[i]} * div_.mul) >> (16 + div_.shift));
+        s[i] = static_cast<uint16_t>(s[i] + add[row][i] - rem[row][i]);
+      }
     }
   }
-
- private:
-  static constexpr int64_t kStep = 4 * kGroupRows;
 
   MIROLT_AVX2 static __m256i divide(__m256i sums, __m256i mul, __m128i shift) {
     return _mm256_srl_epi16(_mm256_mulhi_epu16(sums, mul), shift);

@@ -11,7 +11,8 @@
 // A Kernel (constructed from the pass) supplies kGroupRows, HorizontalGroup(srcRows, dstRows,
 // nextRows, width, radius) over that many rows (nextRows: the source rows of the following group,
 // which a kernel may prefetch while it computes), ResetSums(rowBytes), AddRow(row) and
-// VerticalRow(addRow, removeRow, outRow).
+// VerticalRow(addRow, removeRow, outRow); optionally VerticalRows2 for two consecutive rows in one
+// sweep over the sums.
 
 #include "ui/glass-pane/blur_passes.h"
 
@@ -27,7 +28,9 @@ class PassPipeline {
   PassPipeline(ConstPlane src, Plane dst, std::span<const PassSpec> specs) : src_(src), dst_(dst) {
     stages_.reserve(specs.size());
     for (const PassSpec& spec : specs) {
-      const int64_t ringRows = 2 * spec.radius + 2 + kGroup;
+      // The window (2 radius + 1 rows), the two rows the vertical box adds next and the group the
+      // horizontal box may have produced beyond them.
+      const int64_t ringRows = 2 * spec.radius + 3 + kGroup;
       stages_.push_back(Stage{Kernel(spec), spec.radius, ringRows,
                               std::vector<uint8_t>(ringRows * rowBytes()), 0, 0, false});
     }
@@ -89,10 +92,20 @@ class PassPipeline {
       produceUpTo(k, s.radius + 1);
       for (int64_t j = -s.radius; j <= s.radius; ++j) s.kernel.AddRow(slot(s, j));
     }
+    const int64_t r = s.radius;
     while (s.written < rows) {
       const int64_t y = s.written;
-      produceUpTo(k, y + s.radius + 2);
-      s.kernel.VerticalRow(slot(s, y + s.radius + 1), slot(s, y - s.radius), dst_.bits + y * dst_.stride);
+      if constexpr (requires { &Kernel::VerticalRows2; }) {
+        if (y + 1 < rows) {
+          produceUpTo(k, y + r + 3);
+          s.kernel.VerticalRows2(slot(s, y + r + 1), slot(s, y - r), slot(s, y + r + 2), slot(s, y + 1 - r),
+                                 dst_.bits + y * dst_.stride, dst_.bits + (y + 1) * dst_.stride);
+          s.written += 2;
+          continue;
+        }
+      }
+      produceUpTo(k, y + r + 2);
+      s.kernel.VerticalRow(slot(s, y + r + 1), slot(s, y - r), dst_.bits + y * dst_.stride);
       ++s.written;
     }
   }
