@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ui/layout/item_layout.h"
+
+namespace mirolt::components {
+
+// The columns of a track row, left to right at full height: the position column just wide
+// enough for a two-digit number, the name column at 40 % of the width and three value columns
+// of one sixth each.
+class columnLayout : public layout::ItemLayout {
+ public:
+  using ItemLayout::ItemLayout;
+
+  void setGeometry(const QRect& rect) override;
+  QSize minimumSize() const override;
+};
+
+}  // namespace mirolt::components

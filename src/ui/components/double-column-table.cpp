@@ -1,0 +1,37 @@
+#include "ui/components/double-column-table.h"
+
+#include "ui/components/double-column-layout.h"
+#include "ui/components/text-label.h"
+#include "ui/layout/box_layout.h"
+#include "ui/layout/stack_layout.h"
+
+namespace mirolt::components {
+
+DoubleColumnTable::DoubleColumnTable(std::vector<DoubleColumnRow> rows, QWidget* parent)
+    : QWidget(parent), m_rows(std::move(rows)) {
+  auto* content = new QWidget;
+  auto* column = new layout::BoxLayout(Qt::Vertical, content);
+  for (const DoubleColumnRow& row : m_rows) {
+    auto* left = new TextLabel(row.Left);
+    left->SetBold(true);
+    QWidget* line = layout::NewContainer(new doubleColumnLayout, {left, row.Right});
+    column->addWidget(line);
+    m_lines.push_back(line);
+  }
+  auto* fill = new layout::StackLayout(this);
+  fill->addWidget(content);
+}
+
+void DoubleColumnTable::Refresh() {
+  // TextLabel has no meta-object of its own: tell it apart by its C++ type.
+  for (QWidget* child : findChildren<QWidget*>()) {
+    if (auto* l = dynamic_cast<TextLabel*>(child)) l->Refresh();
+  }
+  update();
+}
+
+DoubleColumnTable* NewDoubleColumnTable(std::vector<DoubleColumnRow> rows, QWidget* parent) {
+  return new DoubleColumnTable(std::move(rows), parent);
+}
+
+}  // namespace mirolt::components

@@ -1,0 +1,82 @@
+#include "ui/components/file-picker.h"
+
+#include "core/dispatch.h"
+#include "core/log.h"
+#include "importer/binary-importer.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include <optional>
+
+namespace mirolt::components {
+namespace {
+
+// What the background task found: the file could not be opened, or the decode result.
+struct LoadOutcome {
+  std::optional<std::string> openError;
+  std::optional<Result<api::AlbumList>> decoded;
+};
+
+LoadOutcome loadFile(const std::string& path) {
+  LoadOutcome outcome;
+  QFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::ReadOnly)) {
+    outcome.openError = file.errorString().toStdString();
+    return outcome;
+  }
+  file.close();
+  outcome.decoded = importer::Decode(path);
+  return outcome;
+}
+
+void applyOutcome(collection::AlbumCollectionDomain& domain, config::Configuration& config,
+                  const std::string& path, LoadOutcome& outcome) {
+  if (outcome.openError) {
+    core::Logf("FilePicker: error not nil {}", *outcome.openError);
+    return;
+  }
+  Result<api::AlbumList>& decoded = *outcome.decoded;
+  if (!decoded) {
+    core::Logf("FilePicker: unmarshall error {}", decoded.error().text);
+    domain.SetCollectionState(collection::CollectionStateInvalidFile);
+    return;
+  }
+  domain.SetCollectionState(collection::CollectionStateUnloaded);
+  domain.UpdateCollection(&*decoded);
+  config.Workspace.FilePath = path;
+  if (Result<void> saved = config.SaveToFile(); !saved) {
+    core::Logf("FilePicker: save config error {}", saved.error().text);
+  } else {
+    core::Log("FilePicker: successfully saved config");
+  }
+}
+
+}  // namespace
+
+void ImportChosenFile(std::shared_ptr<collection::AlbumCollectionDomain> domain, config::Configuration* config,
+                      std::string path) {
+  core::RunTask([domain = std::move(domain), config, path = std::move(path)] {
+    auto outcome = std::make_shared<LoadOutcome>(loadFile(path));
+    core::RunOnUi([domain, config, path, outcome] { applyOutcome(*domain, *config, path, *outcome); });
+  });
+}
+
+void FilePicker(QWidget* window, std::shared_ptr<collection::AlbumCollectionDomain> domain,
+                config::Configuration* config) {
+  auto* dialog = new QFileDialog(window, QString::fromUtf8(kFilePickerTitle));
+  dialog->setOption(QFileDialog::DontUseNativeDialog);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setAcceptMode(QFileDialog::AcceptOpen);
+  dialog->setFileMode(QFileDialog::ExistingFile);
+  dialog->setNameFilter(QString::fromUtf8(kFilePickerFilter));
+  QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
+                   [domain = std::move(domain), config](const QString& file) {
+                     ImportChosenFile(domain, config, QFileInfo(file).absoluteFilePath().toStdString());
+                   });
+  dialog->open();
+  dialog->resize(kFilePickerWidth, kFilePickerHeight);
+}
+
+}  // namespace mirolt::components

@@ -1,0 +1,119 @@
+#include "ui/components/text-label.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QResizeEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace mirolt::components {
+namespace {
+
+// The padding around the text, from the theme of `context`.
+QMargins textPadding(const QWidget* context) {
+  const int across = static_cast<int>(std::lround(theme::ThemeSize(context, theme::SizeNameInnerPadding)));
+  const int along = static_cast<int>(std::lround(
+      theme::ThemeSize(context, theme::SizeNameInnerPadding) - theme::ThemeSize(context, theme::SizeNameLineSpacing)));
+  return {across, along, across, along};
+}
+
+QFont labelFont(const QWidget* context, const theme::TextStyle& style) {
+  QFont font = theme::ThemeFont(context, style);
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(theme::ThemeSize(context, theme::SizeNameText)))));
+  return font;
+}
+
+// The size of `text` in `font`, wrapped at `wrapWidth` when it is positive, padding included.
+QSize textSize(const QString& text, const QFont& font, const QMargins& pad, int wrapWidth) {
+  const QFontMetricsF metrics(font);
+  QSizeF size(metrics.horizontalAdvance(text), metrics.height());
+  if (wrapWidth > 0) {
+    const QRectF box = metrics.boundingRect(QRectF(0, 0, wrapWidth, 1e6),
+                                            Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+    size = QSizeF(box.width(), std::max(box.height(), metrics.height()));
+  }
+  return QSize(static_cast<int>(std::ceil(size.width())) + pad.left() + pad.right(),
+               static_cast<int>(std::ceil(size.height())) + pad.top() + pad.bottom());
+}
+
+}  // namespace
+
+TextLabel::TextLabel(const QString& text, QWidget* parent) : QWidget(parent), m_text(text) {}
+
+void TextLabel::SetText(const QString& text) {
+  if (m_text == text) return;
+  m_text = text;
+  updateGeometry();
+  update();
+}
+
+void TextLabel::SetBold(bool bold) {
+  if (m_style.bold == bold) return;
+  m_style.bold = bold;
+  updateGeometry();
+  update();
+}
+
+void TextLabel::SetAlignment(Qt::Alignment alignment) {
+  if (m_alignment == alignment) return;
+  m_alignment = alignment;
+  update();
+}
+
+void TextLabel::SetWrap(Wrap wrap) {
+  if (m_wrap == wrap) return;
+  m_wrap = wrap;
+  updateGeometry();
+  update();
+}
+
+QColor TextLabel::TextColor() const { return theme::ThemeColor(this, theme::ColorNameForeground); }
+
+QSize TextLabel::PlainMinSize(const QString& text, const QWidget* context) {
+  return textSize(text, labelFont(context, {}), textPadding(context), 0);
+}
+
+void TextLabel::Refresh() {
+  updateGeometry();
+  update();
+}
+
+QFont TextLabel::font() const { return labelFont(this, m_style); }
+
+QSize TextLabel::measure(int width) const {
+  const QMargins pad = textPadding(this);
+  if (m_wrap == Wrap::No) return textSize(m_text, font(), pad, 0);
+  // Wrapped: one character wide at the least; as high as the text needs at `width`.
+  const QSize oneChar = textSize(QStringLiteral("M"), font(), pad, 0);
+  const int inner = std::max(1, width - pad.left() - pad.right());
+  const QSize wrapped = textSize(m_text, font(), pad, width > 0 ? inner : 0);
+  return {oneChar.width(), std::max(oneChar.height(), wrapped.height())};
+}
+
+QSize TextLabel::minimumSizeHint() const { return measure(width()); }
+
+QSize TextLabel::sizeHint() const { return minimumSizeHint(); }
+
+void TextLabel::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (m_wrap == Wrap::No) return;
+  // The wrapped height follows the width: tell the layout when it changed.
+  const int height = measure(event->size().width()).height();
+  if (height != m_lastHeight) {
+    m_lastHeight = height;
+    updateGeometry();
+  }
+}
+
+void TextLabel::paintEvent(QPaintEvent*) {
+  if (m_text.isEmpty()) return;
+  QPainter painter(this);
+  painter.setFont(font());
+  painter.setPen(TextColor());
+  const QRect inner = rect().marginsRemoved(textPadding(this));
+  const int flags = m_wrap == Wrap::Word ? Qt::TextWordWrap | Qt::AlignTop : Qt::TextSingleLine | Qt::AlignTop;
+  painter.drawText(inner, static_cast<int>(m_alignment) | flags, m_text);
+}
+
+}  // namespace mirolt::components

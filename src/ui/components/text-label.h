@@ -1,0 +1,61 @@
+#pragma once
+
+#include "ui/theme/theme.h"
+
+#include <QString>
+#include <QWidget>
+
+namespace mirolt::components {
+
+// A label widget: text in the theme's "foreground" colour and text size, inside the theme's
+// inner padding (8 units across, innerPadding − lineSpacing = 4 units above and below). The
+// colour and font are looked up at paint time through the widget's theme, so a theme override
+// on the label or an ancestor applies.
+//
+// A wrapping label breaks its text at word boundaries; its minimum width is then a single
+// character and its minimum height is the height of the text wrapped at the label's current
+// width, so a container that widens or narrows it grows or shrinks the row it sits in.
+class TextLabel : public QWidget {
+ public:
+  enum class Wrap { No, Word };
+
+  explicit TextLabel(const QString& text, QWidget* parent = nullptr);
+
+  void SetText(const QString& text);
+  void SetBold(bool bold);
+  // Qt::AlignLeft (leading), Qt::AlignHCenter or Qt::AlignRight.
+  void SetAlignment(Qt::Alignment alignment);
+  void SetWrap(Wrap wrap);
+
+  const QString& Text() const { return m_text; }
+  bool Bold() const { return m_style.bold; }
+  Qt::Alignment Alignment() const { return m_alignment; }
+  Wrap Wrapping() const { return m_wrap; }
+  QColor TextColor() const;
+
+  // The minimum size of a plain (regular, leading, unwrapped) label showing `text` under the
+  // theme of `context` (may be null), without making one.
+  static QSize PlainMinSize(const QString& text, const QWidget* context);
+
+  // Re-reads the theme and repaints.
+  void Refresh();
+
+  QSize minimumSizeHint() const override;
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  QFont font() const;
+  QSize measure(int width) const;
+
+  QString m_text;
+  theme::TextStyle m_style;
+  Qt::Alignment m_alignment = Qt::AlignLeft;
+  Wrap m_wrap = Wrap::No;
+  int m_lastHeight = 0;
+};
+
+}  // namespace mirolt::components

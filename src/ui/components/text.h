@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <utility>
+
+namespace mirolt::components {
+
+// Header styles: text size (units) of each.
+constexpr float kHeaderH1TextSize = 20;
+constexpr float kHeaderH2TextSize = 16;
+constexpr float kSubtitleTextSize = 12;
+
+// A padded container holding one line of text. The colour is read from the theme once, here:
+// the text does not follow a later theme change unless it is built again.
+QWidget* NewHeaderH1(const QString& text, float paddingTop, float paddingBottom, float paddingLeft,
+                     float paddingRight);  // 20 units, "foreground", centred
+QWidget* NewHeaderH2(const QString& text, float paddingTop, float paddingBottom, float paddingLeft,
+                     float paddingRight);  // 16 units, "foreground", leading
+QWidget* NewSubtitle(const QString& text, float paddingTop, float paddingBottom, float paddingLeft,
+                     float paddingRight);  // 12 units, secondary text colour, leading
+
+// The loading line: "Loading" and three dots that fade in one after another.
+constexpr float kLoadingTextSize = 18;
+constexpr int kLoadingDots = 3;
+constexpr int kLoadingFadeSteps = 10;
+constexpr int kLoadingFadeStepMs = 100;
+constexpr int kLoadingDotPauseMs = 500;
+
+// The stop function ends the animation; the dots keep the colour they have. It may be called
+// from any thread, once.
+using StopFunc = std::function<void()>;
+
+// Returns the padded line and its stop function. Each dot fades in over ten 100 ms steps
+// (alpha step × 255 ÷ 10), then rests 500 ms before the next; when the first dot's turn comes
+// again the other two vanish. A cycle lasts 4.5 s.
+std::pair<QWidget*, StopFunc> NewLoadingText(float paddingTop, float paddingBottom, float paddingLeft,
+                                             float paddingRight);
+
+// The colour with each channel taken from its 16-bit alpha-premultiplied value (high byte),
+// fully opaque.
+QColor toNRGBA(const QColor& c);
+
+}  // namespace mirolt::components

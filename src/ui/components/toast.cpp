@@ -1,0 +1,60 @@
+#include "ui/components/toast.h"
+
+#include "core/dispatch.h"
+#include "ui/components/text-label.h"
+#include "ui/layout/padded_layout.h"
+#include "ui/theme/theme.h"
+
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
+
+#include <cmath>
+
+namespace mirolt::components {
+namespace {
+
+// The pop-up: the theme's overlay background behind the padded message, the message inset by the
+// theme's padding like every pop-up.
+class ToastPopUp : public QWidget {
+ public:
+  ToastPopUp(const QString& msg, QWidget* window) : QWidget(window) {
+    setObjectName(kToastObjectName);
+    auto* text = new TextLabel(msg);
+    const float pad = theme::ThemeSize(window, theme::SizeNamePadding);
+    QWidget* padded = layout::NewCustomPadded(0, 0, kToastSidePadding, kToastSidePadding, {text});
+    setLayout(new layout::PaddedLayout(pad, pad, pad, pad));
+    layout()->addWidget(padded);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), theme::ThemeColor(this, theme::ColorNameOverlayBackground));
+  }
+};
+
+void showOnUi(const QString& msg, QWidget* window) {
+  auto* toast = new ToastPopUp(msg, window);
+  const QSize size = toast->minimumSizeHint();
+  const int x = static_cast<int>(std::lround(window->width() * 0.5));
+  const int y = static_cast<int>(std::lround(window->height() - size.height() - kToastBottomOffset));
+  toast->setGeometry(x, y, size.width(), size.height());
+  toast->raise();
+  toast->show();
+  QTimer::singleShot(kToastDuration, toast, [toast] {
+    toast->hide();
+    toast->deleteLater();
+  });
+}
+
+}  // namespace
+
+void ShowToast(const QString& msg, QWidget* window) {
+  QPointer<QWidget> target(window);
+  core::RunOnUi([msg, target] {
+    if (target) showOnUi(msg, target);
+  });
+}
+
+}  // namespace mirolt::components

@@ -1,0 +1,176 @@
+#include "ui/components/readonly-entry.h"
+#include "ui/components/spacer.h"
+#include "ui/components/text.h"
+#include "ui/components/toast.h"
+
+#include "core/dispatch.h"
+#include "ui/canvas/text_object.h"
+#include "ui/theme/mirolt_theme.h"
+#include "ui/theme/theme_with_variant.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLayout>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <thread>
+
+namespace mirolt::components {
+namespace {
+
+// Installs a theme for one test and puts the previous one back.
+class ScopedTheme {
+ public:
+  explicit ScopedTheme(theme::ThemePtr theme) : m_previous(theme::CurrentTheme()) {
+    theme::SetCurrentTheme(std::move(theme));
+  }
+  ~ScopedTheme() { theme::SetCurrentTheme(m_previous); }
+
+ private:
+  theme::ThemePtr m_previous;
+};
+
+theme::ThemePtr mirolt(theme::Variant variant) {
+  return std::make_shared<theme::ThemeWithVariant>(std::make_shared<theme::MiroltTheme>(), variant);
+}
+
+// Text objects have no meta-object of their own, so findChildren<T>() cannot pick them out.
+QList<canvas::TextObject*> textsIn(const QWidget* container) {
+  QList<canvas::TextObject*> texts;
+  for (QWidget* child : container->findChildren<QWidget*>()) {
+    if (auto* text = dynamic_cast<canvas::TextObject*>(child)) texts.push_back(text);
+  }
+  return texts;
+}
+
+canvas::TextObject* onlyText(const QWidget* container) {
+  const auto texts = textsIn(container);
+  return texts.size() == 1 ? texts[0] : nullptr;
+}
+
+QList<canvas::TextObject*> dotsIn(const QWidget* container) {
+  QList<canvas::TextObject*> dots;
+  for (auto* text : textsIn(container)) {
+    if (text->Text() == ".") dots.push_back(text);
+  }
+  return dots;
+}
+
+void waitMs(int ms) {
+  QElapsedTimer timer;
+  timer.start();
+  core::WaitOnUiUntil([&] { return timer.elapsed() >= ms; }, ms + 1000);
+}
+
+TEST(TextHelpers, HeadersUseTheirStyleAndKeepTheColourOfTheirCreation) {
+  ScopedTheme dark(mirolt(theme::VariantDark));
+  struct Case {
+    QWidget* (*make)(const QString&, float, float, float, float);
+    float size;
+    QColor darkColor;
+    Qt::Alignment alignment;
+  };
+  const Case cases[] = {
+      {NewHeaderH1, 20, QColor(240, 240, 240), Qt::AlignHCenter},
+      {NewHeaderH2, 16, QColor(240, 240, 240), Qt::AlignLeft},
+      {NewSubtitle, 12, QColor(200, 200, 200), Qt::AlignLeft},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<QWidget> header(c.make("No collection loaded.", 0, 8, 0, 0));
+    canvas::TextObject* text = onlyText(header.get());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->TextSize(), c.size);
+    EXPECT_EQ(text->Color(), c.darkColor);
+    header->resize(header->minimumSizeHint());
+    header->layout()->setGeometry(header->rect());
+    EXPECT_EQ(header->minimumSizeHint().height(), text->minimumSizeHint().height() + 8);
+    EXPECT_EQ(text->geometry().bottom() + 1 + 8, header->height());
+
+    // A later variant switch does not reach an existing header.
+    ScopedTheme light(mirolt(theme::VariantLight));
+    EXPECT_EQ(text->Color(), c.darkColor);
+  }
+}
+
+TEST(TextHelpers, SpacerAndEntry) {
+  std::unique_ptr<QWidget> spacer(Spacer(2));
+  EXPECT_EQ(spacer->minimumSizeHint(), QSize(0, 2));
+  std::unique_ptr<QLineEdit> empty(NewReadonlyEntry(""));
+  EXPECT_TRUE(empty->text().isEmpty());
+  std::unique_ptr<QLineEdit> entry(NewReadonlyEntry("0.8.1"));
+  EXPECT_EQ(entry->text(), "0.8.1");
+  EXPECT_TRUE(entry->isEnabled());
+}
+
+TEST(TextHelpers, ToNRGBAKeepsPremultipliedChannelsOpaque) {
+  EXPECT_EQ(toNRGBA(QColor(240, 240, 240, 255)), QColor(240, 240, 240, 255));
+  const QColor half = toNRGBA(QColor(200, 100, 0, 128));
+  EXPECT_EQ(half.alpha(), 255);
+  EXPECT_NEAR(half.red(), 100, 1);
+  EXPECT_NEAR(half.green(), 50, 1);
+}
+
+TEST(LoadingText, FadesTheDotsInTurnAndStops) {
+  ScopedTheme dark(mirolt(theme::VariantDark));
+  auto [container, stop] = NewLoadingText(0, 0, 0, 0);
+  std::unique_ptr<QWidget> owner(container);
+  const QList<canvas::TextObject*> dots = dotsIn(container);
+  ASSERT_EQ(dots.size(), 3);
+  auto alphas = [&] { return std::vector<int>{dots[0]->Color().alpha(), dots[1]->Color().alpha(), dots[2]->Color().alpha()}; };
+  EXPECT_EQ(alphas(), (std::vector<int>{0, 0, 0}));
+
+  // Mid-way through the second dot's fade the first is full and the third still hidden.
+  waitMs(2000);
+  std::vector<int> mid = alphas();
+  EXPECT_EQ(mid[0], 255);
+  EXPECT_GT(mid[1], 0);
+  EXPECT_LT(mid[1], 255);
+  EXPECT_EQ(mid[2], 0);
+
+  // Once stopped, the dots keep whatever colour they had.
+  stop();
+  waitMs(150);
+  const std::vector<int> frozen = alphas();
+  waitMs(800);
+  EXPECT_EQ(alphas(), frozen);
+}
+
+TEST(LoadingText, SecondCycleRestartsFromTheFirstDot) {
+  auto [container, stop] = NewLoadingText(0, 0, 0, 0);
+  std::unique_ptr<QWidget> owner(container);
+  const QList<canvas::TextObject*> dots = dotsIn(container);
+  ASSERT_EQ(dots.size(), 3);
+  // At 4.7 s the cycle has started again (at 4.5 s): dots 1 and 2 gone, dot 0 fading in anew.
+  waitMs(4700);
+  EXPECT_EQ(dots[1]->Color().alpha(), 0);
+  EXPECT_EQ(dots[2]->Color().alpha(), 0);
+  EXPECT_GT(dots[0]->Color().alpha(), 0);
+  EXPECT_LT(dots[0]->Color().alpha(), 255);
+  stop();
+}
+
+TEST(Toast, ShowsAboveTheBottomFromTheMiddleAndHidesAfterThreeSeconds) {
+  QWidget window;
+  window.resize(800, 600);
+  window.show();
+  // Two toasts, one of them from another thread: both show at once.
+  ShowToast("Saved", &window);
+  std::thread([&window] { ShowToast("Collection loaded", &window); }).join();
+  ASSERT_TRUE(core::WaitOnUiUntil([&] { return window.findChildren<QWidget*>(kToastObjectName).size() == 2; }));
+  QList<QPointer<QWidget>> toasts;
+  for (QWidget* toast : window.findChildren<QWidget*>(kToastObjectName)) {
+    EXPECT_TRUE(toast->isVisible());
+    EXPECT_EQ(toast->x(), 400);
+    EXPECT_EQ(toast->y() + toast->height(), 600 - 64);
+    toasts.push_back(toast);
+  }
+  waitMs(2800);
+  EXPECT_TRUE(toasts[0] && toasts[0]->isVisible());
+  EXPECT_TRUE(core::WaitOnUiUntil([&] { return !toasts[0] && !toasts[1]; }, 1000));
+}
+
+}  // namespace
+}  // namespace mirolt::components
