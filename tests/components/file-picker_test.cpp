@@ -3,6 +3,9 @@
 #include "core/dispatch.h"
 #include "support/log_capture.h"
 
+#include <QApplication>
+#include <QFileDialog>
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -99,6 +102,28 @@ TEST_F(FilePickerTest, UnreadableFileChangesNothing) {
   ImportChosenFile(m_domain, &m_config, (m_dir / "missing.mrlt").string());
   ASSERT_TRUE(core::WaitOnUiUntil([&] { return log.Contains("FilePicker: error not nil "); }));
   EXPECT_TRUE(m_states.empty());
+  EXPECT_EQ(m_config.Workspace.FilePath, "previous.mrlt");
+}
+
+TEST_F(FilePickerTest, DialogIsQtsOwnFilteredOnExportFilesAndCancelChangesNothing) {
+  QWidget window;
+  window.resize(1280, 768);
+  window.show();
+  test::LogCapture log;
+  FilePicker(&window, m_domain, &m_config);
+  auto* dialog = window.findChild<QFileDialog*>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->windowTitle(), "Import from file");
+  EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
+  EXPECT_EQ(dialog->nameFilters(), QStringList{"*.mrlt"});
+  EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+  EXPECT_EQ(dialog->size(), QSize(800, 600));
+  EXPECT_TRUE(dialog->isVisible());
+
+  dialog->reject();
+  QApplication::processEvents();
+  EXPECT_TRUE(m_states.empty());
+  EXPECT_TRUE(log.Lines().empty());
   EXPECT_EQ(m_config.Workspace.FilePath, "previous.mrlt");
 }
 

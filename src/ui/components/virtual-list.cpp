@@ -1,10 +1,13 @@
 #include "ui/components/virtual-list.h"
 
+#include "ui/theme/theme.h"
+
 #include <QEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cmath>
 
 namespace mirolt::components {
 
@@ -14,7 +17,8 @@ VirtualList::VirtualList(LengthFunc length, CreateFunc create, UpdateFunc update
       m_length(std::move(length)),
       m_create(std::move(create)),
       m_update(std::move(update)),
-      m_rowHeight(std::max(1, rowHeight)) {
+      m_rowHeight(std::max(1, rowHeight)),
+      m_rowGap(static_cast<int>(std::lround(theme::ThemeSize(parent, theme::SizeNamePadding)))) {
   // Transparent all the way down, so that every visible glass row repaints in full on each
   // scroll step instead of having stale pixels blitted.
   setFrameShape(QFrame::NoFrame);
@@ -37,6 +41,14 @@ void VirtualList::SetRowHeight(int height) {
   layoutRows(true);
 }
 
+void VirtualList::SetRowGap(int gap) {
+  gap = std::max(0, gap);
+  if (m_rowGap == gap) return;
+  m_rowGap = gap;
+  updateScrollRange();
+  layoutRows(false);
+}
+
 void VirtualList::Refresh() {
   m_count = std::max(0, m_length());
   updateScrollRange();
@@ -47,7 +59,7 @@ int VirtualList::ScrollOffset() const { return verticalScrollBar()->value(); }
 
 void VirtualList::SetScrollOffset(int offset) { verticalScrollBar()->setValue(offset); }
 
-void VirtualList::ScrollToRow(int index) { SetScrollOffset(index * m_rowHeight); }
+void VirtualList::ScrollToRow(int index) { SetScrollOffset(index * pitch()); }
 
 void VirtualList::SetOnScrolled(ScrolledFunc scrolled) { m_scrolled = std::move(scrolled); }
 
@@ -80,12 +92,12 @@ bool VirtualList::viewportEvent(QEvent* event) {
 }
 
 void VirtualList::updateScrollRange() {
-  const int content = m_count * m_rowHeight;
+  const int content = m_count > 0 ? m_count * pitch() - m_rowGap : 0;
   const int view = viewport()->height();
   QScrollBar* bar = verticalScrollBar();
   bar->setRange(0, std::max(0, content - view));
   bar->setPageStep(view);
-  bar->setSingleStep(std::max(1, m_rowHeight / 4));
+  bar->setSingleStep(std::max(1, pitch() / 4));
 }
 
 void VirtualList::layoutRows(bool refill) {
@@ -93,8 +105,8 @@ void VirtualList::layoutRows(bool refill) {
   const int view = viewport()->height();
   int first = 0, last = -1;
   if (m_count > 0 && view > 0) {
-    first = std::max(0, offset / m_rowHeight - kOverscanRows);
-    last = std::min(m_count - 1, (offset + view - 1) / m_rowHeight + kOverscanRows);
+    first = std::max(0, offset / pitch() - kOverscanRows);
+    last = std::min(m_count - 1, (offset + view - 1) / pitch() + kOverscanRows);
   }
 
   // Free the widgets whose rows left the range (all of them when refilling); keep the others
@@ -129,7 +141,7 @@ void VirtualList::layoutRows(bool refill) {
       slot.widget->hide();
       continue;
     }
-    slot.widget->setGeometry(0, slot.index * m_rowHeight - offset, width, m_rowHeight);
+    slot.widget->setGeometry(0, slot.index * pitch() - offset, width, m_rowHeight);
     slot.widget->show();
   }
 }

@@ -11,7 +11,8 @@ namespace mirolt::components {
 // A vertical list of equally tall rows that makes row widgets only for the rows in view (plus a
 // few above and below) and reuses them while scrolling: a row that leaves the view is filled
 // again for a row that enters it. With 10,000 rows it holds as many widgets as fit on screen.
-// The background is transparent, so glass rows show the glass beneath them.
+// Rows are separated by a gap, the theme's padding unless set otherwise. The background is
+// transparent, so glass rows show the glass beneath them.
 class VirtualList : public QAbstractScrollArea {
  public:
   using LengthFunc = std::function<int()>;
@@ -29,6 +30,8 @@ class VirtualList : public QAbstractScrollArea {
 
   int RowHeight() const { return m_rowHeight; }
   void SetRowHeight(int height);
+  int RowGap() const { return m_rowGap; }
+  void SetRowGap(int gap);
 
   // Asks for the length again and fills every row in view anew.
   void Refresh();
@@ -58,6 +61,7 @@ class VirtualList : public QAbstractScrollArea {
     int index;  // the row shown, or -1 when free
   };
 
+  int pitch() const { return m_rowHeight + m_rowGap; }
   void updateScrollRange();
   void layoutRows(bool refill);
 
@@ -66,6 +70,7 @@ class VirtualList : public QAbstractScrollArea {
   UpdateFunc m_update;
   ScrolledFunc m_scrolled;
   int m_rowHeight;
+  int m_rowGap;
   int m_count = 0;
   std::vector<Slot> m_slots;
 };
