@@ -1,0 +1,180 @@
+#include "ui/components/column-layout.h"
+#include "ui/components/double-column-layout.h"
+#include "ui/components/double-column-table.h"
+#include "ui/components/squircle.h"
+#include "ui/components/text-label.h"
+#include "ui/components/track-table.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace mirolt::components {
+namespace {
+
+// A child whose minimum size the test chooses.
+class Probe : public QWidget {
+ public:
+  explicit Probe(QSize min) : m_min(min) {}
+  QSize minimumSizeHint() const override { return m_min; }
+  QSize sizeHint() const override { return m_min; }
+
+ private:
+  QSize m_min;
+};
+
+void place(QWidget* container, QSize area) {
+  container->resize(area);
+  container->layout()->setGeometry(QRect(QPoint(0, 0), area));
+}
+
+std::vector<QRect> geometries(const QWidget* row) {
+  std::vector<QRect> rects;
+  for (int i = 0; i < row->layout()->count(); ++i) rects.push_back(row->layout()->itemAt(i)->widget()->geometry());
+  return rects;
+}
+
+TEST(ColumnLayout, PlacesFiveColumnsAfterATwoDigitPositionColumn) {
+  const int pos = TextLabel::PlainMinSize("12", nullptr).width();
+  struct Case {
+    int width;
+    std::vector<QRect> expected;
+  };
+  const Case cases[] = {
+      {600, {{0, 0, pos, 20}, {pos, 0, 240, 20}, {pos + 240, 0, 100, 20}, {pos + 340, 0, 100, 20},
+             {pos + 440, 0, 100, 20}}},
+      // Narrower than ten position widths: the columns overflow the row.
+      {100, {{0, 0, pos, 20}, {pos, 0, 40, 20}, {pos + 40, 0, 17, 20}, {pos + 57, 0, 16, 20},
+             {pos + 73, 0, 17, 20}}},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<QWidget> row(layout::NewContainer(
+        new columnLayout, {new Probe({5, 5}), new Probe({5, 5}), new Probe({5, 5}), new Probe({5, 5}),
+                           new Probe({5, 5})}));
+    place(row.get(), {c.width, 20});
+    EXPECT_EQ(geometries(row.get()), c.expected) << "width " << c.width;
+  }
+}
+
+TEST(ColumnLayout, MinSizeTakesTheWidestShareOfEachColumnKind) {
+  struct Case {
+    std::vector<QSize> children;
+    QSize expected;
+  };
+  const Case cases[] = {
+      {{}, {0, 0}},
+      {{{30, 10}, {100, 40}, {20, 28}, {40, 12}, {10, 8}}, {300, 40}},  // 10 × 30
+      {{{30, 10}, {200, 10}, {20, 28}}, {400, 28}},                     // 2 × 200
+      {{{30, 10}, {100, 10}, {20, 28}, {90, 12}}, {540, 28}},           // 6 × 90
+  };
+  for (const Case& c : cases) {
+    auto* layout = new columnLayout;
+    std::unique_ptr<QWidget> row(layout::NewContainer(layout, {}));
+    for (QSize size : c.children) layout->addWidget(new Probe(size));
+    EXPECT_EQ(layout->minimumSize(), c.expected);
+  }
+}
+
+TEST(DoubleColumnLayout, SplitsAThirdForTheLabel) {
+  struct Case {
+    QSize left;
+    std::vector<QSize> rights;
+    int width;
+    QSize expectedMin;
+  };
+  const Case cases[] = {
+      {{100, 20}, {{50, 30}}, 300, {300, 30}},
+      {{40, 20}, {{250, 10}, {180, 35}}, 300, {250, 35}},
+  };
+  for (const Case& c : cases) {
+    auto* layout = new doubleColumnLayout;
+    std::unique_ptr<QWidget> row(layout::NewContainer(layout, {new Probe(c.left)}));
+    for (QSize size : c.rights) layout->addWidget(new Probe(size));
+    EXPECT_EQ(layout->minimumSize(), c.expectedMin);
+    place(row.get(), {c.width, 40});
+    const std::vector<QRect> rects = geometries(row.get());
+    EXPECT_EQ(rects[0], QRect(0, 0, 99, 40));
+    for (size_t i = 1; i < rects.size(); ++i) EXPECT_EQ(rects[i], QRect(99, 0, 201, 40));
+  }
+}
+
+// The badge inside a cell (badges have no meta-object, so findChild cannot tell them apart).
+const Squircle* badgeIn(const QWidget* cell) {
+  for (QWidget* child : cell->findChildren<QWidget*>()) {
+    if (auto* badge = dynamic_cast<Squircle*>(child)) return badge;
+  }
+  return nullptr;
+}
+
+// The texts of a row's labels, with "#badge" for a badge cell.
+std::vector<QString> rowTexts(const QWidget* row) {
+  std::vector<QString> texts;
+  for (int i = 0; i < row->layout()->count(); ++i) {
+    QWidget* cell = row->layout()->itemAt(i)->widget();
+    if (auto* label = dynamic_cast<TextLabel*>(cell)) {
+      texts.push_back(label->Text());
+    } else if (const Squircle* badge = badgeIn(cell)) {
+      texts.push_back("#" + QString::number(badge->Value()));
+    }
+  }
+  return texts;
+}
+
+TEST(TrackTable, ShowsTheHeaderAndOneRowPerTrack) {
+  TrackTable empty({});
+  EXPECT_EQ(rowTexts(empty.HeaderRow()), (std::vector<QString>{"", "Name", "DR", "Peak dB", "Average dB"}));
+  EXPECT_TRUE(empty.TrackRows().empty());
+
+  TrackTable table({{1, "Intro", 12, -0.1f, -9.876f}, {2, "Outro", -1, -0.35f, -12.0f}});
+  ASSERT_EQ(table.TrackRows().size(), 2u);
+  EXPECT_EQ(rowTexts(table.TrackRows()[0]), (std::vector<QString>{"1", "Intro", "#12", "-0.10", "-9.88"}));
+  EXPECT_EQ(rowTexts(table.TrackRows()[1]), (std::vector<QString>{"2", "Outro", "#-1", "-0.35", "-12.00"}));
+  EXPECT_EQ(drColor(12), QColor(144, 255, 0));
+}
+
+TEST(TrackTable, KeepsBadgesAtTheirSizeAndGrowsRowsForLongNames) {
+  const QString longName = QString("A very long track name that has to wrap ").repeated(4);
+  TrackTable table({{1, "Short", 12, 0, 0}, {2, longName, 9, 0, 0}});
+  // Wider than the header titles need (they never wrap, so they set the minimum width).
+  const int width = table.minimumSizeHint().width() + 60;
+  table.resize(width, table.minimumSizeHint().height());
+  table.show();
+  // Let wrapped labels report their height at the new width and the layout settle.
+  for (int i = 0; i < 3; ++i) {
+    QApplication::processEvents();
+    table.resize(width, table.minimumSizeHint().height());
+  }
+  const QWidget* shortRow = table.TrackRows()[0];
+  const QWidget* longRow = table.TrackRows()[1];
+  EXPECT_EQ(shortRow->width(), width);
+  EXPECT_GT(longRow->height(), 2 * shortRow->height());
+  for (const QWidget* row : table.TrackRows()) {
+    const Squircle* badge = badgeIn(row);
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->geometry(), QRect(0, 0, drSquircleSize, drSquircleSize));
+  }
+  // Header titles stay on one line and in off-white.
+  const auto* title = static_cast<TextLabel*>(table.HeaderRow()->layout()->itemAt(4)->widget());
+  EXPECT_EQ(title->Wrapping(), TextLabel::Wrap::No);
+  EXPECT_EQ(title->TextColor(), QColor(240, 240, 240));
+}
+
+TEST(DoubleColumnTable, PutsEveryValueAtAThirdOfTheWidth) {
+  DoubleColumnTable table({{"Artist", new Probe({50, 20})}, {"Year", new Probe({80, 20})}});
+  table.resize(300, table.minimumSizeHint().height());
+  table.show();
+  QApplication::processEvents();
+  for (QWidget* line : table.Lines()) {
+    const std::vector<QRect> rects = geometries(line);
+    EXPECT_EQ(rects[0].width(), 99);
+    EXPECT_EQ(rects[1].x(), 99);
+    EXPECT_EQ(rects[1].width(), 201);
+  }
+  const int leftMin = TextLabel::PlainMinSize("Artist", nullptr).width();
+  EXPECT_GE(table.minimumSizeHint().width(), 3 * leftMin);
+}
+
+}  // namespace
+}  // namespace mirolt::components
