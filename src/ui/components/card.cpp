@@ -1,0 +1,146 @@
+#include "ui/components/card.h"
+
+#include "ui/canvas/rectangle_object.h"
+#include "ui/components/aero-button.h"
+#include "ui/components/text.h"
+#include "ui/glass-pane/glasspane.h"
+#include "ui/layout/item_layout.h"
+#include "ui/theme/icons.h"
+#include "ui/theme/theme.h"
+
+#include <QEvent>
+
+namespace mirolt::components {
+
+Card::Card(const QString& title, const QString& subtitle, QWidget* content,
+           glass::GlassPaneConfigPtr gpc, std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent),
+      m_title(title),
+      m_subtitle(subtitle),
+      m_content(content),
+      m_onBack(std::move(onBack)),
+      m_gpc(gpc ? std::move(gpc) : glass::EmptyGlassPaneConfig()),
+      m_glass(new glass::GlassPane(m_gpc, this)),
+      m_border(new canvas::RectangleObject(Qt::transparent, this)),
+      m_titleText(NewHeaderH2(m_title, 8, 8, 0, 8)),
+      m_subtitleText(NewHeaderH2(m_subtitle, 0, 8, 8, 8)) {
+  m_border->SetCornerRadius(m_gpc->CornerRadius);
+  m_border->SetStrokeColor(theme::ThemeColor(this, theme::ColorNameShadow));
+  m_border->SetStrokeWidth(kCardBorderWidth);
+  m_titleText->setParent(this);
+  m_subtitleText->setParent(this);
+  if (m_onBack) {
+    m_backBtn = NewAeroButtonWithIcon(QString(), theme::ThemeIcon(this, theme::IconNameArrowBack),
+                                      m_gpc, m_onBack, this);
+  }
+  if (m_content) m_content->setParent(this);
+  restack();
+}
+
+Card* NewCard(const QString& title, const QString& subtitle, QWidget* content,
+              glass::GlassPaneConfigPtr gpc, std::function<void()> onBack, QWidget* parent) {
+  return new Card(title, subtitle, content, std::move(gpc), std::move(onBack), parent);
+}
+
+QList<QWidget*> Card::Objects() const {
+  QList<QWidget*> objects{m_glass, m_border};
+  if (m_backBtn) objects << m_backBtn;
+  if (!m_title.isEmpty()) objects << m_titleText;
+  if (!m_subtitle.isEmpty()) objects << m_subtitleText;
+  if (m_content) objects << m_content.data();
+  return objects;
+}
+
+// Shows exactly the parts Objects() lists, stacked in its order.
+void Card::restack() {
+  m_titleText->setVisible(!m_title.isEmpty());
+  m_subtitleText->setVisible(!m_subtitle.isEmpty());
+  for (QWidget* object : Objects()) {
+    object->raise();
+    object->show();
+  }
+}
+
+CardParts Card::parts() const {
+  CardParts p;
+  p.hasTitle = !m_title.isEmpty();
+  p.title = layout::MinSizeOf(m_titleText);
+  p.hasSubtitle = !m_subtitle.isEmpty();
+  p.subtitle = layout::MinSizeOf(m_subtitleText);
+  p.hasBackButton = m_backBtn != nullptr;
+  if (m_backBtn) p.backButton = layout::MinSizeOf(m_backBtn);
+  p.hasContent = !m_content.isNull();
+  if (m_content) p.content = layout::MinSizeOf(m_content);
+  return p;
+}
+
+QSize Card::minimumSizeHint() const { return ComputeCardGeometry(parts(), size()).minSize; }
+
+void Card::layoutChildren() {
+  const QRect full = rect();
+  if (m_glass->geometry() != full) m_glass->setGeometry(full);
+  if (m_border->geometry() != full) m_border->setGeometry(full);
+
+  const CardGeometry g = ComputeCardGeometry(parts(), size());
+  // The back button of a card without a title stays at zero size.
+  if (m_backBtn && m_backBtn->geometry() != g.backButton) m_backBtn->setGeometry(g.backButton);
+  if (!m_title.isEmpty()) m_titleText->setGeometry(g.title);
+  if (!m_subtitle.isEmpty()) m_subtitleText->setGeometry(g.subtitle);
+  if (m_content) m_content->setGeometry(g.content);
+}
+
+// Replaced parts are deleted later: one may be running the handler that led here.
+void Card::replaceHeader(QWidget*& slot, QWidget* header) {
+  slot->hide();
+  slot->deleteLater();
+  slot = header;
+  slot->setParent(this);
+}
+
+void Card::Refresh() {
+  // The header made with the card is replaced by its refreshed style: a tighter title and a
+  // smaller subtitle in the secondary text colour.
+  if (!m_title.isEmpty()) replaceHeader(m_titleText, NewHeaderH2(m_title, 8, 0, 4, 4));
+  if (!m_subtitle.isEmpty()) replaceHeader(m_subtitleText, NewSubtitle(m_subtitle, 4, 4, 4, 4));
+  m_border->SetStrokeColor(theme::ThemeColor(this, theme::ColorNameShadow));
+
+  m_glass->Refresh();
+  m_border->Refresh();
+  if (!m_title.isEmpty()) m_titleText->update();
+  if (!m_subtitle.isEmpty()) m_subtitleText->update();
+  if (m_backBtn) m_backBtn->Refresh();
+  if (m_content) m_content->update();
+
+  restack();
+  updateGeometry();
+  // Place the new header and content now rather than leave them at their default place until
+  // the next resize.
+  layoutChildren();
+}
+
+void Card::RefreshGlass() { m_glass->RefreshPosition(); }
+
+void Card::SetAndRefreshContent(QWidget* content) {
+  if (m_content != content) {
+    if (m_content) {
+      m_content->hide();
+      m_content->deleteLater();
+    }
+    m_content = content;
+    if (m_content) m_content->setParent(this);
+  }
+  Refresh();
+}
+
+bool Card::event(QEvent* event) {
+  // A part changed its minimum size: ours may change too, and the parts need placing again.
+  if (event->type() == QEvent::LayoutRequest) {
+    updateGeometry();
+    layoutChildren();
+  }
+  return QWidget::event(event);
+}
+
+void Card::resizeEvent(QResizeEvent*) { layoutChildren(); }
+
+}  // namespace mirolt::components

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "ui/components/card-geometry.h"
+#include "ui/glass-pane/config.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+namespace mirolt::canvas {
+class RectangleObject;
+}
+
+namespace mirolt::glass {
+class GlassPane;
+}
+
+namespace mirolt::components {
+
+class AeroButton;
+
+inline constexpr float kCardBorderWidth = 0.5f;
+
+// The framed glass panel pages are built from: a glass pane filling the card, a thin rounded
+// border in the theme's "shadow" colour, a header of title and optional subtitle, an optional
+// glass back button left of the title, and one content widget below the header.
+//
+// The card owns its content; SetAndRefreshContent deletes the content it replaces.
+class Card : public QWidget {
+  Q_OBJECT
+
+ public:
+  // A null `gpc` means EmptyGlassPaneConfig(): transparent, untinted glass. An empty title or
+  // subtitle leaves that row out; `onBack` adds the back button.
+  Card(const QString& title, const QString& subtitle, QWidget* content,
+       glass::GlassPaneConfigPtr gpc, std::function<void()> onBack, QWidget* parent = nullptr);
+
+  const QString& Title() const { return m_title; }
+  const QString& Subtitle() const { return m_subtitle; }
+  QWidget* Content() const { return m_content; }
+  AeroButton* BackButton() const { return m_backBtn; }
+  QWidget* TitleHeader() const { return m_titleText; }
+  QWidget* SubtitleHeader() const { return m_subtitleText; }
+
+  // Makes the glass follow the background after the card moved without being laid out, as it
+  // does inside a scrolled area; scroll handlers call it on every scroll event.
+  void RefreshGlass();
+  // Replaces the content and refreshes the card.
+  void SetAndRefreshContent(QWidget* content);
+  // Rebuilds the header in its refreshed style, re-reads the theme, regenerates the glass and
+  // refreshes every part.
+  void Refresh();
+
+  // The parts in drawing order (later on top): glass, border, back button, title, subtitle,
+  // content; absent or empty parts are left out.
+  QList<QWidget*> Objects() const;
+
+  QSize minimumSizeHint() const override;
+  QSize sizeHint() const override { return minimumSizeHint(); }
+
+ protected:
+  bool event(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  CardParts parts() const;
+  void layoutChildren();
+  void restack();
+  void replaceHeader(QWidget*& slot, QWidget* header);
+
+  QString m_title;
+  QString m_subtitle;
+  QPointer<QWidget> m_content;
+  std::function<void()> m_onBack;
+  glass::GlassPaneConfigPtr m_gpc;
+
+  glass::GlassPane* m_glass;
+  canvas::RectangleObject* m_border;
+  QWidget* m_titleText;
+  QWidget* m_subtitleText;
+  AeroButton* m_backBtn = nullptr;
+};
+
+Card* NewCard(const QString& title, const QString& subtitle, QWidget* content,
+              glass::GlassPaneConfigPtr gpc, std::function<void()> onBack,
+              QWidget* parent = nullptr);
+
+}  // namespace mirolt::components

@@ -1,0 +1,89 @@
+#include "ui/components/squircle.h"
+
+#include "ui/canvas/raster_object.h"
+#include "ui/canvas/text_object.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace mirolt::components {
+
+QColor drColor(int8_t value) {
+  if (value >= 14) return {0, 255, 0};
+  switch (value) {
+    case 13: return {72, 255, 0};
+    case 12: return {144, 255, 0};
+    case 11: return {217, 255, 0};
+    case 10: return {255, 217, 0};
+    case 9: return {255, 145, 0};
+    default: return {255, 0, 0};
+  }
+}
+
+Squircle::Squircle(int8_t value, QSize size, QWidget* parent)
+    : QWidget(parent),
+      m_value(value),
+      m_minSize(size),
+      m_raster(new canvas::RasterObject([this](int w, int h) { return RenderImage(w, h); }, this)),
+      m_label(new canvas::TextObject(QString::number(value), Qt::black, this)) {
+  m_label->SetAlignment(Qt::AlignHCenter);
+  m_label->SetTextStyle({.bold = true});
+  m_label->SetTextSize(kSquircleInitialTextSize);
+}
+
+Squircle* NewSquircle(int8_t value, QSize size, QWidget* parent) {
+  return new Squircle(value, size, parent);
+}
+
+void Squircle::SetValue(int8_t value) {
+  m_value = value;
+  Refresh();
+}
+
+void Squircle::Refresh() {
+  m_label->SetText(QString::number(m_value));
+  m_raster->Refresh();
+  m_label->Refresh();
+}
+
+QImage Squircle::RenderImage(int w, int h) const {
+  if (w <= 0 || h <= 0) return {};
+  QImage img(w, h, QImage::Format_RGBA8888);
+  img.fill(Qt::transparent);
+  // The end caps have radius h/2 centred at x = h/2 and x = w − h/2; between them the
+  // nearest cap centre is the pixel's own x, which makes a full-height straight band.
+  const double cy = h * 0.5;
+  const double rightCap = w - cy;
+  const QRgb col = drColor(m_value).rgba();
+  for (int py = 0; py < h; ++py) {
+    auto* row = reinterpret_cast<uchar*>(img.scanLine(py));
+    const double dy = std::abs(py + 0.5 - cy) / cy;
+    const double dy4 = std::pow(dy, kSquircleExponent);
+    for (int px = 0; px < w; ++px) {
+      const double fpx = px + 0.5;
+      const double clampedX = std::max(cy, std::min(rightCap, fpx));
+      const double dx = std::abs(fpx - clampedX) / cy;
+      if (std::pow(dx, kSquircleExponent) + dy4 > 1) continue;
+      uchar* p = row + 4 * px;
+      p[0] = static_cast<uchar>(qRed(col));
+      p[1] = static_cast<uchar>(qGreen(col));
+      p[2] = static_cast<uchar>(qBlue(col));
+      p[3] = 255;
+    }
+  }
+  return img;
+}
+
+void Squircle::layoutChildren() {
+  const QRect full = rect();
+  if (m_raster->geometry() != full) m_raster->setGeometry(full);
+  const double textSize = kSquircleTextShare * height();
+  m_label->SetTextSize(static_cast<float>(textSize));
+  const double labelH = kSquircleLabelLineHeight * textSize;
+  m_label->setGeometry(0, qRound((height() - labelH) * kSquircleLabelDrop), width(),
+                       qRound(labelH));
+}
+
+void Squircle::resizeEvent(QResizeEvent*) { layoutChildren(); }
+
+}  // namespace mirolt::components

@@ -1,0 +1,140 @@
+#include "ui/components/card.h"
+
+#include "components/widget-probe.h"
+
+#include "ui/canvas/rectangle_object.h"
+#include "ui/canvas/text_object.h"
+#include "ui/components/aero-button.h"
+#include "ui/glass-pane/glasspane.h"
+#include "ui/theme/theme.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace mirolt::components {
+namespace {
+
+TEST(CardGeometry, PlacesPartsAndMeasuresWithTheSameArithmetic) {
+  const QSize area(300, 200);
+  struct Case {
+    const char* name;
+    CardParts parts;
+    QSize minSize;
+    QRect back, title, subtitle, content;
+  } const cases[] = {
+      {"content only", {.hasContent = true, .content = {100, 50}}, {116, 66},
+       {}, {}, {}, {8, 8, 284, 184}},
+      {"title and content",
+       {.hasTitle = true, .title = {120, 30}, .hasContent = true, .content = {100, 50}},
+       {136, 104}, {}, {8, 8, 284, 30}, {}, {8, 46, 284, 146}},
+      {"title beside back button",
+       {.hasTitle = true, .title = {120, 30}, .hasBackButton = true, .backButton = {40, 36},
+        .hasContent = true, .content = {100, 50}},
+       {184, 104}, {12, 9, 40, 36}, {56, 8, 236, 30}, {}, {8, 46, 284, 146}},
+      {"title and subtitle",
+       {.hasTitle = true, .title = {120, 30}, .hasSubtitle = true, .subtitle = {150, 20},
+        .hasContent = true, .content = {100, 50}},
+       {166, 124}, {}, {8, 8, 284, 30}, {8, 38, 284, 20}, {8, 66, 284, 126}},
+      {"subtitle beside back button",
+       {.hasTitle = true, .title = {60, 30}, .hasSubtitle = true, .subtitle = {150, 20},
+        .hasBackButton = true, .backButton = {40, 36}},
+       {214, 66}, {12, 19, 40, 36}, {56, 8, 236, 30}, {56, 38, 236, 20}, {}},
+      {"back button without title",
+       {.hasBackButton = true, .backButton = {40, 36}, .hasContent = true, .content = {100, 50}},
+       {116, 66}, {}, {}, {}, {8, 8, 284, 184}},
+      {"header without content", {.hasTitle = true, .title = {120, 30}}, {136, 46},
+       {}, {8, 8, 284, 30}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    const CardGeometry g = ComputeCardGeometry(c.parts, area);
+    EXPECT_EQ(g.minSize, c.minSize) << c.name;
+    EXPECT_EQ(g.backButton, c.back) << c.name;
+    EXPECT_EQ(g.title, c.title) << c.name;
+    EXPECT_EQ(g.subtitle, c.subtitle) << c.name;
+    EXPECT_EQ(g.content, c.content) << c.name;
+  }
+}
+
+QWidget* sizedContent(QSize min) {
+  auto* w = new QWidget;
+  w->setMinimumSize(min);
+  return w;
+}
+
+TEST(Card, WithoutConfigurationUsesEmptyGlass) {
+  Card card("", "", sizedContent({100, 50}), nullptr, nullptr);
+  test::ShowAt(card, {300, 200});
+  auto* glass = test::ChildOf<glass::GlassPane>(&card);
+  EXPECT_FALSE(glass->Config()->TintColor.has_value());
+  EXPECT_EQ(glass->Config()->CornerRadius, 16);
+  auto* border = test::ChildOf<canvas::RectangleObject>(&card);
+  EXPECT_EQ(border->CornerRadius(), 16);
+  EXPECT_EQ(border->StrokeWidth(), 0.5f);
+  EXPECT_EQ(border->StrokeColor(), theme::ThemeColor(&card, theme::ColorNameShadow));
+  EXPECT_EQ(card.BackButton(), nullptr);
+  EXPECT_EQ(card.Objects(), (QList<QWidget*>{glass, border, card.Content()}));
+  EXPECT_EQ(card.minimumSizeHint(), QSize(116, 66));
+  EXPECT_EQ(card.Content()->geometry(), QRect(8, 8, 284, 184));
+  card.RefreshGlass();  // nothing to follow yet; must not disturb anything
+}
+
+TEST(Card, BackButtonSitsLeftOfTheTitleAndCallsBack) {
+  int backs = 0;
+  Card card("Artist", "3 albums", sizedContent({100, 50}), glass::EmptyGlassPaneConfig(),
+            [&] { ++backs; });
+  test::ShowAt(card, {400, 300});
+  AeroButton* back = card.BackButton();
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->geometry().topLeft().x(), 12);
+  EXPECT_EQ(back->size(), back->minimumSizeHint());
+  EXPECT_EQ(card.TitleHeader()->x(), back->width() + 16);
+  EXPECT_EQ(card.SubtitleHeader()->x(), back->width() + 16);
+  back->OnTapped();
+  EXPECT_EQ(backs, 1);
+
+  Card untitled("", "", sizedContent({10, 10}), nullptr, [] {});
+  test::ShowAt(untitled, {200, 100});
+  ASSERT_NE(untitled.BackButton(), nullptr);
+  EXPECT_TRUE(untitled.Objects().contains(untitled.BackButton()));
+  EXPECT_TRUE(untitled.BackButton()->size().isEmpty());
+}
+
+TEST(Card, RefreshRestylesTheHeader) {
+  Card card("Settings", "Application", nullptr, nullptr, nullptr);
+  test::ShowAt(card, {300, 120});
+  auto textOf = [](QWidget* header) { return test::ChildOf<canvas::TextObject>(header); };
+  EXPECT_EQ(textOf(card.SubtitleHeader())->TextSize(), 16);
+  EXPECT_EQ(textOf(card.SubtitleHeader())->Color(),
+            theme::ThemeColor(nullptr, theme::ColorNameForeground));
+
+  card.Refresh();
+  EXPECT_EQ(textOf(card.SubtitleHeader())->TextSize(), 12);
+  EXPECT_EQ(textOf(card.SubtitleHeader())->Color(),
+            theme::ThemeColor(nullptr, theme::ColorNameForeground2));
+  EXPECT_EQ(textOf(card.TitleHeader())->TextSize(), 16);
+  // The new header is placed at once: title at (8, 8), subtitle right under it.
+  EXPECT_EQ(card.TitleHeader()->pos(), QPoint(8, 8));
+  EXPECT_EQ(card.SubtitleHeader()->pos(), QPoint(8, 8 + card.TitleHeader()->height()));
+  EXPECT_TRUE(card.SubtitleHeader()->isVisibleTo(&card));
+}
+
+TEST(Card, SetAndRefreshContentReplacesTheBody) {
+  QPointer<QWidget> placeholder = sizedContent({10, 10});
+  Card card("All Artists", "", placeholder, nullptr, nullptr);
+  test::ShowAt(card, {300, 200});
+  QWidget* body = sizedContent({200, 120});
+  card.SetAndRefreshContent(body);
+  EXPECT_EQ(card.Content(), body);
+  EXPECT_EQ(card.Objects().last(), body);
+  const int contentTop = card.TitleHeader()->height() + 16;
+  EXPECT_EQ(body->geometry(), QRect(8, contentTop, 284, 200 - contentTop - 8));
+  EXPECT_EQ(card.minimumSizeHint(), QSize(216, contentTop + 120 + 8));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(placeholder.isNull());
+}
+
+}  // namespace
+}  // namespace mirolt::components

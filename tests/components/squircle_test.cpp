@@ -1,0 +1,77 @@
+#include "ui/components/squircle.h"
+
+#include <gtest/gtest.h>
+
+namespace mirolt::components {
+namespace {
+
+TEST(Squircle, DrColours) {
+  struct Case {
+    int8_t value;
+    QColor colour;
+  } const cases[] = {
+      {-1, {255, 0, 0}},   {0, {255, 0, 0}},     {8, {255, 0, 0}},     {9, {255, 145, 0}},
+      {10, {255, 217, 0}}, {11, {217, 255, 0}},  {12, {144, 255, 0}},  {13, {72, 255, 0}},
+      {14, {0, 255, 0}},   {20, {0, 255, 0}},    {127, {0, 255, 0}},   {-128, {255, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(drColor(c.value), c.colour) << int(c.value);
+    EXPECT_EQ(drColor(c.value).alpha(), 255) << int(c.value);
+  }
+}
+
+TEST(Squircle, SquareBadgeKeepsCornersClear) {
+  const Squircle badge(14, QSize(drSquircleSize, drSquircleSize));
+  const QImage img = badge.RenderImage(28, 28);
+  ASSERT_EQ(img.size(), QSize(28, 28));
+  // Corner: dx = dy = 13.5/14, dx⁴ + dy⁴ ≈ 1.73.
+  for (const QPoint corner : {QPoint(0, 0), QPoint(27, 0), QPoint(0, 27), QPoint(27, 27)})
+    EXPECT_EQ(qAlpha(img.pixel(corner)), 0) << corner.x() << "," << corner.y();
+  // Top edge centre: dx ≈ 0.036, dy ≈ 0.964, sum ≈ 0.86.
+  EXPECT_EQ(img.pixel(14, 0), qRgba(0, 255, 0, 255));
+  EXPECT_EQ(img.pixel(0, 14), qRgba(0, 255, 0, 255));
+  EXPECT_EQ(img.pixel(13, 13), qRgba(0, 255, 0, 255));
+}
+
+TEST(Squircle, WideBadgeIsAPill) {
+  const Squircle badge(9, QSize(56, 28));
+  const QImage img = badge.RenderImage(56, 28);
+  for (int y = 0; y < 28; ++y) {
+    for (int x = 14; x <= 41; ++x) ASSERT_EQ(img.pixel(x, y), qRgba(255, 145, 0, 255)) << x << "," << y;
+  }
+  // The caps are half-squircles of radius 14: the mirror pixels of the square badge's.
+  EXPECT_EQ(qAlpha(img.pixel(0, 0)), 0);
+  EXPECT_EQ(qAlpha(img.pixel(55, 27)), 0);
+  EXPECT_EQ(qAlpha(img.pixel(0, 14)), 255);
+  EXPECT_EQ(qAlpha(img.pixel(55, 14)), 255);
+}
+
+TEST(Squircle, MinimumSizeIsFixedAndValueChangesColour) {
+  Squircle badge(8, QSize(drSquircleSize, drSquircleSize));
+  EXPECT_EQ(badge.minimumSizeHint(), QSize(28, 28));
+  badge.SetValue(-100);
+  EXPECT_EQ(badge.minimumSizeHint(), QSize(28, 28));
+  badge.SetValue(13);
+  EXPECT_EQ(badge.RenderImage(28, 28).pixel(14, 14), qRgba(72, 255, 0, 255));
+}
+
+TEST(Squircle, DrawsShapeAndNumberAtDevicePixels) {
+  Squircle badge(12, QSize(drSquircleSize, drSquircleSize));
+  badge.resize(28, 28);
+  for (const qreal dpr : {1.0, 2.0}) {
+    QImage out(qRound(28 * dpr), qRound(28 * dpr), QImage::Format_ARGB32_Premultiplied);
+    out.setDevicePixelRatio(dpr);
+    out.fill(Qt::transparent);
+    badge.render(&out, {}, {}, QWidget::DrawChildren);
+    EXPECT_EQ(qAlpha(out.pixel(0, 0)), 0) << dpr;
+    EXPECT_EQ(out.pixel(out.width() / 2, 1), qRgba(144, 255, 0, 255)) << dpr;
+    // The bold black number covers some pixels in the middle band.
+    int dark = 0;
+    for (int y = out.height() / 4; y < out.height() * 3 / 4; ++y)
+      for (int x = 0; x < out.width(); ++x) dark += qGreen(out.pixel(x, y)) < 64;
+    EXPECT_GT(dark, 10 * dpr * dpr) << dpr;
+  }
+}
+
+}  // namespace
+}  // namespace mirolt::components
