@@ -1,18 +1,15 @@
 // Pre-blurring the 1920-pixel "art" photograph at sigma 20, next to copying the same bytes 12
 // times (the memory traffic of the six directional passes) and next to the plain reference blur.
 
-#include "ui/glass-pane/blur.h"
-#include "ui/glass-pane/blur_passes.h"
-
-#include "../tests/glass-pane/reference_blur.h"
-
-#include <QDir>
-#include <QImage>
-
 #include <benchmark/benchmark.h>
 
+#include <QImage>
 #include <cstring>
 #include <vector>
+
+#include "../tests/glass-pane/reference_blur.h"
+#include "ui/glass-pane/blur.h"
+#include "ui/glass-pane/blur_passes.h"
 
 namespace {
 
@@ -24,7 +21,6 @@ constexpr int kCopies = 12;
 const QImage& artPhotograph() {
   static const QImage photo = [] {
     QImage img(QStringLiteral(MIROLT_SOURCE_DIR "/src/assets/bg/art.jpg"));
-    if (img.isNull()) img = QImage(QStringLiteral("/work/shared/assets/backgrounds/art.jpg"));
     return img.convertToFormat(QImage::Format_RGBA8888);
   }();
   return photo;
@@ -56,12 +52,13 @@ void BM_PreBlurImage(benchmark::State& state) {
 // The same three passes pinned to the SSE2 version, as on processors without AVX2.
 void BM_PreBlurImageSse2(benchmark::State& state) {
   const QImage& photo = artPhotograph();
-  std::vector<passes::PassSpec> specs;
-  for (const int64_t radius : BoxBlurRadii(kSigma)) specs.push_back({radius, *passes::FindDivisor(2 * radius + 1)});
+  std::vector<passes::BoxPass> boxPasses;
+  for (const int64_t radius : BoxBlurRadii(kSigma))
+    boxPasses.push_back({radius, *passes::FindDivisor(2 * radius + 1)});
   for (auto _ : state) {
     QImage out(photo.size(), QImage::Format_RGBA8888);
     passes::BoxBlurSse2({photo.constBits(), photo.width(), photo.height(), photo.bytesPerLine()},
-                        {out.bits(), out.width(), out.height(), out.bytesPerLine()}, specs);
+                        {out.bits(), out.width(), out.height(), out.bytesPerLine()}, boxPasses);
     benchmark::DoNotOptimize(out);
   }
 }

@@ -2,15 +2,14 @@
 // into the reused buffer, corner mask) for a 460 x 400 pane at interface scale 1 and 2, next to
 // copying the output bytes.
 
-#include "ui/glass-pane/glasspane.h"
+#include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
-
-#include <benchmark/benchmark.h>
-
 #include <cstring>
 #include <vector>
+
+#include "ui/glass-pane/glasspane.h"
 
 namespace mirolt::glass {
 
@@ -27,7 +26,6 @@ constexpr int kPaneH = 400;
 struct Scene {
   Scene() {
     QImage photo(QStringLiteral(MIROLT_SOURCE_DIR "/src/assets/bg/art.jpg"));
-    if (photo.isNull()) photo = QImage(QStringLiteral("/work/shared/assets/backgrounds/art.jpg"));
     window.resize(1280, 768);
     background->setGeometry(window.rect());
     cfg = NewGlassPaneConfig(photo, background, 20, 0.8f, QColor(30, 30, 30), 16, 0.9f, 0.8f, 0.9f);

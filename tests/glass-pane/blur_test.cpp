@@ -1,12 +1,12 @@
 #include "ui/glass-pane/blur.h"
-#include "ui/glass-pane/blur_passes.h"
-
-#include "glass-pane/reference_blur.h"
-#include "glass-pane/test_images.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+#include "glass-pane/reference_blur.h"
+#include "glass-pane/test_images.h"
+#include "ui/glass-pane/blur_passes.h"
 
 namespace mirolt::glass {
 namespace {
@@ -31,8 +31,8 @@ TEST(BlurImage, BoxRadiiFollowTheWidthRule) {
     std::array<int64_t, 3> radii;
   };
   const Case cases[] = {
-      {0.5, {0, 0, 0}},   {1, {0, 0, 1}},     {2, {1, 1, 2}},
-      {10, {9, 9, 10}},   {20, {19, 19, 20}}, {100, {99, 99, 100}},
+      {0.5, {0, 0, 0}}, {1, {0, 0, 1}},     {2, {1, 1, 2}},
+      {10, {9, 9, 10}}, {20, {19, 19, 20}}, {100, {99, 99, 100}},
   };
   for (const auto& c : cases) EXPECT_EQ(BoxBlurRadii(c.sigma), c.radii) << "sigma " << c.sigma;
 }
@@ -61,7 +61,8 @@ TEST(BlurImage, UniformImagesAreUnchanged) {
       QImage img(size, QImage::Format_RGBA8888);
       img.fill(QColor(200, 10, 77, 128));
       const QImage before = img.copy();
-      EXPECT_TRUE(sameBytes(BlurImage(img, sigma), before)) << size.width() << "x" << size.height() << " sigma " << sigma;
+      EXPECT_TRUE(sameBytes(BlurImage(img, sigma), before))
+          << size.width() << "x" << size.height() << " sigma " << sigma;
       EXPECT_TRUE(sameBytes(img, before));
     }
   }
@@ -99,47 +100,49 @@ TEST(BlurImage, MatchesTheReferenceOnOddSizes) {
 // Every version against the reference, for single passes and the three-pass chain, out of place
 // and in place, whatever the processor would pick.
 TEST(BlurImage, EveryVersionMatchesTheReference) {
-  using BlurFn = void (*)(passes::ConstPlane, passes::Plane, std::span<const passes::PassSpec>);
+  using BlurFn = void (*)(passes::ConstPlane, passes::Plane, std::span<const passes::BoxPass>);
   struct Version {
     const char* name;
     BlurFn blur;
     bool available;
   };
   const Version versions[] = {
-      {"generic", passes::BoxBlurGeneric, true},
+    {"generic", passes::BoxBlurGeneric, true},
 #if defined(MIROLT_BLUR_X86)
-      {"sse2", passes::BoxBlurSse2, true},
-      {"avx2", passes::BoxBlurAvx2, static_cast<bool>(__builtin_cpu_supports("avx2"))},
+    {"sse2", passes::BoxBlurSse2, true},
+    {"avx2", passes::BoxBlurAvx2, static_cast<bool>(__builtin_cpu_supports("avx2"))},
 #endif
   };
-  const std::vector<std::vector<int64_t>> chains = {{1}, {2}, {7}, {20}, {100}, {128}, {1, 1, 2}, {19, 19, 20}, {3, 60, 4}};
+  const std::vector<std::vector<int64_t>> chains = {{1},   {2},       {7},          {20},      {100},
+                                                    {128}, {1, 1, 2}, {19, 19, 20}, {3, 60, 4}};
   const QSize sizes[] = {{1, 1}, {2, 9}, {9, 2}, {13, 11}, {35, 19}, {64, 8}, {7, 300}};
   for (const auto& version : versions) {
     if (!version.available) continue;
     for (const QSize size : sizes) {
       const QImage src = noiseImage(size.width(), size.height(), size.width() + 1000 * size.height());
       for (const auto& chain : chains) {
-        std::vector<passes::PassSpec> specs;
+        std::vector<passes::BoxPass> boxPasses;
         QImage expected = src.copy();
         QImage horizontal(src.size(), QImage::Format_RGBA8888);
         for (const int64_t radius : chain) {
           const auto div = passes::FindDivisor(2 * radius + 1);
           ASSERT_TRUE(div.has_value()) << radius;
-          specs.push_back({radius, *div});
+          boxPasses.push_back({radius, *div});
           referenceBoxH(expected, horizontal, radius);
           referenceBoxV(horizontal, expected, radius);
         }
         const std::string label = std::string(version.name) + " " + std::to_string(size.width()) + "x" +
-                                  std::to_string(size.height()) + " radii " + std::to_string(chain.front()) + "..";
+                                  std::to_string(size.height()) + " radii " + std::to_string(chain.front()) +
+                                  "..";
 
         QImage actual(src.size(), QImage::Format_RGBA8888);
         version.blur({src.constBits(), src.width(), src.height(), src.bytesPerLine()},
-                     {actual.bits(), actual.width(), actual.height(), actual.bytesPerLine()}, specs);
+                     {actual.bits(), actual.width(), actual.height(), actual.bytesPerLine()}, boxPasses);
         EXPECT_TRUE(sameBytes(actual, expected)) << label;
 
         QImage inPlace = src.copy();
         version.blur({inPlace.constBits(), inPlace.width(), inPlace.height(), inPlace.bytesPerLine()},
-                     {inPlace.bits(), inPlace.width(), inPlace.height(), inPlace.bytesPerLine()}, specs);
+                     {inPlace.bits(), inPlace.width(), inPlace.height(), inPlace.bytesPerLine()}, boxPasses);
         EXPECT_TRUE(sameBytes(inPlace, expected)) << label << " in place";
       }
     }
@@ -157,7 +160,8 @@ TEST(BlurImage, MatchesTheReferenceOnThePhotographs) {
     ASSERT_FALSE(photo.isNull()) << c.name;
     const QImage fast = PreBlurImage(photo, c.sigma);
     EXPECT_EQ(fast.format(), QImage::Format_RGBA8888);
-    EXPECT_TRUE(sameBytes(fast, referenceBlur(photo.convertToFormat(QImage::Format_RGBA8888), c.sigma))) << c.name;
+    EXPECT_TRUE(sameBytes(fast, referenceBlur(photo.convertToFormat(QImage::Format_RGBA8888), c.sigma)))
+        << c.name;
   }
 }
 

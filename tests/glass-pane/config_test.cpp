@@ -1,10 +1,9 @@
 #include "ui/glass-pane/config.h"
 
-#include "ui/glass-pane/blur.h"
+#include <gtest/gtest.h>
 
 #include "glass-pane/test_images.h"
-
-#include <gtest/gtest.h>
+#include "ui/glass-pane/blur.h"
 
 namespace mirolt::glass {
 namespace {
@@ -52,7 +51,8 @@ TEST(GlassPaneConfig, NoBlurStillMakesAPrivateCopy) {
 
 TEST(GlassPaneConfig, VariantsAreShallowCopies) {
   QWidget canvas;
-  const auto cfg = NewGlassPaneConfig(test::noiseImage(8, 8), &canvas, 2, 0.8f, QColor(1, 2, 3), 0, 0.9f, 0.8f, 0.9f);
+  const auto cfg =
+      NewGlassPaneConfig(test::noiseImage(8, 8), &canvas, 2, 0.8f, QColor(1, 2, 3), 0, 0.9f, 0.8f, 0.9f);
 
   const auto square = cfg->WithNoCornerRadius();
   EXPECT_NE(square, cfg);

@@ -1,10 +1,9 @@
-#include "ui/glass-pane/glasspane.h"
-
-#include "glass-pane/test_images.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include "glass-pane/test_images.h"
+#include "ui/glass-pane/glasspane.h"
 
 namespace mirolt::glass {
 namespace {
@@ -21,13 +20,18 @@ TEST(CropScaleInto, SamplesTheNearestSourcePixel) {
   };
   const Case cases[] = {
       {"doubling", 100, 50, 200, 100, 400, 200, [](int x, int y) { return QPoint(100 + x / 2, 50 + y / 2); }},
-      {"halving", 200, 100, 400, 200, 200, 100, [](int x, int y) { return QPoint(200 + 2 * x, 100 + 2 * y); }},
-      {"same size copies rows", 100, 50, 200, 100, 200, 100, [](int x, int y) { return QPoint(100 + x, 50 + y); }},
+      {"halving", 200, 100, 400, 200, 200, 100,
+       [](int x, int y) { return QPoint(200 + 2 * x, 100 + 2 * y); }},
+      {"same size copies rows", 100, 50, 200, 100, 200, 100,
+       [](int x, int y) { return QPoint(100 + x, 50 + y); }},
       {"uneven", 3, 7, 10, 9, 7, 4, [](int x, int y) { return QPoint(3 + 10 * x / 7, 7 + 9 * y / 4); }},
       {"by a third", 0, 0, 300, 300, 100, 100, [](int x, int y) { return QPoint(3 * x, 3 * y); }},
-      {"by two thirds", 17, 5, 690, 480, 460, 320, [](int x, int y) { return QPoint(17 + 690 * x / 460, 5 + 480 * y / 320); }},
-      {"up to the right edge", 900, 0, 100, 60, 153, 90, [](int x, int y) { return QPoint(900 + 100 * x / 153, 60 * y / 90); }},
-      {"down to the right edge", 700, 0, 300, 60, 187, 40, [](int x, int y) { return QPoint(700 + 300 * x / 187, 60 * y / 40); }},
+      {"by two thirds", 17, 5, 690, 480, 460, 320,
+       [](int x, int y) { return QPoint(17 + 690 * x / 460, 5 + 480 * y / 320); }},
+      {"up to the right edge", 900, 0, 100, 60, 153, 90,
+       [](int x, int y) { return QPoint(900 + 100 * x / 153, 60 * y / 90); }},
+      {"down to the right edge", 700, 0, 300, 60, 187, 40,
+       [](int x, int y) { return QPoint(700 + 300 * x / 187, 60 * y / 40); }},
       {"rows past the bottom repeat the last row", 10, 450, 100, 100, 100, 100,
        [](int x, int y) { return QPoint(10 + x, std::min(450 + y, 499)); }},
       {"scaled rows past the bottom", 10, 450, 100, 100, 50, 50,

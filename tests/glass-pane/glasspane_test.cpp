@@ -1,10 +1,10 @@
 #include "ui/glass-pane/glasspane.h"
 
-#include "glass-pane/test_images.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include "glass-pane/test_images.h"
 
 namespace mirolt::glass {
 
@@ -83,7 +83,8 @@ TEST_F(GlassPaneTest, UsesThePositionInTheWindowNotInTheParent) {
 TEST_F(GlassPaneTest, ClampsACropReachingPastTheTopLeftEdge) {
   pane_->move(-50, -25);
   // Units -50 .. 150 map to pixels -100 .. 300, clamped to 0 .. 300 and stretched over 200.
-  EXPECT_EQ(mismatches(generate(200, 100), [](int x, int y) { return QPoint(300 * x / 200, 150 * y / 100); }), 0);
+  EXPECT_EQ(mismatches(generate(200, 100), [](int x, int y) { return QPoint(300 * x / 200, 150 * y / 100); }),
+            0);
 }
 
 TEST_F(GlassPaneTest, DrawsNothingWithoutABackgroundBeneath) {

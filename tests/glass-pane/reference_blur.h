@@ -3,11 +3,10 @@
 // The blur written as plainly as possible: one pixel at a time, the vertical pass walking down
 // each column. The fast passes must match it byte for byte; the blur benchmark times it too.
 
-#include "ui/glass-pane/blur.h"
-
 #include <QImage>
-
 #include <cstdint>
+
+#include "ui/glass-pane/blur.h"
 
 namespace mirolt::glass::test {
 

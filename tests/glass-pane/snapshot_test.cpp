@@ -4,15 +4,13 @@
 // exactly the part of the photograph beneath it. With MIROLT_GLASS_SNAPSHOTS set to a folder the
 // pictures are also saved there as PNG files for a look.
 
-#include "ui/glass-pane/glasspane.h"
-
-#include "glass-pane/test_images.h"
-
-#include <QPainter>
-
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <cstdlib>
+
+#include "glass-pane/test_images.h"
+#include "ui/glass-pane/glasspane.h"
 
 namespace mirolt::glass {
 namespace {
@@ -48,7 +46,8 @@ QImage render(QWidget& window, qreal dpr) {
 }
 
 int channelDistance(QColor a, QColor b) {
-  return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+  return std::max(
+      {std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
 }
 
 TEST(GlassPaneSnapshot, FrostedPanesOverThePhotograph) {
@@ -69,7 +68,7 @@ TEST(GlassPaneSnapshot, FrostedPanesOverThePhotograph) {
     background->setGeometry(window.rect());
     const auto cfg = NewGlassPaneConfig(photo, background, 20, 0.8f, variant.menu, 16, 0.9f, 0.8f, 0.9f);
 
-    const PaneSpec specs[] = {
+    const PaneSpec boxPasses[] = {
         {QRect(0, 0, 220, 768), 0, variant.menu, 0.8},
         {QRect(260, 40, 460, 400), 16, variant.menu, 0.8},
         {QRect(760, 40, 460, 300), 32, QColor(40, 90, 200), 0.5},
@@ -78,12 +77,12 @@ TEST(GlassPaneSnapshot, FrostedPanesOverThePhotograph) {
         {QRect(760, 380, 300, 250), 16, variant.menu, 0.3},
     };
     std::vector<GlassPane*> panes;
-    for (const auto& spec : specs) {
-      auto pane = cfg->WithCustomTint(spec.tint);
-      pane->CornerRadius = spec.radius;
-      pane->TintAlpha = spec.alpha;
+    for (const auto& pass : boxPasses) {
+      auto pane = cfg->WithCustomTint(pass.tint);
+      pane->CornerRadius = pass.radius;
+      pane->TintAlpha = pass.alpha;
       panes.push_back(new GlassPane(pane, &window));
-      panes.back()->setGeometry(spec.geometry);
+      panes.back()->setGeometry(pass.geometry);
     }
 
     for (const qreal dpr : {1.0, 2.0}) {
@@ -92,14 +91,14 @@ TEST(GlassPaneSnapshot, FrostedPanesOverThePhotograph) {
       for (GlassPane* pane : panes) pane->show();
       const QImage glass = render(window, dpr);
       if (saveDir) {
-        glass.save(QStringLiteral("%1/glass-%2-x%3.png").arg(QString::fromLocal8Bit(saveDir),
-                                                             QString::fromLatin1(variant.name))
+        glass.save(QStringLiteral("%1/glass-%2-x%3.png")
+                       .arg(QString::fromLocal8Bit(saveDir), QString::fromLatin1(variant.name))
                        .arg(dpr));
       }
 
-      for (const auto& spec : specs) {
-        const QRect g = spec.geometry;
-        if (spec.radius > 0) {
+      for (const auto& pass : boxPasses) {
+        const QRect g = pass.geometry;
+        if (pass.radius > 0) {
           const QPoint corner = (g.topLeft() + QPoint(1, 1)) * dpr;
           EXPECT_EQ(glass.pixel(corner), bare.pixel(corner)) << variant.name << " x" << dpr;
         }
@@ -111,11 +110,11 @@ TEST(GlassPaneSnapshot, FrostedPanesOverThePhotograph) {
         const int by = static_cast<int>(unit.y() / window.height() * photo.height());
         const QColor blurred = cfg->PreBlurred.pixelColor(bx, by);
         QColor expected = blurred;
-        if (spec.tint) {
-          const double a = static_cast<uint8_t>(static_cast<int64_t>(spec.alpha * 255)) / 255.0;
-          expected = QColor::fromRgbF(spec.tint->redF() * a + blurred.redF() * (1 - a),
-                                      spec.tint->greenF() * a + blurred.greenF() * (1 - a),
-                                      spec.tint->blueF() * a + blurred.blueF() * (1 - a));
+        if (pass.tint) {
+          const double a = static_cast<uint8_t>(static_cast<int64_t>(pass.alpha * 255)) / 255.0;
+          expected = QColor::fromRgbF(pass.tint->redF() * a + blurred.redF() * (1 - a),
+                                      pass.tint->greenF() * a + blurred.greenF() * (1 - a),
+                                      pass.tint->blueF() * a + blurred.blueF() * (1 - a));
         }
         EXPECT_LE(channelDistance(glass.pixelColor(devicePx), expected), 4)
             << variant.name << " x" << dpr << " pane at " << g.x() << "," << g.y();

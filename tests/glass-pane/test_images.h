@@ -2,10 +2,8 @@
 
 // Images shared by the glass-pane tests.
 
-#include <QDir>
 #include <QImage>
 #include <QString>
-
 #include <cstdint>
 #include <random>
 
@@ -43,15 +41,9 @@ inline uint32_t pixelAt(const QImage& img, int x, int y) {
   return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
 }
 
-// The program's background photographs.
-inline QDir photographDir() {
-  const QDir inRepo(QStringLiteral(MIROLT_SOURCE_DIR "/src/assets/bg"));
-  if (!inRepo.entryList({QStringLiteral("*.jpg")}).isEmpty()) return inRepo;
-  return QDir(QStringLiteral("/work/shared/assets/backgrounds"));
-}
-
+// One of the program's background photographs.
 inline QImage loadPhotograph(const QString& name) {
-  return QImage(photographDir().filePath(name + QStringLiteral(".jpg")));
+  return QImage(QStringLiteral(MIROLT_SOURCE_DIR "/src/assets/bg/") + name + QStringLiteral(".jpg"));
 }
 
 }  // namespace mirolt::glass::test

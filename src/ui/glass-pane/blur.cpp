@@ -1,20 +1,20 @@
 #include "ui/glass-pane/blur.h"
 
-#include "ui/glass-pane/blur_pass_driver.h"
-#include "ui/glass-pane/blur_passes.h"
-
 #include <cmath>
 #include <cstring>
 #include <optional>
 #include <vector>
 
+#include "ui/glass-pane/blur_pass_driver.h"
+#include "ui/glass-pane/blur_passes.h"
+
 namespace mirolt::glass {
 
 namespace {
 
+using passes::BoxPass;
 using passes::ConstPlane;
 using passes::Divisor;
-using passes::PassSpec;
 using passes::Plane;
 
 // A copy with the same size and bytes, in RGBA8888.
@@ -44,30 +44,28 @@ bool hasAvx2() {
 
 // The vector versions when every pass has a 16-bit divisor, the generic one otherwise.
 void boxBlur(ConstPlane src, Plane dst, const std::array<int64_t, 3>& radii) {
-  std::vector<PassSpec> specs;
+  std::vector<BoxPass> boxPasses;
   bool narrow = true;
   for (const int64_t radius : radii) {
     if (radius <= 0) continue;
     const auto div = passes::FindDivisor(2 * radius + 1);
     narrow = narrow && div.has_value();
-    specs.push_back({radius, div.value_or(Divisor{1, 0})});
+    boxPasses.push_back({radius, div.value_or(Divisor{1, 0})});
   }
 #if defined(MIROLT_BLUR_X86)
   if (narrow) {
     if (hasAvx2()) {
-      passes::BoxBlurAvx2(src, dst, specs);
+      passes::BoxBlurAvx2(src, dst, boxPasses);
     } else {
-      passes::BoxBlurSse2(src, dst, specs);
+      passes::BoxBlurSse2(src, dst, boxPasses);
     }
     return;
   }
 #endif
-  passes::BoxBlurGeneric(src, dst, specs);
+  passes::BoxBlurGeneric(src, dst, boxPasses);
 }
 
-Plane planeOf(QImage& img) {
-  return {img.bits(), img.width(), img.height(), img.bytesPerLine()};
-}
+Plane planeOf(QImage& img) { return {img.bits(), img.width(), img.height(), img.bytesPerLine()}; }
 
 ConstPlane constPlaneOf(const QImage& img) {
   return {img.constBits(), img.width(), img.height(), img.bytesPerLine()};
@@ -78,10 +76,10 @@ class GenericKernel {
  public:
   static constexpr int64_t kGroupRows = 1;
 
-  explicit GenericKernel(const PassSpec& spec) : diam_(static_cast<uint32_t>(2 * spec.radius + 1)) {}
+  explicit GenericKernel(const BoxPass& pass) : diam_(static_cast<uint32_t>(2 * pass.radius + 1)) {}
 
-  void HorizontalGroup(const uint8_t* const* srcRows, uint8_t* const* dstRows, const uint8_t* const*, int64_t width,
-                       int64_t radius) {
+  void HorizontalGroup(const uint8_t* const* srcRows, uint8_t* const* dstRows, const uint8_t* const*,
+                       int64_t width, int64_t radius) {
     const uint8_t* in = srcRows[0];
     uint8_t* out = dstRows[0];
     const int64_t last = width - 1;
@@ -141,8 +139,8 @@ std::optional<Divisor> FindDivisor(int64_t width) {
   return std::nullopt;
 }
 
-void BoxBlurGeneric(ConstPlane src, Plane dst, std::span<const PassSpec> specs) {
-  runBoxPasses<GenericKernel>(src, dst, specs);
+void BoxBlurGeneric(ConstPlane src, Plane dst, std::span<const BoxPass> boxPasses) {
+  runBoxPasses<GenericKernel>(src, dst, boxPasses);
 }
 
 }  // namespace passes
@@ -154,8 +152,8 @@ std::array<int64_t, 3> BoxBlurRadii(double sigma) {
   if (lower % 2 == 0) --lower;
   const int64_t upper = lower + 2;
   const double lw = static_cast<double>(lower);
-  const double mIdeal = (12 * sigma * sigma - passCount * lw * lw - 4 * passCount * lw - 3 * passCount) /
-                        (-4 * lw - 4);
+  const double mIdeal =
+      (12 * sigma * sigma - passCount * lw * lw - 4 * passCount * lw - 3 * passCount) / (-4 * lw - 4);
   const auto m = static_cast<int64_t>(std::round(mIdeal));
   std::array<int64_t, 3> radii{};
   for (int i = 0; i < passCount; ++i) radii[i] = (i < m ? lower : upper) / 2;

@@ -2,15 +2,15 @@
 // functions marked MIROLT_AVX2 use AVX2 instructions; the file is compiled for the baseline like
 // every other.
 
-#include "ui/glass-pane/blur_interleave.h"
-#include "ui/glass-pane/blur_pass_driver.h"
-#include "ui/glass-pane/blur_passes.h"
-
 #include <immintrin.h>
 
 #include <array>
 #include <cstring>
 #include <vector>
+
+#include "ui/glass-pane/blur_interleave.h"
+#include "ui/glass-pane/blur_pass_driver.h"
+#include "ui/glass-pane/blur_passes.h"
 
 #define MIROLT_AVX2 __attribute__((target("avx2")))
 
@@ -94,7 +94,7 @@ class Avx2Kernel {
   // part of a row are kept in the unpack order described above.
   static constexpr int64_t kGroupRows = 8;
 
-  explicit Avx2Kernel(const PassSpec& spec) : div_(spec.div) {}
+  explicit Avx2Kernel(const BoxPass& pass) : div_(pass.div) {}
 
   MIROLT_AVX2 void HorizontalGroup(const uint8_t* const* srcRows, uint8_t* const* dstRows,
                                    const uint8_t* const* nextRows, int64_t width, int64_t radius) {
@@ -219,8 +219,8 @@ class Avx2Kernel {
 
 }  // namespace
 
-void BoxBlurAvx2(ConstPlane src, Plane dst, std::span<const PassSpec> specs) {
-  runBoxPasses<Avx2Kernel>(src, dst, specs);
+void BoxBlurAvx2(ConstPlane src, Plane dst, std::span<const BoxPass> boxPasses) {
+  runBoxPasses<Avx2Kernel>(src, dst, boxPasses);
 }
 
 }  // namespace mirolt::glass::passes

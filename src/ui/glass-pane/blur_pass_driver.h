@@ -14,10 +14,10 @@
 // VerticalRow(addRow, removeRow, outRow); optionally VerticalRows2 for two consecutive rows in one
 // sweep over the sums.
 
-#include "ui/glass-pane/blur_passes.h"
-
 #include <span>
 #include <vector>
+
+#include "ui/glass-pane/blur_passes.h"
 
 namespace mirolt::glass::passes {
 namespace {
@@ -25,13 +25,13 @@ namespace {
 template <typename Kernel>
 class PassPipeline {
  public:
-  PassPipeline(ConstPlane src, Plane dst, std::span<const PassSpec> specs) : src_(src), dst_(dst) {
-    stages_.reserve(specs.size());
-    for (const PassSpec& spec : specs) {
+  PassPipeline(ConstPlane src, Plane dst, std::span<const BoxPass> boxPasses) : src_(src), dst_(dst) {
+    stages_.reserve(boxPasses.size());
+    for (const BoxPass& pass : boxPasses) {
       // The window (2 radius + 1 rows), the two rows the vertical box adds next and the group the
       // horizontal box may have produced beyond them.
-      const int64_t ringRows = 2 * spec.radius + 3 + kGroup;
-      stages_.push_back(Stage{Kernel(spec), spec.radius, ringRows,
+      const int64_t ringRows = 2 * pass.radius + 3 + kGroup;
+      stages_.push_back(Stage{Kernel(pass), pass.radius, ringRows,
                               std::vector<uint8_t>(ringRows * rowBytes()), 0, 0, false});
     }
   }
@@ -116,8 +116,8 @@ class PassPipeline {
 };
 
 template <typename Kernel>
-void runBoxPasses(ConstPlane src, Plane dst, std::span<const PassSpec> specs) {
-  PassPipeline<Kernel> pipeline(src, dst, specs);
+void runBoxPasses(ConstPlane src, Plane dst, std::span<const BoxPass> boxPasses) {
+  PassPipeline<Kernel> pipeline(src, dst, boxPasses);
   pipeline.Run();
 }
 

@@ -37,19 +37,19 @@ std::optional<Divisor> FindDivisor(int64_t width);
 
 // One box pass: the horizontal box of `radius`, then the vertical one. `div` divides by its
 // width 2 radius + 1 (unused by the generic version).
-struct PassSpec {
+struct BoxPass {
   int64_t radius;
   Divisor div;
 };
 
 // Runs the passes in order from src into dst (same size, may be the same buffer). Radii >= 1.
-void BoxBlurGeneric(ConstPlane src, Plane dst, std::span<const PassSpec> specs);
+void BoxBlurGeneric(ConstPlane src, Plane dst, std::span<const BoxPass> boxPasses);
 
 #if defined(__x86_64__) || defined(_M_X64)
 #define MIROLT_BLUR_X86 1
 // 16-bit sums: every pass needs the Divisor of its width.
-void BoxBlurSse2(ConstPlane src, Plane dst, std::span<const PassSpec> specs);
-void BoxBlurAvx2(ConstPlane src, Plane dst, std::span<const PassSpec> specs);
+void BoxBlurSse2(ConstPlane src, Plane dst, std::span<const BoxPass> boxPasses);
+void BoxBlurAvx2(ConstPlane src, Plane dst, std::span<const BoxPass> boxPasses);
 #endif
 
 }  // namespace mirolt::glass::passes

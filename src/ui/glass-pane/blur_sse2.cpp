@@ -1,10 +1,10 @@
-#include "ui/glass-pane/blur_interleave.h"
-#include "ui/glass-pane/blur_pass_driver.h"
-#include "ui/glass-pane/blur_passes.h"
-
 #include <emmintrin.h>
 
 #include <vector>
+
+#include "ui/glass-pane/blur_interleave.h"
+#include "ui/glass-pane/blur_pass_driver.h"
+#include "ui/glass-pane/blur_passes.h"
 
 namespace mirolt::glass::passes {
 
@@ -14,12 +14,15 @@ class Sse2Kernel {
  public:
   static constexpr int64_t kGroupRows = 4;
 
-  explicit Sse2Kernel(const PassSpec& spec)
-      : div_(spec.div), mul_(_mm_set1_epi16(static_cast<short>(spec.div.mul))), shift_(_mm_cvtsi32_si128(spec.div.shift)) {}
+  explicit Sse2Kernel(const BoxPass& pass)
+      : div_(pass.div),
+        mul_(_mm_set1_epi16(static_cast<short>(pass.div.mul))),
+        shift_(_mm_cvtsi32_si128(pass.div.shift)) {}
 
   // The rows are interleaved into a padded buffer, the window slides over it with 16-bit sums for
   // all four rows at once, and the results are spread back over the destination rows.
-  void HorizontalGroup(const uint8_t* const* srcRows, uint8_t* const* dstRows, const uint8_t* const* nextRows, int64_t width, int64_t radius) {
+  void HorizontalGroup(const uint8_t* const* srcRows, uint8_t* const* dstRows, const uint8_t* const* nextRows,
+                       int64_t width, int64_t radius) {
     const int64_t padded = width + 2 * radius + 1;
     in_.resize(padded * kStep);
     out_.resize(width * kStep);
@@ -94,8 +97,8 @@ class Sse2Kernel {
 
 }  // namespace
 
-void BoxBlurSse2(ConstPlane src, Plane dst, std::span<const PassSpec> specs) {
-  runBoxPasses<Sse2Kernel>(src, dst, specs);
+void BoxBlurSse2(ConstPlane src, Plane dst, std::span<const BoxPass> boxPasses) {
+  runBoxPasses<Sse2Kernel>(src, dst, boxPasses);
 }
 
 }  // namespace mirolt::glass::passes

@@ -28,9 +28,8 @@ GlassPaneConfigPtr GlassPaneConfig::WithCustomTint(std::optional<QColor> tint) c
 }
 
 GlassPaneConfigPtr NewGlassPaneConfig(const QImage& bgSrc, QWidget* bgWidget, uint32_t blurRadius,
-                                      float tintAlpha, std::optional<QColor> tintColor,
-                                      float cornerRadius, float buttonAlpha,
-                                      float buttonHoverAlpha, float buttonPressedAlpha) {
+                                      float tintAlpha, std::optional<QColor> tintColor, float cornerRadius,
+                                      float buttonAlpha, float buttonHoverAlpha, float buttonPressedAlpha) {
   auto cfg = std::make_shared<GlassPaneConfig>();
   const double sigma = static_cast<double>(blurRadius);
   if (!bgSrc.isNull() && bgSrc.width() > 0 && bgSrc.height() > 0) {

@@ -4,7 +4,6 @@
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
-
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -19,13 +18,13 @@ using GlassPaneConfigPtr = std::shared_ptr<GlassPaneConfig>;
 // photograph blurred once, the tint over the blur and the glass button opacities.
 // Shared by pointer; copies made by the With* helpers share the same images and widget.
 struct GlassPaneConfig {
-  QImage Background;                    // full-resolution photograph; null when absent
-  QPointer<QWidget> BackgroundCanvas;   // widget showing Background stretched over its area
-  QImage PreBlurred;                    // Background blurred with BlurSigma; null when absent
+  QImage Background;                   // full-resolution photograph; null when absent
+  QPointer<QWidget> BackgroundCanvas;  // widget showing Background stretched over its area
+  QImage PreBlurred;                   // Background blurred with BlurSigma; null when absent
   double BlurSigma = 0;
-  std::optional<QColor> TintColor;      // no tint layer when absent
-  double TintAlpha = 0;                 // 0 hides the tint layer
-  float CornerRadius = 0;               // in device-independent units
+  std::optional<QColor> TintColor;  // no tint layer when absent
+  double TintAlpha = 0;             // 0 hides the tint layer
+  float CornerRadius = 0;           // in device-independent units
   double ButtonAlpha = 0;
   double ButtonHoverAlpha = 0;
   double ButtonPressedAlpha = 0;
@@ -40,9 +39,8 @@ struct GlassPaneConfig {
 // (the costly step, done once at start); `bgSrc` itself is kept, not copied. The float
 // opacities are widened as given.
 GlassPaneConfigPtr NewGlassPaneConfig(const QImage& bgSrc, QWidget* bgWidget, uint32_t blurRadius,
-                                      float tintAlpha, std::optional<QColor> tintColor,
-                                      float cornerRadius, float buttonAlpha,
-                                      float buttonHoverAlpha, float buttonPressedAlpha);
+                                      float tintAlpha, std::optional<QColor> tintColor, float cornerRadius,
+                                      float buttonAlpha, float buttonHoverAlpha, float buttonPressedAlpha);
 
 // A configuration without background: panes made from it draw nothing but their owner's content.
 GlassPaneConfigPtr EmptyGlassPaneConfig();

@@ -1,15 +1,14 @@
 #include "ui/glass-pane/glasspane.h"
 
-#include "ui/glass-pane/blur.h"
-#include "ui/glass-pane/scale_row.h"
-
 #include <QPainter>
 #include <QPainterPath>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
+
+#include "ui/glass-pane/blur.h"
+#include "ui/glass-pane/scale_row.h"
 
 namespace mirolt::glass {
 
@@ -131,7 +130,8 @@ QImage cropScaleInto(const QImage& src, int64_t srcX0, int64_t srcY0, int64_t cr
     if (y + 1 < dstH) {
       const int64_t nextSy = std::clamp<int64_t>(srcY0 + (cropH * (y + 1)) / dstH, 0, lastRow);
       const uchar* next = in + nextSy * inStride;
-      for (int64_t offset = 4 * int64_t{columns.front()}; offset <= 4 * int64_t{columns.back()}; offset += 64) {
+      for (int64_t offset = 4 * int64_t{columns.front()}; offset <= 4 * int64_t{columns.back()};
+           offset += 64) {
         __builtin_prefetch(next + offset);
       }
     }
@@ -194,8 +194,8 @@ QImage GlassPane::generateBlurred(int64_t w, int64_t h) {
   const QSizeF size = this->size();
   {
     std::lock_guard lock(mu_);
-    if (!cachedBlurred_.isNull() && cachedPos_ == pos && cachedSize_ == size &&
-        cachedBlurred_.width() == w && cachedBlurred_.height() == h) {
+    if (!cachedBlurred_.isNull() && cachedPos_ == pos && cachedSize_ == size && cachedBlurred_.width() == w &&
+        cachedBlurred_.height() == h) {
       return cachedBlurred_;
     }
   }
@@ -235,8 +235,7 @@ QImage GlassPane::generateBlurred(int64_t w, int64_t h) {
   QImage& target = preBlurred ? scaleBuf_ : result;
 
   if (cfg_->CornerRadius > 0 && size.width() > 0) {
-    const float pixelRadius =
-        cfg_->CornerRadius * static_cast<float>(w) / static_cast<float>(size.width());
+    const float pixelRadius = cfg_->CornerRadius * static_cast<float>(w) / static_cast<float>(size.width());
     applyCornerMaskInPlace(target, w, h, pixelRadius);
   }
   if (preBlurred) result = scaleBuf_;
@@ -298,8 +297,7 @@ void GlassPane::paintGlass(QPainter& painter, const QImage& blurred, qreal dpr) 
     painter.drawImage(area, blurred);
     return;
   }
-  if (layer_.size() != blurred.size() || layerSourceKey_ != blurred.cacheKey() ||
-      layerRadius_ != radius) {
+  if (layer_.size() != blurred.size() || layerSourceKey_ != blurred.cacheKey() || layerRadius_ != radius) {
     if (layer_.size() != blurred.size()) {
       layer_ = QImage(blurred.size(), QImage::Format_ARGB32_Premultiplied);
     }

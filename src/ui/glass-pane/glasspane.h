@@ -1,15 +1,14 @@
 #pragma once
 
-#include "ui/glass-pane/config.h"
-
 #include <QImage>
 #include <QPointF>
 #include <QSizeF>
 #include <QWidget>
-
 #include <cstdint>
 #include <mutex>
 #include <vector>
+
+#include "ui/glass-pane/config.h"
 
 namespace mirolt::glass {
 

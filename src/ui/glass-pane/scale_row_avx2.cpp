@@ -1,6 +1,6 @@
-#include "ui/glass-pane/scale_row.h"
-
 #include <immintrin.h>
+
+#include "ui/glass-pane/scale_row.h"
 
 namespace mirolt::glass::scale {
 
