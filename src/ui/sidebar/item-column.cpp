@@ -1,0 +1,144 @@
+#include "ui/sidebar/item-column.h"
+
+#include "ui/sidebar/sidebar-item.h"
+
+#include <QResizeEvent>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
+
+namespace mirolt::sidebar {
+
+ItemColumn::ItemColumn(std::vector<Row> rows, BindFunc bind, QWidget* parent)
+    : QAbstractScrollArea(parent),
+      m_rows(std::move(rows)),
+      m_bind(std::move(bind)),
+      m_probe(new SidebarItem(QString(), nullptr, nullptr, nullptr, viewport())) {
+  m_probe->hide();
+  // Transparent all the way down, so the glass behind the column shows and repaints in full.
+  setFrameShape(QFrame::NoFrame);
+  setAutoFillBackground(false);
+  viewport()->setAutoFillBackground(false);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  verticalScrollBar()->setSingleStep(kWheelStep);
+}
+
+int ItemColumn::padding() const {
+  return static_cast<int>(std::lround(theme::ThemeSize(this, theme::SizeNamePadding)));
+}
+
+int ItemColumn::measureWidth() const {
+  // Rows are measured as if the scroll bar were always there, so that its appearing never
+  // changes the heights that decide whether it appears.
+  return std::max(SidebarItem::kMinWidth, width() - verticalScrollBar()->sizeHint().width());
+}
+
+void ItemColumn::ensureGeometry() {
+  const int width = measureWidth();
+  if (width == m_measuredAt) return;
+  m_measuredAt = width;
+  m_tops.assign(m_rows.size() + 1, 0);
+  const int gap = padding();
+  int y = 0;
+  for (size_t i = 0; i < m_rows.size(); ++i) {
+    if (i > 0) y += gap;
+    m_tops[i] = y;
+    m_probe->Bind(m_rows[i].label, nullptr, m_rows[i].icon, nullptr);
+    y += m_probe->MeasureHeight(width);
+  }
+  m_tops.back() = y;
+}
+
+int ItemColumn::RowY(int row) {
+  ensureGeometry();
+  return m_tops.at(row);
+}
+
+int ItemColumn::RowHeight(int row) {
+  ensureGeometry();
+  const int next = row + 1 < RowCount() ? m_tops.at(row + 1) - padding() : m_tops.back();
+  return next - m_tops.at(row);
+}
+
+int ItemColumn::ContentHeight() {
+  ensureGeometry();
+  return m_tops.back();
+}
+
+int ItemColumn::ScrollOffset() const { return verticalScrollBar()->value(); }
+
+void ItemColumn::SetScrollOffset(int offset) { verticalScrollBar()->setValue(offset); }
+
+int ItemColumn::ViewHeight() const { return viewport()->height(); }
+
+SidebarItem* ItemColumn::WidgetFor(int row) const {
+  for (const Slot& slot : m_slots) {
+    if (slot.row == row && row >= 0) return slot.widget;
+  }
+  return nullptr;
+}
+
+void ItemColumn::ForEachShownRow(const std::function<void(int, SidebarItem*)>& fn) const {
+  for (const Slot& slot : m_slots) {
+    if (slot.row >= 0) fn(slot.row, slot.widget);
+  }
+}
+
+QSize ItemColumn::minimumSizeHint() const {
+  return {SidebarItem::kMinWidth + verticalScrollBar()->sizeHint().width(), 0};
+}
+
+void ItemColumn::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  updateScrollRange();
+  layoutRows();
+}
+
+void ItemColumn::scrollContentsBy(int, int) { layoutRows(); }
+
+void ItemColumn::updateScrollRange() {
+  const int view = viewport()->height();
+  QScrollBar* bar = verticalScrollBar();
+  bar->setPageStep(std::max(1, view));
+  bar->setRange(0, std::max(0, ContentHeight() - view));
+}
+
+void ItemColumn::layoutRows() {
+  ensureGeometry();
+  const int offset = ScrollOffset();
+  const int view = viewport()->height();
+  // Rows in view: from the first whose bottom lies below the offset to the last whose top lies
+  // above the view's bottom edge, widened by the overscan.
+  const auto top = std::upper_bound(m_tops.begin(), m_tops.end() - 1, offset);
+  const auto bottom = std::lower_bound(m_tops.begin(), m_tops.end() - 1, offset + view);
+  const int first = std::max(0, static_cast<int>(top - m_tops.begin()) - 1 - kOverscanRows);
+  const int last = std::min(RowCount() - 1, static_cast<int>(bottom - m_tops.begin()) + kOverscanRows);
+
+  for (Slot& slot : m_slots) {
+    if (slot.row < first || slot.row > last) slot.row = -1;
+  }
+  for (int row = first; row <= last && RowCount() > 0; ++row) {
+    if (WidgetFor(row) != nullptr) continue;
+    auto free = std::find_if(m_slots.begin(), m_slots.end(), [](const Slot& s) { return s.row < 0; });
+    if (free == m_slots.end()) {
+      m_slots.push_back({new SidebarItem(QString(), nullptr, nullptr, nullptr, viewport()), -1});
+      free = m_slots.end() - 1;
+    }
+    free->row = row;
+    m_bind(row, free->widget);
+  }
+  const int width = viewport()->width();
+  for (const Slot& slot : m_slots) {
+    if (slot.row < 0) {
+      slot.widget->hide();
+      continue;
+    }
+    const QRect place(0, m_tops[slot.row] - offset, width, RowHeight(slot.row));
+    if (slot.widget->geometry() != place) slot.widget->setGeometry(place);
+    slot.widget->show();
+  }
+}
+
+}  // namespace mirolt::sidebar

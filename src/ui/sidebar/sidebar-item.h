@@ -1,0 +1,97 @@
+#pragma once
+
+#include "ui/theme/theme.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+namespace mirolt::canvas {
+class Animation;
+class RectangleObject;
+}  // namespace mirolt::canvas
+
+namespace mirolt::components {
+class IconObject;
+class TextLabel;
+}  // namespace mirolt::components
+
+namespace mirolt::sidebar {
+
+// One selectable entry of the sidebar: an optional icon and a word-wrapped label over a rounded
+// background that is solid while the item is selected and fades in and out with the pointer.
+// A left click runs the artist announcement first and the selection action last, so that the
+// clicked item is the selected one in the end.
+class SidebarItem : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kMinWidth = 286;
+  static constexpr float kCornerRadius = 8;
+  static constexpr int kIconSize = 20;
+  static constexpr int kIconX = 8;
+  static constexpr int kLabelXWithIcon = 38;
+  static constexpr int kLabelXWithoutIcon = 8;
+  static constexpr int kLabelRightMargin = 32;
+  static constexpr int kHoverFadeMs = 100;
+
+  SidebarItem(const QString& label, std::function<void()> setArtist, theme::Resource icon,
+              std::function<void()> onTap, QWidget* parent = nullptr);
+
+  // Shows another entry in this widget (the scrolling list reuses its row widgets). The hover
+  // state starts over.
+  void Bind(const QString& label, std::function<void()> setArtist, theme::Resource icon,
+            std::function<void()> onTap);
+  void SetOnTap(std::function<void()> onTap) { m_onTap = std::move(onTap); }
+  void SetSelected(bool selected);
+
+  const QString& Label() const { return m_label; }
+  const theme::Resource& Icon() const { return m_icon; }
+  bool Selected() const { return m_selected; }
+  bool Hovered() const { return m_hovered; }
+  float HoverAlpha() const { return m_hoverAlpha; }
+  // The colour the background is drawn in now.
+  QColor BackgroundColor() const;
+  // Where the label and icon sit (icon: an empty rect when there is none).
+  QRect LabelGeometry() const;
+  QRect IconGeometry() const;
+
+  // The height this item needs at `width`: the wrapped label's height. Lays the label out for
+  // that width, so it is meant for a probe item or for the item's own width.
+  int MeasureHeight(int width);
+
+  // Re-reads the theme and the state into the children.
+  void Refresh();
+
+  QSize minimumSizeHint() const override;
+  QSize sizeHint() const override { return minimumSizeHint(); }
+
+ protected:
+  bool event(QEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void startHoverAnimation(bool fadeIn);
+  void layoutChildren();
+  int labelX() const;
+
+  QString m_label;
+  theme::Resource m_icon;
+  bool m_selected = false;
+  bool m_hovered = false;
+  float m_hoverAlpha = 0;
+  QPointer<canvas::Animation> m_animation;
+  std::function<void()> m_onTap;
+  std::function<void()> m_setArtist;
+
+  canvas::RectangleObject* m_bg;
+  components::IconObject* m_img;
+  components::TextLabel* m_text;
+};
+
+}  // namespace mirolt::sidebar
