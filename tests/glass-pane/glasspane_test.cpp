@@ -72,6 +72,19 @@ TEST_F(GlassPaneTest, CropsTheBackgroundBeneathThePane) {
   EXPECT_EQ(mismatches(high, [](int x, int y) { return QPoint(200 + x, 100 + y); }), 0);
 }
 
+TEST_F(GlassPaneTest, UnderACoveringBackgroundCropsThePartOfThePhotoThatShows) {
+  // A square widget covered by the 2:1 photograph shows its middle 1000 x 1000 pixels, from
+  // x = 500, at two pixels per unit.
+  background_->setGeometry(0, 0, 500, 500);
+  cfg_->CanvasFill = BackgroundFill::Cover;
+  EXPECT_EQ(mismatches(generate(200, 100), [](int x, int y) { return QPoint(700 + 2 * x, 100 + 2 * y); }), 0);
+
+  // Photo and widget of the same aspect ratio: covering is stretching.
+  background_->setGeometry(0, 0, 1000, 500);
+  pane_->move(101, 50);
+  EXPECT_EQ(mismatches(generate(200, 100), [](int x, int y) { return QPoint(202 + 2 * x, 100 + 2 * y); }), 0);
+}
+
 TEST_F(GlassPaneTest, UsesThePositionInTheWindowNotInTheParent) {
   auto* container = new QWidget(&window_);
   container->setGeometry(60, 30, 400, 300);

@@ -11,6 +11,11 @@
 namespace mirolt::glass {
 
 struct GlassPaneConfig;
+
+// How the background widget fits the photograph into its area: stretched whole, or covering the
+// area with the photograph's aspect ratio kept and the overflow cropped equally on both sides.
+// Panes crop exactly the part of the photograph that shows behind them.
+enum class BackgroundFill { Stretch, Cover };
 using GlassPaneConfigPtr = std::shared_ptr<GlassPaneConfig>;
 
 // What every glass surface draws: the window's background photograph, the widget that shows it
@@ -19,7 +24,8 @@ using GlassPaneConfigPtr = std::shared_ptr<GlassPaneConfig>;
 // Shared by pointer; copies made by the With* helpers share the same images and widget.
 struct GlassPaneConfig {
   QImage Background;                   // full-resolution photograph; null when absent
-  QPointer<QWidget> BackgroundCanvas;  // widget showing Background stretched over its area
+  QPointer<QWidget> BackgroundCanvas;  // widget showing Background over its area
+  BackgroundFill CanvasFill = BackgroundFill::Stretch;  // how BackgroundCanvas fits the photo
   QImage PreBlurred;                   // Background blurred with BlurSigma; null when absent
   double BlurSigma = 0;
   std::optional<QColor> TintColor;  // no tint layer when absent

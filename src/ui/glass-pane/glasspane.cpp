@@ -14,6 +14,14 @@ namespace mirolt::glass {
 
 namespace {
 
+// The part of the photograph (in its pixels) that the background widget shows over its area.
+QRectF shownSourceRect(const QSizeF& photo, const QSizeF& area, BackgroundFill fill) {
+  if (fill == BackgroundFill::Stretch) return QRectF(QPointF(0, 0), photo);
+  const double scale = std::max(area.width() / photo.width(), area.height() / photo.height());
+  const QSizeF shown(area.width() / scale, area.height() / scale);
+  return QRectF(QPointF((photo.width() - shown.width()) / 2, (photo.height() - shown.height()) / 2), shown);
+}
+
 QImage blankImage(int64_t w, int64_t h) {
   if (w <= 0 || h <= 0) return {};
   QImage img(static_cast<int>(w), static_cast<int>(h), QImage::Format_RGBA8888);
@@ -216,10 +224,13 @@ QImage GlassPane::generateBlurred(int64_t w, int64_t h) {
   const double normW = size.width() / bgSize.width();
   const double normH = size.height() / bgSize.height();
 
-  const int64_t bgX0 = std::max<int64_t>(static_cast<int64_t>(normX * bgPixW), 0);
-  const int64_t bgY0 = std::max<int64_t>(static_cast<int64_t>(normY * bgPixH), 0);
-  const int64_t bgX1 = std::min<int64_t>(static_cast<int64_t>((normW + normX) * bgPixW), bgPixW);
-  const int64_t bgY1 = std::min<int64_t>(static_cast<int64_t>((normH + normY) * bgPixH), bgPixH);
+  const QRectF shown = shownSourceRect(QSizeF(bgPixW, bgPixH), bgSize, cfg_->CanvasFill);
+  const int64_t bgX0 = std::max<int64_t>(static_cast<int64_t>(shown.x() + normX * shown.width()), 0);
+  const int64_t bgY0 = std::max<int64_t>(static_cast<int64_t>(shown.y() + normY * shown.height()), 0);
+  const int64_t bgX1 =
+      std::min<int64_t>(static_cast<int64_t>(shown.x() + (normW + normX) * shown.width()), bgPixW);
+  const int64_t bgY1 =
+      std::min<int64_t>(static_cast<int64_t>(shown.y() + (normH + normY) * shown.height()), bgPixH);
   const int64_t cropW = bgX1 - bgX0;
   const int64_t cropH = bgY1 - bgY0;
   if (cropW <= 0 || cropH <= 0) return blankImage(w, h);
