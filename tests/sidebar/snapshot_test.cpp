@@ -54,9 +54,8 @@ TEST(SidebarSnapshot, GlassColumnOverThePhotograph) {
     window.resize(1280, 768);
     auto* background = new PhotoWidget(photo, &window);
     background->setGeometry(window.rect());
-    const auto cfg = glass::NewGlassPaneConfig(photo, background, 20, 0.8f,
-                                               theme::ThemeColor(nullptr, theme::ColorNameMenuBackground),
-                                               16, 0.9f, 0.8f, 0.9f);
+    const QColor tint = theme::ThemeColor(nullptr, theme::ColorNameMenuBackground);
+    const auto cfg = glass::NewGlassPaneConfig(photo, background, 20, 0.8f, tint, 16, 0.9f, 0.8f, 0.9f);
     std::vector<TabItem> collection{NewItem("All Artists", theme::ThemeIcon(nullptr, theme::IconNameInfo), new QWidget)};
     for (const char* artist : {"Aphex Twin", "Boards of Canada", "Brian Eno",
                                "Godspeed You! Black Emperor and a name long enough to wrap", "Massive Attack",
@@ -88,7 +87,6 @@ TEST(SidebarSnapshot, GlassColumnOverThePhotograph) {
     const QColor bare = photo.pixelColor(page.x() * photo.width() / 1280, page.y() * photo.height() / 768);
     EXPECT_LE(channelDistance(shot.pixelColor(page), bare), 6) << name;
     // The column is tinted: nearer the tint than the photograph is, just under the pinned strip.
-    const QColor tint = cfg->TintColor.value();
     const QPoint column(tabs->Sidebar()->width() - 3, 500);
     const QColor under = photo.pixelColor(column.x() * photo.width() / 1280, column.y() * photo.height() / 768);
     EXPECT_LT(channelDistance(shot.pixelColor(column), tint), channelDistance(under, tint)) << name;

@@ -183,24 +183,36 @@ TEST(VerticalTabs, SelectingByLabelScrollsTheItemIntoViewWithABottomMargin) {
   EXPECT_EQ(scroll->ScrollOffset(), scroll->RowY(tabs->ScrollRowOf(10)));
 }
 
+QString ManyLabel(int i) {
+  // Every fiftieth label wraps onto a second line.
+  return i % 50 == 0 ? QString("Artist %1 with a name long enough to wrap in the column").arg(i)
+                     : QString("Artist %1").arg(i);
+}
+
 TEST(VerticalTabs, ManyItemsMakeWidgetsOnlyForTheRowsInView) {
   std::vector<TabItem> items;
   QWidget* shared = Page();
-  for (int i = 0; i < 800; ++i) items.push_back(NewArtistItem(QString("Artist %1").arg(i), nullptr, shared, nullptr));
+  for (int i = 0; i < 800; ++i) items.push_back(NewArtistItem(ManyLabel(i), nullptr, shared, nullptr));
   auto tabs = Build({NewTabSection(NewHeaderItem("Music"), std::move(items))}, {900, 600});
   ItemColumn* scroll = tabs->Scroll();
   EXPECT_LT(scroll->WidgetCount(), 40);
-  ASSERT_TRUE(tabs->SetSelected("Artist 700").has_value());
-  EXPECT_LT(scroll->WidgetCount(), 40);
-  ASSERT_NE(tabs->ItemWidget(700), nullptr);
-  EXPECT_EQ(tabs->ItemWidget(700)->Label(), "Artist 700");
-  EXPECT_TRUE(tabs->ItemWidget(700)->Selected());
-  // Reused widgets show their new rows, selected only where the selection is.
-  scroll->ForEachShownRow([&](int row, SidebarItem* widget) {
-    EXPECT_EQ(widget->Label(), QString("Artist %1").arg(row));
-    EXPECT_EQ(widget->Selected(), row == 700);
-    EXPECT_EQ(widget->geometry().top(), scroll->RowY(row) - scroll->ScrollOffset());
-  });
+  EXPECT_GT(scroll->RowHeight(700), scroll->RowHeight(701) * 3 / 2);
+  for (const char* label : {"Artist 701", "Artist 3"}) {
+    ASSERT_TRUE(tabs->SetSelected(label).has_value());
+    EXPECT_LT(scroll->WidgetCount(), 40);
+    const int selected = tabs->SelectedIndex();
+    ASSERT_NE(tabs->ItemWidget(selected), nullptr);
+    EXPECT_EQ(tabs->ItemWidget(selected)->Label(), label);
+    // Reused widgets show their new rows, selected only where the selection is, as tall as
+    // the label needs.
+    scroll->ForEachShownRow([&](int row, SidebarItem* widget) {
+      EXPECT_EQ(widget->Label(), ManyLabel(row));
+      EXPECT_EQ(widget->Selected(), row == selected);
+      EXPECT_EQ(widget->geometry().top(), scroll->RowY(row) - scroll->ScrollOffset());
+      EXPECT_EQ(widget->height(), scroll->RowHeight(row));
+      EXPECT_EQ(widget->minimumSizeHint().height(), scroll->RowHeight(row)) << row;
+    });
+  }
 }
 
 TEST(VerticalTabs, ItemGeometryFollowsTheIconAndWrapsLongLabels) {

@@ -1,5 +1,7 @@
 #include "ui/sidebar/item-column.h"
 
+#include "ui/components/text-label.h"
+
 #include "ui/sidebar/sidebar-item.h"
 
 #include <QResizeEvent>
@@ -14,8 +16,8 @@ ItemColumn::ItemColumn(std::vector<Row> rows, BindFunc bind, QWidget* parent)
     : QAbstractScrollArea(parent),
       m_rows(std::move(rows)),
       m_bind(std::move(bind)),
-      m_probe(new SidebarItem(QString(), nullptr, nullptr, nullptr, viewport())) {
-  m_probe->hide();
+      m_probe(std::make_unique<components::TextLabel>(QString())) {
+  m_probe->SetWrap(components::TextLabel::Wrap::Word);
   // Transparent all the way down, so the glass behind the column shows and repaints in full.
   setFrameShape(QFrame::NoFrame);
   setAutoFillBackground(false);
@@ -24,6 +26,8 @@ ItemColumn::ItemColumn(std::vector<Row> rows, BindFunc bind, QWidget* parent)
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   verticalScrollBar()->setSingleStep(kWheelStep);
 }
+
+ItemColumn::~ItemColumn() = default;
 
 int ItemColumn::padding() const {
   return static_cast<int>(std::lround(theme::ThemeSize(this, theme::SizeNamePadding)));
@@ -41,12 +45,25 @@ void ItemColumn::ensureGeometry() {
   m_measuredAt = width;
   m_tops.assign(m_rows.size() + 1, 0);
   const int gap = padding();
+  // The probe stands outside the widget tree, so that its theme lookups do not walk up the
+  // tree for each of hundreds of rows; it carries the theme the rows find.
+  theme::SetThemeOverride(m_probe.get(), theme::ThemeFor(this));
   int y = 0;
   for (size_t i = 0; i < m_rows.size(); ++i) {
     if (i > 0) y += gap;
     m_tops[i] = y;
-    m_probe->Bind(m_rows[i].label, nullptr, m_rows[i].icon, nullptr);
-    y += m_probe->MeasureHeight(width);
+    // An item is as tall as its label wrapped at the label's width. Most labels fit on one
+    // line, where that is the plain label's height; only the others need the costlier wrapping.
+    const Row& row = m_rows[i];
+    const int labelWidth = SidebarItem::LabelWidth(width, row.icon != nullptr);
+    const QSize plain = components::TextLabel::PlainMinSize(row.label, m_probe.get());
+    if (plain.width() <= labelWidth) {
+      y += plain.height();
+      continue;
+    }
+    m_probe->SetText(row.label);
+    m_probe->resize(labelWidth, m_probe->height());
+    y += m_probe->minimumSizeHint().height();
   }
   m_tops.back() = y;
 }

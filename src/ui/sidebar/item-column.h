@@ -6,7 +6,12 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
+
+namespace mirolt::components {
+class TextLabel;
+}
 
 namespace mirolt::sidebar {
 
@@ -33,6 +38,7 @@ class ItemColumn : public QAbstractScrollArea {
   static constexpr int kWheelStep = 20;
 
   ItemColumn(std::vector<Row> rows, BindFunc bind, QWidget* parent = nullptr);
+  ~ItemColumn() override;
 
   int RowCount() const { return static_cast<int>(m_rows.size()); }
   // The row's top edge and height inside the whole list, in units.
@@ -74,7 +80,7 @@ class ItemColumn : public QAbstractScrollArea {
   BindFunc m_bind;
   std::vector<Slot> m_slots;
   // Measures row heights; never shown.
-  SidebarItem* m_probe;
+  std::unique_ptr<components::TextLabel> m_probe;
   // m_tops[i] is row i's top edge; the last entry is the content height. Valid for m_measuredAt.
   std::vector<int> m_tops;
   int m_measuredAt = -1;

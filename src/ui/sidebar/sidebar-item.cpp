@@ -57,8 +57,12 @@ QRect SidebarItem::LabelGeometry() const { return m_text->geometry(); }
 
 QRect SidebarItem::IconGeometry() const { return m_icon ? m_img->geometry() : QRect(); }
 
-int SidebarItem::MeasureHeight(int width) {
-  const int labelWidth = std::max(0, width - labelX() - kLabelRightMargin);
+int SidebarItem::LabelWidth(int width, bool hasIcon) {
+  return std::max(0, width - (hasIcon ? kLabelXWithIcon : kLabelXWithoutIcon) - kLabelRightMargin);
+}
+
+int SidebarItem::labelHeightAt(int width) {
+  const int labelWidth = LabelWidth(width, m_icon != nullptr);
   if (m_text->width() != labelWidth) m_text->resize(labelWidth, m_text->height());
   return m_text->minimumSizeHint().height();
 }
@@ -146,9 +150,9 @@ void SidebarItem::layoutChildren() {
     const QRect icon(kIconX, (size.height() - kIconSize) / 2, kIconSize, kIconSize);
     if (m_img->geometry() != icon) m_img->setGeometry(icon);
   }
-  const int labelHeight = MeasureHeight(size.width());
+  const int labelHeight = labelHeightAt(size.width());
   const QRect label(labelX(), (size.height() - labelHeight) / 2,
-                    std::max(0, size.width() - labelX() - kLabelRightMargin), labelHeight);
+                    LabelWidth(size.width(), m_icon != nullptr), labelHeight);
   if (m_text->geometry() != label) m_text->setGeometry(label);
 }
 

@@ -58,10 +58,8 @@ class SidebarItem : public QWidget {
   QRect LabelGeometry() const;
   QRect IconGeometry() const;
 
-  // The height this item needs at `width`: the wrapped label's height. Lays the label out for
-  // that width, so it is meant for a probe item or for the item's own width.
-  int MeasureHeight(int width);
-
+  // The width of the label of an item `width` wide.
+  static int LabelWidth(int width, bool hasIcon);
   // Re-reads the theme and the state into the children.
   void Refresh();
 
@@ -77,6 +75,9 @@ class SidebarItem : public QWidget {
 
  private:
   void startHoverAnimation(bool fadeIn);
+  // The height the item needs at `width`: its label's, wrapped at the label width. Gives the
+  // label that width.
+  int labelHeightAt(int width);
   void layoutChildren();
   int labelX() const;
 
