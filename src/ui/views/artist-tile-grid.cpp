@@ -1,0 +1,177 @@
+#include "ui/views/artist-tile-grid.h"
+
+#include "core/dispatch.h"
+#include "ui/canvas/animation.h"
+#include "ui/canvas/image_object.h"
+#include "ui/components/clickable-label.h"
+#include "ui/layout/box_layout.h"
+#include "ui/layout/grid_wrap_layout.h"
+#include "ui/layout/stack_layout.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+
+#include <deque>
+#include <mutex>
+#include <unordered_map>
+
+namespace mirolt::views {
+namespace {
+
+constexpr char kFadeObjectName[] = "albumArtFade";
+
+// A tile is a container whose first child is its art.
+canvas::ImageObject* tileArt(QWidget* obj) {
+  if (obj == nullptr || obj->layout() == nullptr || obj->layout()->count() == 0) return nullptr;
+  return dynamic_cast<canvas::ImageObject*>(obj->layout()->itemAt(0)->widget());
+}
+
+}  // namespace
+
+// What the decoding tasks hand to the UI thread. Thumbnails arrive on the decoding threads and
+// wait here; one queued hand-over at a time places them, a slice's worth per turn of the event
+// loop, so hundreds of arrivals never become one long stall.
+struct ArtistTileGrid::Arrivals {
+  struct Arrival {
+    int position;
+    std::string artist;
+    QImage thumbnail;
+  };
+
+  // Name → cell position, complete before the listener is registered and never changed, so the
+  // decoding threads read it without a lock. For a repeated name the last position wins.
+  std::unordered_map<std::string, int> artistIndex;
+  QPointer<ArtistTileGrid> grid;  // read on the UI thread only
+
+  std::mutex mutex;
+  std::deque<Arrival> pending;
+  bool placing = false;
+
+  // Decoding thread.
+  void Receive(const std::string& artist, const QImage& thumbnail, const std::shared_ptr<Arrivals>& self) {
+    auto found = artistIndex.find(artist);
+    if (found == artistIndex.end()) return;
+    {
+      std::lock_guard lock(mutex);
+      pending.push_back({found->second, artist, thumbnail});
+      if (placing) return;
+      placing = true;
+    }
+    core::RunOnUi([self] { self->Place(self); });
+  }
+
+  // UI thread.
+  void Place(const std::shared_ptr<Arrivals>& self) {
+    QElapsedTimer slice;
+    slice.start();
+    for (;;) {
+      Arrival next;
+      {
+        std::lock_guard lock(mutex);
+        if (pending.empty()) {
+          placing = false;
+          return;
+        }
+        next = std::move(pending.front());
+        pending.pop_front();
+      }
+      if (grid) grid->placeTile(next.position, next.artist, next.thumbnail);
+      if (slice.elapsed() >= kTilePlacementSlice.count()) {
+        core::RunOnUi([self] { self->Place(self); });
+        return;
+      }
+    }
+  }
+};
+
+ArtistTileGrid::ArtistTileGrid(std::shared_ptr<collection::AlbumCollectionDomain> domain, QWidget* parent)
+    : QWidget(parent), m_domain(domain), m_artists(domain->Artists().Get()),
+      m_arrivals(std::make_shared<Arrivals>()) {
+  m_arrivals->grid = this;
+  for (int i = 0; i < static_cast<int>(m_artists.size()); ++i) m_arrivals->artistIndex[m_artists[i]] = i;
+
+  // Every cell keeps its place from the start, so the layout does not move as tiles arrive.
+  auto* grid = new layout::GridWrapLayout(QSize(albumArtSize, albumArtSize));
+  setLayout(grid);
+  m_cells.reserve(static_cast<qsizetype>(m_artists.size()));
+  for (size_t i = 0; i < m_artists.size(); ++i) {
+    auto* cell = layout::NewStack({});
+    m_cells.append(cell);
+    grid->addWidget(cell);
+  }
+
+  // The listener holds the arrivals, not the grid: a replaced grid's listener only drops what
+  // the domain still sends it.
+  std::weak_ptr<Arrivals> arrivals = m_arrivals;
+  domain->AddArt128Listener([arrivals](const std::string& artist, const QImage& thumbnail) {
+    if (auto self = arrivals.lock()) self->Receive(artist, thumbnail, self);
+  });
+}
+
+QWidget* ArtistTileGrid::TileAt(int position) const {
+  if (position < 0 || position >= m_cells.size()) return nullptr;
+  QLayout* cell = m_cells[position]->layout();
+  return cell->count() > 0 ? cell->itemAt(0)->widget() : nullptr;
+}
+
+void ArtistTileGrid::PlaceTile(const std::string& artist, const QImage& thumbnail) {
+  auto found = m_arrivals->artistIndex.find(artist);
+  if (found != m_arrivals->artistIndex.end()) placeTile(found->second, artist, thumbnail);
+}
+
+void ArtistTileGrid::placeTile(int position, const std::string& artist, const QImage& thumbnail) {
+  std::weak_ptr<collection::AlbumCollectionDomain> domain = m_domain;
+  QWidget* tile = albumArtComponent(QString::fromStdString(artist), thumbnail, [domain, artist] {
+    if (auto d = domain.lock()) d->SetSelectedArtist(artist);
+  });
+  QWidget* cell = m_cells[position];
+  delete TileAt(position);
+  cell->layout()->addWidget(tile);
+  // A fade nobody can see would still repaint its tile sixty times a second; with hundreds of
+  // tiles arriving at once that alone holds up the UI thread. Tiles out of view show their
+  // final look at once.
+  if (cell->visibleRegion().isEmpty()) {
+    tileArt(tile)->SetTranslucency(kAlbumArtFinalTranslucency);
+  } else {
+    fadeInAlbumArt(tile);
+  }
+}
+
+ArtistTileGrid* albumArtWrapper(std::shared_ptr<collection::AlbumCollectionDomain> d) {
+  auto* grid = new ArtistTileGrid(d);
+  core::RunTask([d] { d->StartArtDecoding(); });
+  return grid;
+}
+
+QWidget* albumArtComponent(const QString& artist, const QImage& img, std::function<void()> onClick) {
+  auto* art = new canvas::ImageObject(img);
+  art->SetFillMode(canvas::FillMode::Cover);
+  art->SetTranslucency(1);
+  auto* band = new layout::BoxLayout(Qt::Vertical);
+  QWidget* column = layout::NewContainer(band, {});
+  band->AddSpacer();
+  band->addWidget(components::NewClickableLabel(artist, std::move(onClick)));
+  band->AddSpacer();
+  return layout::NewStack({art, column});
+}
+
+void fadeInAlbumArt(QWidget* obj) {
+  canvas::ImageObject* art = tileArt(obj);
+  if (art == nullptr) return;
+  auto* fade = dynamic_cast<canvas::Animation*>(art->findChild<QObject*>(kFadeObjectName));
+  if (fade == nullptr) {
+    QPointer<canvas::ImageObject> target = art;
+    fade = new canvas::Animation(
+        kAlbumArtFadeIn,
+        [target](double v) {
+          if (!target) return;
+          target->SetTranslucency(1.0f - (1.0f - kAlbumArtFinalTranslucency) * static_cast<float>(v));
+          target->Refresh();
+        },
+        art);
+    fade->setObjectName(kFadeObjectName);
+  }
+  fade->Start();
+}
+
+}  // namespace mirolt::views

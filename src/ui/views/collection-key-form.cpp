@@ -1,0 +1,153 @@
+#include "ui/views/collection-key-form.h"
+
+#include "config/service.h"
+#include "core/dispatch.h"
+#include "core/log.h"
+#include "importer/api-importer.h"
+#include "importer/binary-importer.h"
+#include "ui/canvas/text_object.h"
+#include "ui/components/text.h"
+#include "ui/layout/box_layout.h"
+#include "ui/theme/theme.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QRegularExpression>
+
+#include <memory>
+
+namespace mirolt::views {
+namespace {
+
+const QString kShortKeyMessage = QStringLiteral("A collection key is 36 characters long");
+const QString kInvalidKeyMessage = QStringLiteral("Invalid collection key");
+const QString kEmptyCollectionMessage = QStringLiteral("This collection is empty!");
+const QString kConnectionErrorMessage =
+    QStringLiteral("Error connecting to Mirolt! Check console logs for more information.");
+const QString kOtherErrorMessage =
+    QStringLiteral("An error occurred, check console logs for more information.");
+
+int utf8Length(char32_t codePoint) {
+  if (codePoint < 0x80) return 1;
+  if (codePoint < 0x800) return 2;
+  if (codePoint < 0x10000) return 3;
+  return 4;
+}
+
+// The longest beginning of `text` made of whole characters that fits in `maxBytes` of UTF-8,
+// so cutting a pasted text never leaves half a character behind.
+QString firstBytes(const QString& text, int maxBytes) {
+  int bytes = 0;
+  qsizetype end = 0;
+  while (end < text.size()) {
+    const bool pair = text[end].isHighSurrogate() && end + 1 < text.size() && text[end + 1].isLowSurrogate();
+    const char32_t codePoint = pair ? QChar::surrogateToUcs4(text[end], text[end + 1]) : text[end].unicode();
+    bytes += utf8Length(codePoint);
+    if (bytes > maxBytes) break;
+    end += pair ? 2 : 1;
+  }
+  return text.left(end);
+}
+
+QString downloadErrorMessage(const std::string& error) {
+  if (error == "collection empty") return kEmptyCollectionMessage;
+  if (error == "connection error") return kConnectionErrorMessage;
+  return kOtherErrorMessage;
+}
+
+}  // namespace
+
+QString ServiceWebDomain() { return QString::fromLatin1(config::kServiceWebDomain); }
+
+bool IsCollectionKey(const QString& text) {
+  static const QRegularExpression uuid(QStringLiteral(
+      "\\A[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}\\z"));
+  return uuid.match(text).hasMatch();
+}
+
+CollectionKeyForm::CollectionKeyForm(const WindowSignature& s, QWidget* parent)
+    : QWidget(parent), m_signature(s), m_entry(new QLineEdit),
+      m_message(new canvas::TextObject(QString(), theme::ThemeColor(nullptr, theme::ColorNameForeground2))) {
+  m_entry->setPlaceholderText(QStringLiteral("your collection key"));
+  m_message->SetTextSize(kKeyMessageTextSize);
+  m_message->SetAlignment(Qt::AlignHCenter);
+
+  auto* column = new layout::BoxLayout(Qt::Vertical, this);
+  column->addWidget(components::NewHeaderH1(QStringLiteral("Enter your collection key"), 0, 0, 0, 0));
+  column->addWidget(components::NewSubtitle(
+      QStringLiteral("Find your key by going to 'My Collection', and clicking on 'Your Key' on %1.")
+          .arg(ServiceWebDomain()),
+      0, 8, 0, 0));
+  column->addWidget(m_entry);
+  column->addWidget(m_message);
+
+  connect(m_entry, &QLineEdit::textChanged, this, [this](const QString& text) { keyChanged(text); });
+}
+
+QString CollectionKeyForm::Message() const { return m_message->Text(); }
+
+void CollectionKeyForm::setMessage(const QString& text) {
+  m_message->SetText(text);
+  m_message->Refresh();
+}
+
+void CollectionKeyForm::keyChanged(const QString& text) {
+  const qsizetype bytes = text.toUtf8().size();
+  if (bytes < uuidv4Length) {
+    setMessage(kShortKeyMessage);
+    return;
+  }
+  if (bytes > uuidv4Length) {
+    // Setting the text comes back here with the shortened key.
+    m_entry->setText(firstBytes(text, uuidv4Length));
+    return;
+  }
+  if (!IsCollectionKey(text)) {
+    setMessage(kInvalidKeyMessage);
+    return;
+  }
+  startDownload(text.toStdString());
+}
+
+void CollectionKeyForm::startDownload(const std::string& key) {
+  // Disabled before the task starts, so a second download cannot begin from this form.
+  m_entry->setEnabled(false);
+  QPointer<CollectionKeyForm> form = this;
+  auto domain = m_signature.Domain;
+  config::Configuration* configuration = m_signature.Config;
+  const std::string api = configuration->Workspace.Api;
+
+  core::RunTask([form, domain, configuration, api, key] {
+    auto enableEntry = [form] {
+      if (form) form->m_entry->setEnabled(true);
+    };
+    core::Log("AllArtistsView: collection key entered, downloading the collection");
+    if (Result<void> downloaded = importer::GetFromAPI(api, key); !downloaded) {
+      const std::string error = downloaded.error().text;
+      core::Logf("AllArtistsView: collection download failed: {}", error);
+      core::RunOnUi([form, enableEntry, error] {
+        enableEntry();
+        if (form) form->setMessage(downloadErrorMessage(error));
+      });
+      return;
+    }
+    auto decoded = std::make_shared<Result<api::AlbumList>>(importer::Decode(importer::kCacheFileName));
+    if (!*decoded) {
+      core::RunOnUi([domain, enableEntry] {
+        enableEntry();
+        domain->SetCollectionState(collection::CollectionStateInvalidFile);
+      });
+      return;
+    }
+    core::RunOnUi([domain, configuration, enableEntry, key, decoded] {
+      enableEntry();
+      configuration->Private.UserID = key;
+      configuration->Workspace.FilePath = importer::kCacheFileName;
+      // A failed save still shows the collection; the key then holds for this run only.
+      (void)configuration->SaveToFile();
+      domain->UpdateCollection(&**decoded);
+    });
+  });
+}
+
+}  // namespace mirolt::views
