@@ -1,0 +1,97 @@
+#include "ui/views/album-row.h"
+
+#include "ui/canvas/image_object.h"
+#include "ui/canvas/rectangle_object.h"
+#include "ui/canvas/text_object.h"
+#include "ui/components/clickable-label.h"
+#include "ui/components/squircle.h"
+#include "ui/layout/box_layout.h"
+#include "ui/layout/center_layout.h"
+#include "ui/layout/padded_layout.h"
+#include "ui/layout/paddingless_border.h"
+#include "ui/layout/stack_layout.h"
+#include "ui/theme/theme.h"
+
+#include <fmt/format.h>
+
+namespace mirolt::views {
+namespace {
+
+QWidget* centredBadge(int8_t value) {
+  return layout::NewCenter(
+      {components::NewSquircle(value, QSize(components::drSquircleSize, components::drSquircleSize))});
+}
+
+QWidget* cover(const std::optional<QImage>& image) {
+  const QSize size(detailedAlbumArtSize, detailedAlbumArtSize);
+  if (image && !image->isNull()) {
+    auto* picture = new canvas::ImageObject(*image);
+    picture->SetFillMode(canvas::FillMode::Cover);
+    picture->SetMinSize(size);
+    return picture;
+  }
+  auto* placeholder = new canvas::RectangleObject(QColor::fromRgba(kCoverPlaceholderColor));
+  placeholder->SetMinSize(size);
+  return placeholder;
+}
+
+QString text(const std::string& format, const std::string& value) {
+  return QString::fromStdString(fmt::format(fmt::runtime(format), value));
+}
+
+}  // namespace
+
+AlbumRow::AlbumRow(QWidget* parent) : QWidget(parent) {
+  // The template's only child is an invisible strut fixing the row height.
+  auto* strut = new canvas::RectangleObject(Qt::transparent);
+  strut->SetMinSize(QSize(0, kAlbumRowHeight));
+  m_content = strut;
+  auto* stack = new layout::StackLayout(this);
+  stack->addWidget(m_content);
+}
+
+void AlbumRow::Show(const api::AlbumPtr& album, QWidget* content) {
+  m_album = album;
+  m_shows->fetch_add(1);
+  ReplaceContent(content);
+}
+
+void AlbumRow::ReplaceContent(QWidget* content) {
+  // Deleted later: the old content may hold the caption whose tap led here.
+  m_content->hide();
+  m_content->deleteLater();
+  m_content = content;
+  layout()->addWidget(m_content);
+  m_content->show();
+}
+
+canvas::TextObject* monospacedLabel(const QString& value) {
+  auto* label = new canvas::TextObject(value, theme::ThemeColor(nullptr, theme::ColorNameForeground));
+  label->SetTextSize(theme::ThemeSize(nullptr, theme::SizeNameText));
+  return label;
+}
+
+QWidget* detailedAlbumArtComponent(const api::Album& album, const std::optional<QImage>& image,
+                                   std::function<void()> onClick) {
+  auto* title = components::NewClickableLabel(
+      QString::fromStdString(fmt::format("{} [{}]", album.Album, album.ReleaseYear)),
+      std::move(onClick));
+
+  auto* drRow = layout::NewHBox({monospacedLabel(QStringLiteral("Average / Maximum / Minimum DR:")),
+                                 centredBadge(album.AverageDR), centredBadge(album.MaximumDR),
+                                 centredBadge(album.MinimumDR)});
+  auto* facts = layout::NewPadded({layout::NewVBox({
+      drRow,
+      monospacedLabel(text("Source:\t\t{}", album.SourceFriendly())),
+      monospacedLabel(text("Barcode:\t\t{}", album.Barcode)),
+      monospacedLabel(text("Label:\t\t\t{}", album.Label)),
+      monospacedLabel(text("Catalog Number:\t{}", album.CatalogNumber)),
+      monospacedLabel(text("Country:\t\t{}", album.Country)),
+  })});
+
+  auto* body = layout::NewBorder(nullptr, nullptr, layout::NewPadded({cover(image)}), nullptr,
+                                 {layout::NewPadded({layout::NewVBox({title, facts})})});
+  return layout::NewStack({new canvas::RectangleObject(QColor::fromRgba(kAlbumRowVeil)), body});
+}
+
+}  // namespace mirolt::views

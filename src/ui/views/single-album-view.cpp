@@ -1,0 +1,194 @@
+#include "ui/views/single-album-view.h"
+
+#include "core/dispatch.h"
+#include "core/log.h"
+#include "ui/canvas/image_object.h"
+#include "ui/canvas/rectangle_object.h"
+#include "ui/components/card.h"
+#include "ui/components/readonly-entry.h"
+#include "ui/components/spacer.h"
+#include "ui/components/squircle.h"
+#include "ui/components/text-label.h"
+#include "ui/layout/box_layout.h"
+#include "ui/layout/fixed_size.h"
+#include "ui/layout/padded_layout.h"
+#include "ui/layout/paddingless_border.h"
+#include "ui/layout/stack_layout.h"
+#include "ui/views/album-row.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <fmt/format.h>
+
+namespace mirolt::views {
+namespace {
+
+QWidget* label(const std::string& text) {
+  return new components::TextLabel(QString::fromStdString(text));
+}
+
+// A badge that keeps its size, with the theme's padding around it.
+QWidget* drBadge(int8_t value) {
+  return layout::NewPadded({layout::FixedSize(components::NewSquircle(
+      value, QSize(components::drSquircleSize, components::drSquircleSize)))});
+}
+
+QWidget* coverPlaceholder() {
+  auto* placeholder = new canvas::RectangleObject(QColor::fromRgba(kCoverPlaceholderColor));
+  placeholder->SetMinSize(QSize(bigAlbumArtSize, bigAlbumArtSize));
+  return placeholder;
+}
+
+// A vertical-only scroll area that lets the glass beneath show through.
+QScrollArea* transparentScroll(QWidget* content) {
+  auto* scroll = new QScrollArea;
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidget(content);
+  content->setAutoFillBackground(false);
+  scroll->viewport()->setAutoFillBackground(false);
+  scroll->setAutoFillBackground(false);
+  return scroll;
+}
+
+}  // namespace
+
+std::vector<components::TrackRow> trackListing(const api::Album& album) {
+  std::vector<components::TrackRow> rows;
+  rows.reserve(album.Tracks.size());
+  for (const auto& track : album.Tracks) {
+    if (!track) continue;
+    rows.push_back({track->Position, QString::fromStdString(track->Name), track->DynamicRange,
+                    track->Peak, track->Average});
+  }
+  return rows;
+}
+
+canvas::ImageObject* albumImage(const QImage& image) {
+  auto* picture = new canvas::ImageObject(image);
+  picture->SetFillMode(canvas::FillMode::Cover);
+  picture->SetMinSize(QSize(bigAlbumArtSize, bigAlbumArtSize));
+  return picture;
+}
+
+components::DoubleColumnTable* albumInformation(const api::Album& album) {
+  return components::NewDoubleColumnTable({
+      {QStringLiteral("Artist"), label(album.Artist)},
+      {QStringLiteral("Album"), label(album.Album)},
+      {QStringLiteral("Release Year"), label(std::to_string(album.ReleaseYear))},
+      {QStringLiteral("Album DR"), drBadge(album.AverageDR)},
+      {QStringLiteral("Minimum DR"), drBadge(album.MinimumDR)},
+      {QStringLiteral("Maximum DR"), drBadge(album.MaximumDR)},
+      {QStringLiteral("Source"), label(album.SourceFriendly())},
+      {QStringLiteral("Label"), label(album.Label)},
+      {QStringLiteral("Label code (optional)"), label(album.LabelCode)},
+      {QStringLiteral("Catalog number"), label(album.CatalogNumber)},
+      {QStringLiteral("Barcode"), label(album.Barcode)},
+      {QStringLiteral("Country"), label(album.Country)},
+      {QStringLiteral("Discogs URL"), components::NewReadonlyEntry(QString::fromStdString(album.DiscogsURL))},
+      {QStringLiteral("Bandcamp URL"), components::NewReadonlyEntry(QString::fromStdString(album.BandcampURL))},
+      {QStringLiteral("Comments"), label(album.Comment)},
+  });
+}
+
+SingleAlbumPage::SingleAlbumPage(glass::GlassPaneConfigPtr gpc,
+                                 std::shared_ptr<collection::AlbumCollectionDomain> domain,
+                                 std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent),
+      m_gpc(std::move(gpc)),
+      m_domain(std::move(domain)),
+      m_onBack(std::move(onBack)),
+      m_spacer(components::Spacer(kAlbumCardGap)) {
+  new layout::StackLayout(this);
+  // Kept apart until the first album places it between the cards.
+  m_spacer->setParent(this);
+  m_spacer->hide();
+
+  const QPointer<SingleAlbumPage> self(this);
+  m_domain->AddSelectedAlbumIDListener([self](const std::string& albumID) {
+    if (self) self->rebuild(albumID);
+  });
+}
+
+SingleAlbumPage* SingleAlbumView(glass::GlassPaneConfigPtr gpc,
+                                 std::shared_ptr<collection::AlbumCollectionDomain> d,
+                                 std::function<void()> onBack, QWidget* parent) {
+  return new SingleAlbumPage(std::move(gpc), std::move(d), std::move(onBack), parent);
+}
+
+void SingleAlbumPage::rebuild(const std::string& albumID) {
+  core::Logf("Updating SingleAlbumView, selectedAlbumID:  {}", albumID);
+  auto found = m_domain->AlbumsByID()->GetValue(albumID);
+  if (!found || !*found) return;
+  const api::AlbumPtr album = *found;
+
+  QWidget* artContainer = layout::NewStack({coverPlaceholder()});
+  auto* leftColumn = layout::NewVBox({layout::NewPadded({artContainer})});
+  auto* body = layout::NewBorder(
+      nullptr, nullptr, leftColumn, nullptr,
+      {layout::NewPadded({components::NewTrackTable(trackListing(*album))})});
+
+  const QString subtitle =
+      QString::fromStdString(fmt::format("{} - {}", album->Artist, album->ReleaseYear));
+  auto* albumCard = components::NewCard(QString::fromStdString(album->Album), subtitle, body, m_gpc,
+                                        [onBack = m_onBack] {
+                                          core::Log("SingleAlbumView: navigating back");
+                                          if (onBack) onBack();
+                                        });
+  auto* infoCard = components::NewCard(QStringLiteral("Album Information"), QString(),
+                                       albumInformation(*album), m_gpc, nullptr);
+
+  auto* column = new QWidget;
+  auto* box = new layout::BoxLayout(Qt::Vertical, column);
+  box->addWidget(albumCard);
+  box->addWidget(m_spacer);
+  box->addWidget(infoCard);
+  m_spacer->show();
+  auto* scroll = transparentScroll(column);
+  // The cards move inside the scroll area without being laid out again; their glass has to
+  // follow the background on every step.
+  const QPointer<components::Card> albumGuard(albumCard), infoGuard(infoCard);
+  connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, scroll, [albumGuard, infoGuard] {
+    if (albumGuard) albumGuard->RefreshGlass();
+    if (infoGuard) infoGuard->RefreshGlass();
+  });
+
+  if (m_scroll) {
+    m_scroll->hide();
+    m_scroll->deleteLater();
+  }
+  m_scroll = scroll;
+  m_albumCard = albumCard;
+  m_infoCard = infoCard;
+  m_artContainer = artContainer;
+  layout()->addWidget(scroll);
+  scroll->show();
+
+  fetchCover(album);
+}
+
+void SingleAlbumPage::fetchCover(const api::AlbumPtr& album) {
+  const QPointer<QWidget> container(m_artContainer);
+  core::RunTask([domain = m_domain, album, container] {
+    auto picture = domain->EnsureArt(*album);
+    if (!picture) {
+      core::Logf("SingleAlbumView: could not decode art for albumID: {}", album->ID);
+      return;
+    }
+    core::RunOnUi([container, picture = std::move(*picture)] {
+      // The page may have moved on to another album; its old container is then gone or unseen.
+      if (!container) return;
+      for (QWidget* child : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        child->hide();
+        child->deleteLater();
+      }
+      QWidget* cover = albumImage(picture);
+      container->layout()->addWidget(cover);
+      cover->show();
+    });
+  });
+}
+
+}  // namespace mirolt::views

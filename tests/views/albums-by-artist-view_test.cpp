@@ -1,0 +1,257 @@
+#include "ui/views/albums-by-artist-view.h"
+
+#include "core/dispatch.h"
+#include "support/log_capture.h"
+#include "ui/canvas/image_object.h"
+#include "ui/components/aero-button.h"
+#include "ui/components/card.h"
+#include "ui/components/clickable-label.h"
+#include "ui/components/virtual-list.h"
+#include "ui/views/album-row.h"
+#include "ui/views/single-album-view.h"
+#include "views/album-view-fixtures.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace mirolt::views {
+namespace {
+
+using albumtest::MakeAlbum;
+
+api::AlbumList sampleList() {
+  api::AlbumList list;
+  list.Albums = {MakeAlbum("a1", "Åsa", "Middle", 2001, 1), MakeAlbum("a2", "Åsa", "Oldest", 1999, 2),
+                 MakeAlbum("a3", "Åsa", "Newest", 2010, 3), MakeAlbum("b1", "Bo", "Alone", 1985)};
+  return list;
+}
+
+AlbumRow* rowFor(AlbumsByArtistPage& page, int index) {
+  return static_cast<AlbumRow*>(page.AlbumList()->RowWidgetFor(index));
+}
+
+// Lays out what is pending without running queued hand-overs.
+void layoutNow() {
+  for (int i = 0; i < 4; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+// The cover a row shows, or a null image while it shows the placeholder.
+QImage rowCover(AlbumRow* row) {
+  if (!row) return QImage();
+  auto* cover = albumtest::FindDescendant<canvas::ImageObject>(row->Content());
+  return cover ? cover->Image() : QImage();
+}
+
+struct ArtistPageFixture {
+  albumtest::GlassWindow glass;
+  std::shared_ptr<collection::AlbumCollectionDomain> domain;
+  int backs = 0;
+  AlbumsByArtistPage* page;
+
+  explicit ArtistPageFixture(const api::AlbumList& list = sampleList())
+      : domain(albumtest::LoadedDomain(list)),
+        page(AlbumsByArtistView(glass.gpc, domain, [this] { ++backs; })) {
+    glass.Place(page);
+  }
+
+  components::ClickableLabel* titleOf(int index) {
+    return albumtest::FindDescendant<components::ClickableLabel>(rowFor(*page, index)->Content());
+  }
+};
+
+TEST(AlbumsByArtistView, ListsTheArtistsAlbumsNewestFirstWithTheirCount) {
+  ArtistPageFixture f;
+  EXPECT_EQ(f.page->ArtistCard(), nullptr);
+
+  f.domain->SetSelectedArtist("Åsa");
+  ASSERT_NE(f.page->ArtistCard(), nullptr);
+  EXPECT_EQ(f.page->ArtistCard()->Title(), QStringLiteral("Åsa"));
+  EXPECT_EQ(f.page->ArtistCard()->Subtitle(), QStringLiteral("Viewing all 3 albums by this artist"));
+  albumtest::Settle(20);
+  std::vector<std::string> shown;
+  for (int i = 0; i < 3; ++i) shown.push_back(rowFor(*f.page, i)->Album()->Album);
+  EXPECT_EQ(shown, (std::vector<std::string>{"Newest", "Middle", "Oldest"}));
+  EXPECT_EQ(f.titleOf(0)->Text(), QStringLiteral("Newest [2010]"));
+  // The domain's own list is the one reordered.
+  auto albums = f.domain->Collection()->GetValue("Åsa").value()->Get();
+  EXPECT_EQ(albums.front()->ID, "a3");
+  EXPECT_EQ(albums.back()->ID, "a2");
+
+  // No singular form for a single album.
+  f.domain->SetSelectedArtist("Bo");
+  EXPECT_EQ(f.page->ArtistCard()->Subtitle(), QStringLiteral("Viewing all 1 albums by this artist"));
+}
+
+TEST(AlbumsByArtistView, UnknownArtistKeepsThePage) {
+  ArtistPageFixture f;
+  f.domain->SetSelectedArtist("Bo");
+  components::Card* card = f.page->ArtistCard();
+  mirolt::test::LogCapture log;
+  f.domain->SetSelectedArtist("Nobody");
+  EXPECT_EQ(f.page->ArtistCard(), card);
+  EXPECT_TRUE(log.Contains("Updating AlbumsByArtistView, selectedArtist:  Nobody"));
+}
+
+TEST(AlbumsByArtistView, AlbumTapOpensItsPageAndBackReturnsToTheSameScrollPosition) {
+  api::AlbumList list;
+  for (int i = 0; i < 12; ++i) list.Albums.push_back(MakeAlbum("id" + std::to_string(i), "Åsa", "T" + std::to_string(i), 1990 + i));
+  ArtistPageFixture f(list);
+  f.domain->SetSelectedArtist("Åsa");
+  albumtest::Settle(20);
+  f.page->AlbumList()->SetScrollOffset(3 * kAlbumRowHeight);
+  albumtest::Settle(20);
+
+  albumtest::Tap(f.titleOf(4));
+  EXPECT_EQ(f.domain->GetSelectedAlbumID(), "id7");  // 2001, the fifth newest
+  EXPECT_FALSE(f.page->ShowsAlbumList());
+  ASSERT_NE(f.page->SingleAlbum()->AlbumCard(), nullptr);
+  EXPECT_EQ(f.page->SingleAlbum()->AlbumCard()->Title(), QStringLiteral("T7"));
+  EXPECT_TRUE(f.page->SingleAlbum()->isVisible());
+
+  mirolt::test::LogCapture log;
+  albumtest::Tap(f.page->SingleAlbum()->AlbumCard()->BackButton());
+  EXPECT_TRUE(log.Contains("SingleAlbumView: navigating back"));
+  EXPECT_TRUE(f.page->ShowsAlbumList());
+  EXPECT_TRUE(f.page->AlbumList()->isVisible());
+  EXPECT_EQ(f.page->AlbumList()->ScrollOffset(), 3 * kAlbumRowHeight);
+  EXPECT_EQ(f.backs, 0);
+}
+
+TEST(AlbumsByArtistView, AnotherArtistWhileAnAlbumIsOpenShowsTheNewList) {
+  ArtistPageFixture f;
+  f.domain->SetSelectedArtist("Åsa");
+  albumtest::Settle(20);
+  albumtest::Tap(f.titleOf(0));
+  ASSERT_FALSE(f.page->ShowsAlbumList());
+
+  f.domain->SetSelectedArtist("Bo");
+  EXPECT_TRUE(f.page->ShowsAlbumList());
+  EXPECT_EQ(f.page->ArtistCard()->Title(), QStringLiteral("Bo"));
+  albumtest::Settle(20);
+  EXPECT_TRUE(f.page->ArtistCard()->isVisible());
+}
+
+TEST(AlbumsByArtistView, ArtistBackButtonLogsThenRunsTheCallback) {
+  mirolt::test::LogCapture log;
+  bool loggedFirst = false;
+  auto domain = albumtest::LoadedDomain(sampleList());
+  albumtest::GlassWindow glass;
+  auto* page = AlbumsByArtistView(glass.gpc, domain, [&] {
+    loggedFirst = log.Contains("AlbumsByArtistView: navigating back");
+  });
+  glass.Place(page);
+  domain->SetSelectedArtist("Bo");
+  albumtest::Tap(page->ArtistCard()->BackButton());
+  EXPECT_TRUE(loggedFirst);
+}
+
+TEST(AlbumsByArtistView, CoversArriveOffTheUiThreadAndMissingOnesStayGrey) {
+  ArtistPageFixture f;
+  f.domain->SetSelectedArtist("Åsa");
+  // The first fill shows placeholders: nothing is decoded yet. Only layout runs here, so no
+  // finished cover can be handed over in between.
+  layoutNow();
+  ASSERT_NE(rowFor(*f.page, 0), nullptr);
+  EXPECT_TRUE(rowCover(rowFor(*f.page, 0)).isNull());
+  ASSERT_TRUE(core::WaitOnUiUntil([&] {
+    for (int i = 0; i < 3; ++i)
+      if (rowCover(rowFor(*f.page, i)).isNull()) return false;
+    return true;
+  }));
+  for (int i = 0; i < 3; ++i) {
+    AlbumRow* row = rowFor(*f.page, i);
+    EXPECT_EQ(rowCover(row).cacheKey(), f.domain->Art()->Get(row->Album()->ID)->cacheKey());
+  }
+
+  // Bo's album has no art: the grey square stays.
+  f.domain->SetSelectedArtist("Bo");
+  albumtest::Settle(200);
+  EXPECT_TRUE(rowCover(rowFor(*f.page, 0)).isNull());
+
+  // Back to Åsa: the covers now come from the cache, with the first fill.
+  f.domain->SetSelectedArtist("Åsa");
+  layoutNow();
+  EXPECT_FALSE(rowCover(rowFor(*f.page, 0)).isNull());
+}
+
+// Rows are reused while covers are decoded: a cover that arrives for a row that moved on must
+// not land on another album.
+TEST(AlbumsByArtistView, FastScrollingNeverMixesUpRows) {
+  api::AlbumList list;
+  for (int i = 0; i < 60; ++i)
+    list.Albums.push_back(MakeAlbum("id" + std::to_string(i), "Åsa", "T" + std::to_string(i), 1950 + i, i + 1));
+  ArtistPageFixture f(list);
+  f.domain->SetSelectedArtist("Åsa");
+  components::VirtualList* view = f.page->AlbumList();
+  for (int offset = 0; offset < 60 * kAlbumRowHeight; offset += kAlbumRowHeight / 2 + 7) {
+    view->SetScrollOffset(offset);
+    QApplication::processEvents();
+  }
+  view->SetScrollOffset(20 * kAlbumRowHeight);
+  const auto sorted = f.domain->Collection()->GetValue("Åsa").value()->Get();
+  auto consistent = [&] {
+    for (int i = 20; i < 23; ++i) {
+      AlbumRow* row = rowFor(*f.page, i);
+      if (!row || row->Album() != sorted[static_cast<size_t>(i)]) return false;
+      auto cached = f.domain->Art()->Get(row->Album()->ID);
+      if (!cached || rowCover(row).cacheKey() != cached->cacheKey()) return false;
+      auto* title = albumtest::FindDescendant<components::ClickableLabel>(row->Content());
+      if (title->Text() != QString::fromStdString(row->Album()->Album + " [" +
+                                                  std::to_string(row->Album()->ReleaseYear) + "]"))
+        return false;
+    }
+    return true;
+  };
+  EXPECT_TRUE(core::WaitOnUiUntil(consistent, 10000));
+  // Late covers of rows scrolled past keep arriving for a while; none may disturb the view.
+  albumtest::Settle(300);
+  EXPECT_TRUE(consistent());
+}
+
+// Scrolling an artist with many albums through the list, covers decoding meanwhile, must keep
+// the UI thread answering: a 10 ms timer records its largest gap.
+TEST(AlbumsByArtistView, ScrollingManyAlbumsNeverStallsTheUiThread) {
+  constexpr int kAlbums = 400;
+  api::AlbumList list;
+  for (int i = 0; i < kAlbums; ++i)
+    list.Albums.push_back(MakeAlbum("id" + std::to_string(i), "Åsa", "Title " + std::to_string(i), 1900 + i % 120, i % 40 + 1));
+  ArtistPageFixture f(list);
+  f.domain->SetSelectedArtist("Åsa");
+  albumtest::Settle(100);
+
+  components::VirtualList* view = f.page->AlbumList();
+  QElapsedTimer clock;
+  qint64 last = 0, worst = 0;
+  QTimer probe;
+  probe.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&probe, &QTimer::timeout, [&] {
+    const qint64 now = clock.elapsed();
+    worst = std::max(worst, now - last);
+    last = now;
+  });
+  // A quick wheel: one row per frame, down to the end.
+  QTimer wheel;
+  QObject::connect(&wheel, &QTimer::timeout, [&] {
+    view->SetScrollOffset(view->ScrollOffset() + kAlbumRowHeight);
+    view->viewport()->repaint();
+  });
+  clock.start();
+  probe.start(10);
+  wheel.start(16);
+  const int end = kAlbums * kAlbumRowHeight - view->viewport()->height();
+  ASSERT_TRUE(core::WaitOnUiUntil([&] { return view->ScrollOffset() >= end; }, 60000));
+  probe.stop();
+  wheel.stop();
+  std::printf("album list scroll: largest UI gap %lld ms over %lld ms\n",
+              static_cast<long long>(worst), static_cast<long long>(clock.elapsed()));
+  EXPECT_LT(worst, 100);
+}
+
+}  // namespace
+}  // namespace mirolt::views
