@@ -1,0 +1,40 @@
+#pragma once
+
+#include "signature/window-signature.h"
+#include "ui/glass-pane/config.h"
+
+#include <QString>
+
+#include <optional>
+#include <string>
+
+namespace mirolt::components {
+class Card;
+class TextLabel;
+}  // namespace mirolt::components
+
+namespace mirolt::views {
+
+// The five cards of the settings page, each built fresh for every page. They read the
+// configuration at build time and write single fields of it, saving the whole file at once.
+
+// What the page is about and that changes need a restart.
+components::Card* infoCard(const glass::GlassPaneConfigPtr& gpc);
+// "Networking": the API base URL ("Proxy") with its Save button and message.
+components::Card* apiCard(const WindowSignature& s);
+// "Updates": whether the update check runs at start.
+components::Card* updateCard(const WindowSignature& s);
+// "Appearance": theme variant and the glass and scale sliders, with Save and Reset.
+components::Card* visualCard(const WindowSignature& s);
+// "Background": thumbnails of the built-in photographs, filled in by a background task.
+components::Card* backgroundImageCard(const WindowSignature& s);
+
+// A form row's caption: bold, word-wrapped, leading.
+components::TextLabel* genericLabel(const QString& v);
+
+// The text stored as the API base URL for what the user typed: an absolute URL with a scheme
+// and a host, in its normalised form (lower-case scheme and host, escapes where needed, no
+// trailing slash, since request paths are appended to it). std::nullopt for anything else.
+std::optional<std::string> NormalisedApiUrl(const QString& text);
+
+}  // namespace mirolt::views

@@ -1,0 +1,51 @@
+#include "ui/views/settings-view.h"
+
+#include "ui/components/card.h"
+#include "ui/components/spacer.h"
+#include "ui/components/text-label.h"
+#include "ui/layout/box_layout.h"
+#include "ui/layout/fixed_hsplit.h"
+#include "ui/views/card-page.h"
+#include "ui/views/settings-cards.h"
+
+namespace mirolt::views {
+namespace {
+
+components::TextLabel* wrappedLabel(const QString& text) {
+  auto* label = new components::TextLabel(text);
+  label->SetWrap(components::TextLabel::Wrap::Word);
+  return label;
+}
+
+}  // namespace
+
+components::Card* infoCard(const glass::GlassPaneConfigPtr& gpc) {
+  QWidget* text = layout::NewVBox({
+      wrappedLabel(QStringLiteral(
+          "In this view you'll find various settings you can change within the app. Settings are written "
+          "to a file called 'config.toml', which resides in the same folder as the app. Any changes made "
+          "require a restart of the app.")),
+      wrappedLabel(QStringLiteral("Changing the settings in the 'Appearance' card might make the app look "
+                                  "ugly. Click the 'Reset' button if it's not up to taste.")),
+  });
+  return components::NewCard(QStringLiteral("Settings"), QString(), text, gpc, nullptr);
+}
+
+QScrollArea* SettingsView(const WindowSignature& s) {
+  components::Card* info = infoCard(s.GlasPaneConfig);
+  components::Card* api = apiCard(s);
+  components::Card* updates = updateCard(s);
+  components::Card* visual = visualCard(s);
+  components::Card* background = backgroundImageCard(s);
+
+  QWidget* column = layout::NewVBox({
+      info,
+      components::Spacer(kSettingsRowGap),
+      layout::NewFixedHSplit(settingsCardSizeW, api, updates),
+      components::Spacer(kSettingsRowGap),
+      layout::NewFixedHSplit(settingsCardSizeW, visual, background),
+  });
+  return NewCardScrollPage(column, {info, api, updates, visual, background});
+}
+
+}  // namespace mirolt::views

@@ -1,0 +1,284 @@
+#include "ui/views/settings-view.h"
+
+#include "config/configuration.h"
+#include "core/dispatch.h"
+#include "ui/canvas/rectangle_object.h"
+#include "ui/canvas/text_object.h"
+#include "ui/components/aero-button.h"
+#include "ui/components/card.h"
+#include "ui/components/clickable-label.h"
+#include "ui/components/text-label.h"
+#include "ui/components/toast.h"
+#include "ui/theme/theme.h"
+#include "ui/views/float-slider.h"
+#include "ui/views/settings-cards.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace mirolt::views {
+namespace {
+
+// The descendants of `root` of type T, in the order findChildren gives. Several canvas and
+// component classes carry no meta-object, so findChildren<T*> cannot tell them apart.
+template <typename T>
+QList<T*> descendants(const QObject* root) {
+  QList<T*> found;
+  for (QObject* child : root->findChildren<QObject*>()) {
+    if (auto* typed = dynamic_cast<T*>(child)) found.append(typed);
+  }
+  return found;
+}
+
+// A configuration read from a missing file in a scratch folder, so saves land there, and a
+// window for the toasts.
+class SettingsPage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_dir.isValid());
+    m_config = config::Load(path().toStdString()).Config;
+    m_window.resize(1000, 700);
+    m_signature.GlasPaneConfig = glass::EmptyGlassPaneConfig();
+    m_signature.Config = &m_config;
+    m_signature.AppWindow = &m_window;
+  }
+
+  QString path() const { return m_dir.filePath(QStringLiteral("config.toml")); }
+
+  QString savedFile() const {
+    QFile file(path());
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(file.readAll());
+  }
+
+  // Shows a card in the window at a usable size.
+  template <typename CardT>
+  CardT* place(CardT* card) {
+    card->setParent(&m_window);
+    card->setGeometry(0, 0, 460, card->minimumSizeHint().height());
+    m_window.show();
+    QApplication::processEvents();
+    return card;
+  }
+
+  QStringList toasts() {
+    QApplication::processEvents();
+    QStringList texts;
+    for (QWidget* toast : m_window.findChildren<QWidget*>(components::kToastObjectName)) {
+      texts << descendants<components::TextLabel>(toast).value(0)->Text();
+    }
+    return texts;
+  }
+
+  QTemporaryDir m_dir;
+  config::Configuration m_config;
+  QWidget m_window;
+  WindowSignature m_signature;
+};
+
+void tap(QWidget* widget) {
+  const QPointF centre = QRectF(widget->rect()).center();
+  const QPointF global = widget->mapToGlobal(centre);
+  QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton, {});
+  QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton, {});
+  QApplication::sendEvent(widget, &press);
+  QApplication::sendEvent(widget, &release);
+}
+
+components::AeroButton* button(QWidget* card, const QString& text) {
+  for (auto* b : descendants<components::AeroButton>(card)) {
+    if (b->Text() == text) return b;
+  }
+  return nullptr;
+}
+
+FloatSlider* slider(QWidget* card, const char* row) {
+  return card->findChild<FloatSlider*>(QString::fromLatin1(row));
+}
+
+QString valueLabel(FloatSlider* s) { return descendants<components::TextLabel>(s->parentWidget()).value(0)->Text(); }
+
+TEST_F(SettingsPage, PageHoldsFiveCardsInTwoRowsUnderTheInformation) {
+  std::unique_ptr<QScrollArea> page(SettingsView(m_signature));
+  page->resize(1000, 700);
+  page->show();
+  QApplication::processEvents();
+
+  QStringList titles;
+  QList<components::Card*> cards = descendants<components::Card>(page->widget());
+  for (components::Card* card : cards) titles << card->Title();
+  EXPECT_EQ(titles, (QStringList{"Settings", "Networking", "Updates", "Appearance", "Background"}));
+  for (int left : {1, 3}) {
+    EXPECT_EQ(cards[left]->width(), 460) << titles[left].toStdString();
+    EXPECT_EQ(cards[left + 1]->x(), 476) << titles[left + 1].toStdString();
+  }
+  const auto top = [&](QWidget* w) { return w->mapTo(page->widget(), QPoint()).y(); };
+  EXPECT_EQ(top(cards[1]), top(cards[2]));
+  EXPECT_EQ(top(cards[3]), top(cards[4]));
+  EXPECT_GE(top(cards[1]), top(cards[0]) + cards[0]->height() + 8);
+  EXPECT_GE(top(cards[3]), top(cards[1]) + cards[1]->height() + 8);
+}
+
+TEST_F(SettingsPage, NetworkingSaveStoresNormalisedUrlsAndRefusesOthers) {
+  m_config.Workspace.Api = "https://api.example.org/v1";
+  auto* card = place(apiCard(m_signature));
+  auto* entry = card->findChild<QLineEdit*>();
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->text(), QStringLiteral("https://api.example.org/v1"));
+  canvas::TextObject* message = nullptr;  // the only 13-unit text on the card
+  for (auto* text : descendants<canvas::TextObject>(card)) {
+    if (text->TextSize() == 13) message = text;
+  }
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->Text(), QString());
+  EXPECT_EQ(message->TextSize(), 13);
+
+  struct Case {
+    const char* typed;
+    const char* stored;  // null: refused
+  } const cases[] = {
+      {"https://proxy.example.org:8443/mirolt/v1", "https://proxy.example.org:8443/mirolt/v1"},
+      {"HTTPS://Proxy.Example.ORG/v1/", "https://proxy.example.org/v1"},
+      {"http://proxy.local/my api", "http://proxy.local/my%20api"},
+      {"", nullptr},
+      {"proxy", nullptr},
+      {"proxy.example.org:8080", nullptr},
+      {"https://", nullptr},
+      {"/v1", nullptr},
+      {"https://exa mple.org", nullptr},
+      {"https://example.org:port/v1", nullptr},
+      {"mailto:someone@example.org", nullptr},
+  };
+  for (const Case& c : cases) {
+    const std::string before = m_config.Workspace.Api;
+    const QString fileBefore = savedFile();
+    entry->setText(QString::fromUtf8(c.typed));
+    tap(button(card, QStringLiteral("Save")));
+    if (c.stored) {
+      EXPECT_EQ(m_config.Workspace.Api, c.stored) << c.typed;
+      EXPECT_TRUE(savedFile().contains(QStringLiteral("Api = \"%1\"").arg(QString::fromUtf8(c.stored)))) << c.typed;
+      EXPECT_EQ(message->Text(), QStringLiteral("Changes saved")) << c.typed;
+      EXPECT_EQ(message->Color(), theme::ThemeColor(message, theme::ColorNameSuccess)) << c.typed;
+    } else {
+      EXPECT_EQ(m_config.Workspace.Api, before) << c.typed;
+      EXPECT_EQ(savedFile(), fileBefore) << c.typed;
+      EXPECT_EQ(message->Text(), QStringLiteral("Invalid URL")) << c.typed;
+      EXPECT_EQ(message->Color(), theme::ThemeColor(message, theme::ColorNameError)) << c.typed;
+    }
+  }
+}
+
+TEST_F(SettingsPage, UpdateCheckBoxSavesEveryToggleWithAToast) {
+  m_config.Workspace.CheckAppUpdates = true;
+  auto* card = place(updateCard(m_signature));
+  auto* check = card->findChild<QCheckBox*>();
+  ASSERT_NE(check, nullptr);
+  EXPECT_TRUE(check->isChecked());
+  EXPECT_EQ(savedFile(), QString());  // showing the state writes nothing
+
+  check->click();
+  EXPECT_FALSE(m_config.Workspace.CheckAppUpdates);
+  EXPECT_TRUE(savedFile().contains(QStringLiteral("CheckAppUpdates = false")));
+  check->click();
+  EXPECT_TRUE(savedFile().contains(QStringLiteral("CheckAppUpdates = true")));
+  EXPECT_EQ(toasts(), (QStringList{"Update preferences saved", "Update preferences saved"}));
+}
+
+TEST_F(SettingsPage, AppearanceFormSavesWhatItShowsAndResetLeavesTheFormAlone) {
+  m_config.Appearance.BackgroundImageAlpha = 0.55;
+  m_config.Appearance.BackgroundImage = "retro";
+  auto* card = place(visualCard(m_signature));
+
+  FloatSlider* alpha = slider(card, "BG Alpha");
+  FloatSlider* blur = slider(card, "Aero Blur");
+  ASSERT_TRUE(alpha && blur);
+  EXPECT_EQ(alpha->Value(), 0.55);
+  EXPECT_EQ(valueLabel(alpha), QStringLiteral("0.6"));
+  EXPECT_EQ(valueLabel(slider(card, "Corner Radius")), QStringLiteral("16"));
+  EXPECT_EQ(valueLabel(slider(card, "Scale")), QStringLiteral("1.0"));
+  const std::pair<const char*, std::pair<double, double>> ranges[] = {
+      {"BG Alpha", {0.1, 1}},     {"Aero Blur", {1, 100}},     {"Aero Alpha", {0.1, 1}},
+      {"Corner Radius", {1, 100}}, {"Button Alpha", {0.1, 1}}, {"Hover Alpha", {0.1, 1}},
+      {"Pressed Alpha", {0.1, 1}}, {"Scale", {0.5, 2}},
+  };
+  for (const auto& [row, range] : ranges) {
+    FloatSlider* s = slider(card, row);
+    ASSERT_NE(s, nullptr) << row;
+    EXPECT_DOUBLE_EQ(s->Minimum(), range.first) << row;
+    EXPECT_DOUBLE_EQ(s->Maximum(), range.second) << row;
+  }
+
+  auto* select = card->findChild<QComboBox*>();
+  select->setCurrentText(QStringLiteral("dark"));
+  blur->setValue(blur->PositionFor(37));  // as a drag would
+  EXPECT_EQ(valueLabel(blur), QStringLiteral("37"));
+  slider(card, "Aero Alpha")->setValue(slider(card, "Aero Alpha")->PositionFor(0.3));
+  tap(button(card, QStringLiteral("Save")));
+  QString saved = savedFile();
+  EXPECT_TRUE(saved.contains(QStringLiteral("ThemeVariant = \"dark\""))) << saved.toStdString();
+  EXPECT_TRUE(saved.contains(QStringLiteral("AeroBlur = 37\n")));
+  EXPECT_TRUE(saved.contains(QStringLiteral("AeroAlpha = 0.3\n")));
+  EXPECT_TRUE(saved.contains(QStringLiteral("BackgroundImageAlpha = 0.55\n")));
+
+  tap(button(card, QStringLiteral("Reset")));
+  saved = savedFile();
+  EXPECT_TRUE(saved.contains(QStringLiteral("ThemeVariant = \"auto\"")));
+  EXPECT_TRUE(saved.contains(QStringLiteral("AeroBlur = 20\n")));
+  EXPECT_TRUE(saved.contains(QStringLiteral("BackgroundImageAlpha = 0.5\n")));
+  EXPECT_TRUE(saved.contains(QStringLiteral("BackgroundImage = \"retro\"")));
+  EXPECT_EQ(valueLabel(blur), QStringLiteral("37"));
+  EXPECT_EQ(select->currentText(), QStringLiteral("dark"));
+
+  tap(button(card, QStringLiteral("Save")));  // the form's values go over the reset defaults
+  EXPECT_TRUE(savedFile().contains(QStringLiteral("AeroBlur = 37\n")));
+  EXPECT_EQ(toasts(), (QStringList{"Settings saved, restart to see changes",
+                                   "Settings reset, restart to see changes",
+                                   "Settings saved, restart to see changes"}));
+}
+
+TEST_F(SettingsPage, UnknownThemeVariantShowsTheSelectEmpty) {
+  m_config.Appearance.ThemeVariant = "sepia";
+  auto* card = place(visualCard(m_signature));
+  auto* select = card->findChild<QComboBox*>();
+  EXPECT_EQ(select->currentIndex(), -1);
+  EXPECT_EQ(select->placeholderText(), QStringLiteral("(Select one)"));
+}
+
+TEST_F(SettingsPage, BackgroundCardFillsInThumbnailsAndALabelSavesOnlyTheBackground) {
+  auto* visual = place(visualCard(m_signature));
+  auto* card = place(backgroundImageCard(m_signature));
+  card->move(0, visual->height());
+  // The card is there at once with one empty cell per photograph.
+  EXPECT_EQ(descendants<canvas::RectangleObject>(card->Content()).size(), 11);
+
+  ASSERT_TRUE(core::WaitOnUiUntil(
+      [&] { return descendants<components::ClickableLabel>(card).size() == 11; }, 20000));
+  QStringList names;
+  for (auto* label : descendants<components::ClickableLabel>(card)) names << label->Text();
+  EXPECT_EQ(names, (QStringList{"arcade", "art", "cassette", "cds", "forrest", "grass", "mountain",
+                                "new-york", "retro", "vice-city", "waves"}));
+  QApplication::processEvents();
+
+  // A slider moved but not saved stays out of the file.
+  FloatSlider* blur = slider(visual, "Aero Blur");
+  blur->setValue(blur->PositionFor(55));
+  components::ClickableLabel* retro = descendants<components::ClickableLabel>(card)[8];
+  tap(retro);
+  EXPECT_EQ(m_config.Appearance.BackgroundImage, "retro");
+  const QString saved = savedFile();
+  EXPECT_TRUE(saved.contains(QStringLiteral("BackgroundImage = \"retro\"")));
+  EXPECT_TRUE(saved.contains(QStringLiteral("AeroBlur = 20\n")));
+  EXPECT_EQ(toasts(), QStringList{"Restart to see new background"});
+}
+
+}  // namespace
+}  // namespace mirolt::views
