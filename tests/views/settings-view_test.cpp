@@ -105,7 +105,7 @@ FloatSlider* slider(QWidget* card, const char* row) {
   return card->findChild<FloatSlider*>(QString::fromLatin1(row));
 }
 
-QString valueLabel(FloatSlider* s) { return descendants<components::TextLabel>(s->parentWidget()).value(0)->Text(); }
+QString valueLabel(FloatSlider* s) { return descendants<canvas::TextObject>(s->parentWidget()).value(0)->Text(); }
 
 TEST_F(SettingsPage, PageHoldsFiveCardsInTwoRowsUnderTheInformation) {
   std::unique_ptr<QScrollArea> page(SettingsView(m_signature));

@@ -13,9 +13,11 @@
 #include "ui/views/about-credits.h"
 #include "ui/views/build-info.h"
 #include "ui/views/card-page.h"
+#include "ui/theme/theme.h"
 
 #include <QBuffer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMovie>
 
 namespace mirolt::views {
@@ -59,6 +61,9 @@ QLabel* versionBlock() {
   block->setTextFormat(Qt::MarkdownText);
   block->setWordWrap(true);
   block->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // In the theme's text font every caption ends before the second default tab stop, so the
+  // values line up there.
+  block->setFont(theme::ThemeFont(nullptr));
   return block;
 }
 
@@ -86,9 +91,11 @@ components::Card* backgroundAboutCard(const glass::GlassPaneConfigPtr& gpc) {
   auto* content = new QWidget;
   content->setLayout(rows);
   for (const CreditRow& row : BackgroundCredits()) {
+    QLineEdit* credit = components::NewReadonlyEntry(row.Credit);
+    credit->setCursorPosition(0);  // show the start of a credit longer than the entry
     rows->addWidget(layout::NewFixedHSplit(aboutFormLabelWidth,
                                            textLabel(row.Label, Qt::AlignLeft, components::TextLabel::Wrap::Word),
-                                           components::NewReadonlyEntry(row.Credit)));
+                                           credit));
   }
   return components::NewCard(QStringLiteral("Background images"), QStringLiteral("Credit for the background images"),
                              content, gpc, nullptr);

@@ -7,6 +7,7 @@
 #include "core/dispatch.h"
 #include "ui/canvas/image_object.h"
 #include "ui/canvas/rectangle_object.h"
+#include "ui/canvas/text_object.h"
 #include "ui/components/aero-button.h"
 #include "ui/components/card.h"
 #include "ui/components/clickable-label.h"
@@ -137,7 +138,9 @@ components::Card* visualCard(const WindowSignature& s) {
     slider->setObjectName(QString::fromLatin1(r.label));
     const double value = configuredValue(s.Config->Appearance, row);
     slider->SetValue(value);
-    auto* valueLabel = new components::TextLabel(formatValue(value, r.decimals));
+    // A bare text without the label padding: the value column is only 36 units wide.
+    auto* valueLabel = new canvas::TextObject(formatValue(value, r.decimals),
+                                              theme::ThemeColor(nullptr, theme::ColorNameForeground));
     slider->OnChanged = [valueLabel, decimals = r.decimals](double v) {
       valueLabel->SetText(formatValue(v, decimals));
     };
