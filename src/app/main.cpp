@@ -1,7 +1,10 @@
 #include "app/app-metadata.h"
-#include "app/background-view.h"
+#include "app/main-window.h"
 #include "app/startup.h"
+#include "album-collection/album_collection_domain.h"
 #include "cli/flags.h"
+#include "ui/theme/stock_widgets.h"
+#include "ui/window/console.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -22,14 +25,23 @@ int main(int argc, char** argv) {
   int qtArgc = 1;
   QApplication application(qtArgc, argv);
   app::RegisterAppMetadata(application);
+  theme::InstallTheme(application, QString::fromStdString(cfg.Appearance.ThemeVariant));
 
   QMainWindow window;
   window.setWindowTitle(app::kWindowTitle);
 
-  auto* background = new app::BackgroundView(cfg.GetBackgroundImage(), cfg.Appearance.BackgroundImageAlpha);
-  window.setCentralWidget(background);
+  // The pages show their loading text until the start-up import reports.
+  auto domain = collection::NewAlbumCollection(collection::CollectionStateIsLoading);
+  app::BuildWindowContent(window, cfg, domain);
+
+  // Queued before the loop starts, so it runs first once the loop does.
+  QMetaObject::invokeMethod(
+      &application, [&] { app::OnStarted(cfg, domain, &window); }, Qt::QueuedConnection);
 
   window.resize(app::kInitialWindowSize);
+  std::unique_ptr<ui::LogConsole> console;
+  if (flags.Console) console.reset(ui::NewLogConsole(&window));
+
   window.show();
   application.exec();
   return 0;

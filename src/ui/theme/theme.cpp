@@ -4,17 +4,20 @@
 
 #include <QGuiApplication>
 #include <QPalette>
-#include <QVariant>
 #include <QWidget>
 
 #include <optional>
-
-Q_DECLARE_METATYPE(mirolt::theme::ThemePtr)
+#include <unordered_map>
 
 namespace mirolt::theme {
 namespace {
 
-constexpr char kOverrideProperty[] = "miroltThemeOverride";
+// Widgets with a theme of their own. Looked up on every paint of every themed widget, for each
+// of its ancestors, so it is a pointer hash rather than a dynamic property. UI thread only.
+std::unordered_map<const QWidget*, ThemePtr>& overrides() {
+  static std::unordered_map<const QWidget*, ThemePtr> map;
+  return map;
+}
 // A window colour at least this light means the system prefers the light variant.
 constexpr int kLightWindowLightness = 128;
 
@@ -43,17 +46,23 @@ Variant CurrentVariant() {
 }
 
 void SetThemeOverride(QWidget* widget, ThemePtr theme) {
-  if (theme) {
-    widget->setProperty(kOverrideProperty, QVariant::fromValue(std::move(theme)));
-  } else {
-    widget->setProperty(kOverrideProperty, QVariant());
+  auto& map = overrides();
+  if (!theme) {
+    map.erase(widget);
+    return;
+  }
+  auto [it, added] = map.insert_or_assign(widget, std::move(theme));
+  if (added) {
+    QObject::connect(widget, &QObject::destroyed, [widget] { overrides().erase(widget); });
   }
 }
 
 ThemePtr ThemeFor(const QWidget* widget) {
+  const auto& map = overrides();
+  if (map.empty()) return CurrentTheme();
   for (const QWidget* w = widget; w; w = w->parentWidget()) {
-    const QVariant value = w->property(kOverrideProperty);
-    if (value.isValid()) return value.value<ThemePtr>();
+    auto it = map.find(w);
+    if (it != map.end()) return it->second;
   }
   return CurrentTheme();
 }

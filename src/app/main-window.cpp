@@ -1,0 +1,71 @@
+#include "app/main-window.h"
+
+#include "app/background-view.h"
+#include "importer/collection-tasks.h"
+#include "shortcuts/shortcuts.h"
+#include "signature/window-signature.h"
+#include "ui/components/toast.h"
+#include "ui/glass-pane/config.h"
+#include "ui/layout/paddingless_border.h"
+#include "ui/layout/stack_layout.h"
+#include "ui/sidebar/tabs-container.h"
+#include "ui/theme/theme.h"
+#include "ui/views/about-view.h"
+#include "ui/views/albums-by-artist-view.h"
+#include "ui/views/all-artist-view.h"
+#include "ui/views/settings-view.h"
+#include "updater/updater.h"
+
+#include <fmt/format.h>
+
+namespace mirolt::app {
+namespace {
+
+sidebar::PageBuilders realPages() {
+  sidebar::PageBuilders pages;
+  pages.AllArtists = [](const WindowSignature& s) { return views::AllArtistsView(s); };
+  pages.Settings = [](const WindowSignature& s) { return views::SettingsView(s); };
+  pages.About = [](const WindowSignature& s) { return views::AboutView(s); };
+  pages.AlbumsByArtist = [](const WindowSignature& s, std::function<void()> onBack) {
+    return views::AlbumsByArtistView(s.GlasPaneConfig, s.Domain, std::move(onBack));
+  };
+  return pages;
+}
+
+}  // namespace
+
+void BuildWindowContent(QMainWindow& window, config::Configuration& cfg,
+                        const std::shared_ptr<collection::AlbumCollectionDomain>& domain) {
+  const auto& look = cfg.Appearance;
+  QImage background = cfg.GetBackgroundImage();
+  auto* backgroundCanvas = new BackgroundView(background, look.BackgroundImageAlpha);
+
+  auto glassConfig = glass::NewGlassPaneConfig(
+      background, backgroundCanvas, look.AeroBlur, look.AeroAlpha,
+      theme::ThemeColor(nullptr, theme::ColorNameMenuBackground), look.CornerRadius,
+      look.ButtonAlpha, look.ButtonHoverAlpha, look.ButtonPressedAlpha);
+  glassConfig->CanvasFill = glass::BackgroundFill::Cover;
+
+  WindowSignature signature{domain, glassConfig, &cfg, &window};
+  QWidget* tabs = sidebar::NewTabsContainer(signature, realPages());
+  QWidget* border = layout::NewBorder(nullptr, nullptr, nullptr, nullptr, {tabs});
+  window.setCentralWidget(layout::NewStack({backgroundCanvas, border}));
+
+  shortcuts::SetShortcuts(&window, &cfg, domain);
+}
+
+void OnStarted(config::Configuration& cfg,
+               const std::shared_ptr<collection::AlbumCollectionDomain>& domain, QWidget* window) {
+  importer::ImportAlbums({cfg.Private.UserID, cfg.Workspace.Api, cfg.Workspace.FilePath}, domain);
+
+  if (!cfg.Workspace.CheckAppUpdates) return;
+  // The version request runs in the background, so the first frame never waits for it.
+  QPointer<QWidget> guarded = window;
+  updater::CheckForUpdateAsync(cfg.Workspace.Api, [guarded](const std::string& serverVersion) {
+    if (!guarded) return;
+    components::ShowToast(QString::fromStdString(fmt::format("Version {} is available!", serverVersion)),
+                          guarded);
+  });
+}
+
+}  // namespace mirolt::app
