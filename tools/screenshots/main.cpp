@@ -1,0 +1,262 @@
+// Opens a collection file in the viewer's own window and saves a PNG of every page:
+//
+//   screenshots <collection.mrlt> <out-dir> [--variant light|dark] [--scale N]
+//
+// writes <out-dir>/<page>-<variant>@<scale>x.png for the all-artists page in each of its states
+// (loading, unloaded, invalid, key, grid), an artist's page, an album's page, settings and about.
+// The window is built exactly as the viewer builds it, so the pictures show what a user sees.
+// Runs on the offscreen platform unless QT_QPA_PLATFORM names another one.
+
+#include "album-collection/album_collection_domain.h"
+#include "app/app-metadata.h"
+#include "app/main-window.h"
+#include "app/startup.h"
+#include "config/configuration.h"
+#include "importer/binary-importer.h"
+#include "ui/components/clickable-label.h"
+#include "ui/sidebar/vertical-tabs.h"
+#include "ui/theme/stock_widgets.h"
+#include "ui/views/albums-by-artist-view.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QMainWindow>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace mirolt::screenshots {
+namespace {
+
+// How long each page gets to settle before its picture: fades, background decodes and the
+// deliveries they hand back to the UI thread. Thumbnails and covers need the longer waits.
+constexpr int kSettleMs = 600;
+constexpr int kThumbnailsMs = 2500;
+constexpr int kCoversMs = 1500;
+
+constexpr const char* kUsage =
+    "usage: screenshots <collection.mrlt> <out-dir> [--variant light|dark] [--scale N]\n";
+
+struct Options {
+  std::string collection;
+  QString outDir;
+  std::string variant = "dark";
+  float scale = 1;
+};
+
+std::optional<Options> parseOptions(int argc, char** argv) {
+  Options options;
+  int positional = 0;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (arg == "--variant" && hasValue) {
+      options.variant = argv[++i];
+      if (options.variant != "light" && options.variant != "dark") return std::nullopt;
+    } else if (arg == "--scale" && hasValue) {
+      const std::string_view text = argv[++i];
+      const auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), options.scale);
+      if (err != std::errc{} || end != text.data() + text.size() || options.scale <= 0)
+        return std::nullopt;
+    } else if (arg.starts_with("--")) {
+      return std::nullopt;
+    } else if (positional == 0) {
+      options.collection = std::string(arg);
+      ++positional;
+    } else if (positional == 1) {
+      options.outDir = QString::fromLocal8Bit(argv[i]);
+      ++positional;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (positional != 2) return std::nullopt;
+  return options;
+}
+
+// Runs the event loop for `ms`, so queued work and timers run as they would on screen.
+void settle(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+class Shooter {
+ public:
+  Shooter(QMainWindow& window, const Options& options)
+      : m_window(window),
+        m_dir(options.outDir),
+        m_suffix(QString::fromStdString(
+            fmt::format("-{}@{}x.png", options.variant, app::ScaleFactorText(options.scale)))) {}
+
+  bool Save(const char* page) {
+    const QString path = m_dir.filePath(QString::fromLatin1(page) + m_suffix);
+    if (!m_window.grab().save(path)) {
+      std::fprintf(stderr, "screenshots: cannot write %s\n", qPrintable(path));
+      m_ok = false;
+      return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+  }
+
+  // Selects a sidebar item as a tap would. The sidebar is rebuilt whenever the artist list
+  // changes; the one on screen is the only visible one.
+  bool SelectTab(const char* label) {
+    for (auto* tabs : m_window.findChildren<sidebar::VerticalTabsController*>()) {
+      if (!tabs->isVisible()) continue;
+      if (auto selected = tabs->SetSelected(QString::fromLatin1(label)); !selected) {
+        std::fprintf(stderr, "screenshots: %s\n", selected.error().text.c_str());
+        m_ok = false;
+        return false;
+      }
+      return true;
+    }
+    std::fprintf(stderr, "screenshots: no sidebar on screen\n");
+    m_ok = false;
+    return false;
+  }
+
+  // Taps the title of the first album in the artist page's list: selects the album in the
+  // domain and turns the artist page to the album page.
+  bool TapFirstAlbum() {
+    for (auto* page : m_window.findChildren<views::AlbumsByArtistPage*>()) {
+      if (!page->AlbumList()) continue;
+      for (auto* label : page->AlbumList()->findChildren<components::ClickableLabel*>()) {
+        if (!label->isVisible() || !label->OnTap) continue;
+        const auto tap = label->OnTap;  // the tap may rebuild the page and delete the label
+        tap();
+        return true;
+      }
+    }
+    std::fprintf(stderr, "screenshots: no album to tap on the artist page\n");
+    m_ok = false;
+    return false;
+  }
+
+  bool Ok() const { return m_ok; }
+
+ private:
+  QMainWindow& m_window;
+  QDir m_dir;
+  QString m_suffix;
+  bool m_ok = true;
+};
+
+// The artist with the most albums, so the artist page shows a full list.
+std::string artistWithMostAlbums(collection::AlbumCollectionDomain& domain) {
+  std::string best;
+  size_t bestCount = 0;
+  auto collection = domain.Collection();
+  for (const auto& artist : domain.Artists().Get()) {
+    auto entry = collection->GetValue(artist);
+    if (entry && *entry && (*entry)->Size() > bestCount) {
+      best = artist;
+      bestCount = (*entry)->Size();
+    }
+  }
+  return best;
+}
+
+int run(int argc, char** argv) {
+  const auto options = parseOptions(argc, argv);
+  if (!options) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  if (!QDir().mkpath(options->outDir)) {
+    std::fprintf(stderr, "screenshots: cannot create %s\n", qPrintable(options->outDir));
+    return 1;
+  }
+
+  // Both are read when the application object is created.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  app::SetInterfaceScale(options->scale);
+
+  int qtArgc = 1;
+  QApplication application(qtArgc, argv);
+  app::RegisterAppMetadata(application);
+  theme::InstallTheme(application, QString::fromStdString(options->variant));
+
+  // The defaults, as a first start with no configuration file has them; nothing is saved.
+  QTemporaryDir configDir;
+  if (!configDir.isValid()) {
+    std::fputs("screenshots: cannot create a temporary folder\n", stderr);
+    return 1;
+  }
+  config::Configuration cfg =
+      std::move(config::Load(configDir.filePath("config.toml").toStdString()).Config);
+  cfg.Workspace.FilePath = options->collection;
+  cfg.Appearance.ThemeVariant = options->variant;
+  cfg.Appearance.Scale = options->scale;
+
+  QMainWindow window;
+  window.setWindowTitle(app::kWindowTitle);
+  auto domain = collection::NewAlbumCollection(collection::CollectionStateIsLoading);
+  app::BuildWindowContent(window, cfg, domain);
+  window.resize(app::kInitialWindowSize);
+  window.show();
+
+  Shooter shooter(window, *options);
+  settle(kSettleMs);
+  shooter.Save("all-artists-loading");
+
+  const std::pair<collection::CollectionState, const char*> states[] = {
+      {collection::CollectionStateUnloaded, "all-artists-unloaded"},
+      {collection::CollectionStateInvalidFile, "all-artists-invalid"},
+      {collection::CollectionStateEnterKey, "all-artists-key"},
+  };
+  for (const auto& [state, page] : states) {
+    domain->SetCollectionState(state);
+    settle(kSettleMs);
+    shooter.Save(page);
+  }
+
+  auto albums = importer::Decode(options->collection);
+  if (!albums) {
+    std::fprintf(stderr, "screenshots: %s\n", albums.error().text.c_str());
+    return 1;
+  }
+  domain->UpdateCollection(&*albums);
+  settle(kSettleMs);
+  shooter.SelectTab("All Artists");
+  settle(kThumbnailsMs);
+  shooter.Save("all-artists-grid");
+
+  const std::string artist = artistWithMostAlbums(*domain);
+  if (artist.empty()) {
+    std::fputs("screenshots: the collection has no artists\n", stderr);
+    return 1;
+  }
+  domain->SetSelectedArtist(artist);
+  settle(kCoversMs);
+  shooter.Save("artist");
+
+  if (shooter.TapFirstAlbum()) {
+    settle(kCoversMs);
+    shooter.Save("album");
+  }
+
+  if (shooter.SelectTab("Settings")) {
+    settle(kCoversMs);
+    shooter.Save("settings");
+  }
+  if (shooter.SelectTab("About")) {
+    settle(kSettleMs);
+    shooter.Save("about");
+  }
+  return shooter.Ok() ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace mirolt::screenshots
+
+int main(int argc, char** argv) { return mirolt::screenshots::run(argc, argv); }
