@@ -10,7 +10,9 @@ namespace mirolt::views {
 QScrollArea* NewCardScrollPage(QWidget* column, const QList<components::Card*>& cards) {
   auto* scroll = new QScrollArea;
   scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Cards never shrink below what their headers need; a narrow window scrolls sideways rather
+  // than cutting the right-hand cards off.
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   scroll->setWidgetResizable(true);
   scroll->setWidget(column);
   // setWidget turns the fill on; glass needs every pane repainted on a scroll, which Qt only
@@ -20,11 +22,13 @@ QScrollArea* NewCardScrollPage(QWidget* column, const QList<components::Card*>& 
 
   QList<QPointer<components::Card>> guarded;
   for (components::Card* card : cards) guarded.append(card);
-  QObject::connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, scroll, [guarded] {
+  auto refreshGlass = [guarded] {
     for (const QPointer<components::Card>& card : guarded) {
       if (card) card->RefreshGlass();
     }
-  });
+  };
+  QObject::connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, scroll, refreshGlass);
+  QObject::connect(scroll->horizontalScrollBar(), &QScrollBar::valueChanged, scroll, refreshGlass);
   return scroll;
 }
 
