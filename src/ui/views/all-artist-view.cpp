@@ -41,7 +41,13 @@ AllArtistsPage::AllArtistsPage(const WindowSignature& s, QWidget* parent)
   auto* outer = new layout::StackLayout(this);
   outer->addWidget(m_card);
 
-  rebuild(s.Domain->GetCollectionState());
+  // The sidebar makes this page in the same hand-over as itself and the other pages; the body
+  // (up to a grid of hundreds of artists) comes in a hand-over of its own, so the two never hold
+  // the UI thread together. Before the event loop runs, the hand-over runs at once.
+  QPointer<AllArtistsPage> self = this;
+  core::RunOnUi([self] {
+    if (self) self->rebuild(self->m_signature.Domain->GetCollectionState());
+  });
 
   // The domain may announce from inside one of its own operations: queue the rebuild rather
   // than run it there. Queued rebuilds run in announcement order, so the last state wins.
