@@ -5,6 +5,7 @@
 #include "album-collection/album_collection_domain.h"
 #include "model/api/album.h"
 #include "ui/glass-pane/config.h"
+#include "views/album-view-fixtures.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -16,31 +17,13 @@
 
 namespace mirolt::views::artiststest {
 
-// An album with the given identity and, with coverSeed > 0, a drawn JPEG cover.
-api::AlbumPtr MakeAlbum(const std::string& id, const std::string& artist, const std::string& title,
-                        int64_t year, int coverSeed = 0);
-
-// A domain holding `albums` in the loaded state.
-std::shared_ptr<collection::AlbumCollectionDomain> LoadedDomain(const api::AlbumList& albums);
-
-// Presses and releases the left button in the middle of `widget`.
-void Tap(QWidget* widget);
-
-// Lets queued work, animations and hand-overs run for `ms` milliseconds.
-void Settle(int ms);
-
-// A window-sized stand-in for the viewer's window: the "art" photograph as its background and
-// the glass configuration built over it with the start-up defaults.
-struct GlassWindow {
-  GlassWindow();
-  ~GlassWindow();
-  QWidget* window;
-  QWidget* background;
-  glass::GlassPaneConfigPtr gpc;
-
-  // Puts `page` over the background, filling the window, shows it and lets it settle.
-  void Place(QWidget* page);
-};
+// The album maker, the loaded domain, the tap, the settling and the glass window are the ones
+// the album page tests use.
+using albumtest::GlassWindow;
+using albumtest::LoadedDomain;
+using albumtest::MakeAlbum;
+using albumtest::Settle;
+using albumtest::Tap;
 
 // Every text drawn inside `widget`: text objects, button captions and clickable labels.
 QStringList TextsIn(const QWidget* widget);
