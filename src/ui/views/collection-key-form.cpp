@@ -1,6 +1,7 @@
 #include "ui/views/collection-key-form.h"
 
 #include "config/service.h"
+#include "config/text-checks.h"
 #include "core/dispatch.h"
 #include "core/log.h"
 #include "importer/api-importer.h"
@@ -12,7 +13,6 @@
 
 #include <QLineEdit>
 #include <QPointer>
-#include <QRegularExpression>
 
 #include <memory>
 
@@ -60,9 +60,8 @@ QString downloadErrorMessage(const std::string& error) {
 QString ServiceWebDomain() { return QString::fromLatin1(config::kServiceWebDomain); }
 
 bool IsCollectionKey(const QString& text) {
-  static const QRegularExpression uuid(QStringLiteral(
-      "\\A[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}\\z"));
-  return uuid.match(text).hasMatch();
+  // Only the 36-character form the service's web site shows, checked like every stored key.
+  return text.size() == uuidv4Length && config::ParsesAsUUID(text.toStdString());
 }
 
 CollectionKeyForm::CollectionKeyForm(const WindowSignature& s, QWidget* parent)
