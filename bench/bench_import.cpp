@@ -2,7 +2,8 @@
 // iterations, so the ratio holds on a busy machine:
 //   - a 2,000-album collection with 600 × 600 covers (about 100 MB): decode vs memcpy time;
 //   - a 100,000-album collection without art (parse-bound): albums per second;
-//   - peak memory while decoding the 2,000-album file, relative to its size.
+//   - peak memory while the viewer's own file reader decodes the 2,000-album file, relative to
+//     its size.
 // The collections are made on first use, in a child process so that making them leaves no
 // trace in this process's memory, and kept beside the program (bench-data/).
 //
@@ -24,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "importer/binary-importer.h"
 #include "model/api/export-file.h"
 #include "tools/mrlt/sample-collection.h"
 
@@ -130,31 +132,33 @@ long statusKilobytes(const char* key) {
   return -1;
 }
 
-// One cold decode with the file already in memory: how far the peak resident size rises above
-// the resident size before decoding, and the whole process's peak, both relative to the file.
+// One cold decode straight from the file, as the viewer does it, before this process has read
+// the file in any other way: how far the peak resident size rises above the resident size
+// before decoding, and the whole process's peak, both relative to the file. Then the cold
+// time beside a memcpy of the same bytes into fresh pages.
 void reportPeakMemory() {
-  const auto& bytes = withArt();
+  const fs::path path = gDataDir / kWithArt.name;
+  const double size = static_cast<double>(fs::file_size(path));
   std::ofstream("/proc/self/clear_refs") << "5";  // restart the peak count (Linux)
   const long before = statusKilobytes("VmRSS:");
   const auto start = Clock::now();
-  auto list = mirolt::api::ImportToAlbumList(bytes);
+  auto list = mirolt::importer::Decode(path.string());
   const double took = seconds(Clock::now() - start);
   if (!list) std::abort();
   const long peak = statusKilobytes("VmHWM:");
-  // The same bytes copied into fresh pages: the cold baseline.
+  std::printf("peak memory: decoding the %.1f MB file adds %.2f x its size; whole process peak "
+              "%.2f x the file size\n",
+              size / 1e6, (peak - before) * 1024 / size, peak * 1024 / size);
+  list->Albums.clear();
+
+  const auto& bytes = withArt();
   const auto copyStart = Clock::now();
   std::unique_ptr<uint8_t[]> fresh(new uint8_t[bytes.size()]);
   std::memcpy(fresh.get(), bytes.data(), bytes.size());
   benchmark::DoNotOptimize(fresh.get());
   const double copyTook = seconds(Clock::now() - copyStart);
-  const double size = static_cast<double>(bytes.size()) / 1024;
-  std::printf("cold decode of the 2,000-album file (%.1f MB, fresh pages): %.0f ms, "
-              "memcpy into fresh pages %.0f ms, ratio %.2f\n"
-              "peak memory: decoding adds %.2f x the file size; whole process peak %.2f x the file "
-              "size (the file's bytes included)\n",
-              static_cast<double>(bytes.size()) / 1e6, took * 1e3, copyTook * 1e3, took / copyTook,
-              (peak - before) / size,
-              peak / size);
+  std::printf("cold decode from the file: %.0f ms, memcpy into fresh pages %.0f ms, ratio %.2f\n",
+              took * 1e3, copyTook * 1e3, took / copyTook);
 }
 
 }  // namespace

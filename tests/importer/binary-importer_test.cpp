@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <thread>
+
+#include "importer/file-bytes.h"
 
 #include "support/log_capture.h"
 
@@ -50,6 +56,7 @@ TEST_F(BinaryImporter, LogsAndReturnsEachKindOfFailure) {
   const std::string missing = (dir_ / "missing.mrlt").string();
   const std::string shortFile = write("short.mrlt", {'M', 'I', 'R'});
   const std::string badPrefix = write("bad.mrlt", std::vector<uint8_t>(20, 'x'));
+  const std::string empty = write("empty.mrlt", {});
   struct Case {
     std::string path;
     std::string error;
@@ -59,6 +66,7 @@ TEST_F(BinaryImporter, LogsAndReturnsEachKindOfFailure) {
       {missing, "open " + missing + ": No such file or directory",
        "Error reading file: open " + missing + ": No such file or directory\n"},
       {shortFile, "data too short", "Error decoding file: data too short\n"},
+      {empty, "data too short", "Error decoding file: data too short\n"},
       {badPrefix, "invalid prefix", "Error decoding file: invalid prefix\n"},
   };
   for (const Case& c : cases) {
@@ -68,6 +76,43 @@ TEST_F(BinaryImporter, LogsAndReturnsEachKindOfFailure) {
     EXPECT_EQ(decoded.error().text, c.error);
     EXPECT_EQ(log.Lines(), std::vector<std::string>{c.line});
   }
+}
+
+TEST_F(BinaryImporter, DecodesAFileThatCannotBeMapped) {
+  api::AlbumList list;
+  list.TotalAlbums = 3;
+  const auto bytes = *list.ExportAsBinary();
+  const std::string fifo = (dir_ / "pipe.mrlt").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::thread writer([&] { write("pipe.mrlt", bytes); });
+  auto decoded = Decode(fifo);
+  writer.join();
+  ASSERT_TRUE(decoded) << decoded.error().text;
+  EXPECT_EQ(decoded->TotalAlbums, 3);
+}
+
+long residentFileKilobytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("RssFile:")) return std::stol(line.substr(8));
+  }
+  return -1;
+}
+
+// Read bytes given back leave the process's memory but still read the same.
+TEST_F(BinaryImporter, ReleasedBytesLeaveMemoryAndStillRead) {
+  std::vector<uint8_t> content(16 << 20);
+  for (size_t i = 0; i < content.size(); ++i) content[i] = static_cast<uint8_t>(i * 2654435761u >> 13);
+  auto file = FileBytes::Open(write("big.bin", content));
+  ASSERT_TRUE(file) << file.error().text;
+  auto bytes = file->Bytes();
+  ASSERT_TRUE(std::equal(bytes.begin(), bytes.end(), content.begin(), content.end()));
+
+  const long before = residentFileKilobytes();
+  file->ReleaseBefore(12 << 20);
+  const long after = residentFileKilobytes();
+  if (before >= 0) EXPECT_GE(before - after, 11 << 10) << before << " kB before, " << after << " after";
+  EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), content.begin(), content.end()));
 }
 
 }  // namespace

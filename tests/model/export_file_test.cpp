@@ -68,6 +68,31 @@ TEST(ExportFile, ReadsOnlyTheFirstValue) {
   EXPECT_EQ(list->TotalAlbums, 1);
 }
 
+// Offsets count from the file's first byte, only move forward, keep at least `every` apart and
+// stay inside the file; the album after each reported offset is still decoded in full.
+TEST(ExportFile, ReportsProgressThroughTheFile) {
+  AlbumList list;
+  for (int i = 0; i < 40; ++i) {
+    auto album = std::make_shared<Album>();
+    album->Artist = "Artist " + std::to_string(i);
+    album->Art = "data:image/jpeg;base64," + std::string(1000, static_cast<char>('A' + i % 26));
+    list.Albums.push_back(album);
+  }
+  const std::vector<uint8_t> file = *list.ExportAsBinary();
+  std::vector<size_t> offsets;
+  const ReadProgress progress{4000, [&](size_t offset) { offsets.push_back(offset); }};
+  auto back = ImportToAlbumList(file, progress);
+  ASSERT_TRUE(back) << back.error().text;
+  test::ExpectSameList(*back, list);
+
+  ASSERT_GE(offsets.size(), 8u);
+  EXPECT_GE(offsets.front(), 6u + 4000u);
+  for (size_t i = 1; i < offsets.size(); ++i) EXPECT_GE(offsets[i] - offsets[i - 1], 4000u) << i;
+  EXPECT_LE(offsets.back(), file.size() - 6);
+  // Each offset is the end of an art text: the bytes just before it are that album's art.
+  EXPECT_EQ(file[offsets.front() - 1], file[offsets.front() - 2]);
+}
+
 TEST(ExportFile, EveryPrefixOfAnExportIsACleanError) {
   AlbumList list = test::ExampleList();
   list.ExportMeta = std::make_shared<ExportMeta>(ExportMeta{1, "1", "user", "hash"});

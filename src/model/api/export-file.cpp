@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "model/api/stream-reader.h"
 #include "model/api/stream-writer.h"
@@ -19,7 +20,7 @@ Result<std::vector<uint8_t>> AlbumList::ExportAsBinary() const {
   return file;
 }
 
-Result<AlbumList> ImportToAlbumList(std::span<const uint8_t> bytes) {
+Result<AlbumList> ImportToAlbumList(std::span<const uint8_t> bytes, const ReadProgress& progress) {
   const size_t frame = kExportPrefix.size() + kExportSuffix.size();
   if (bytes.size() < frame) return Fail("data too short");
   if (std::memcmp(bytes.data(), kExportPrefix.data(), kExportPrefix.size()) != 0) {
@@ -30,7 +31,12 @@ Result<AlbumList> ImportToAlbumList(std::span<const uint8_t> bytes) {
     return Fail("invalid suffix");
   }
   AlbumList list;
-  StreamReader reader(bytes.subspan(kExportPrefix.size(), bytes.size() - frame));
+  ReadProgress fromFileStart;
+  if (progress.reached) {
+    fromFileStart = {progress.every,
+                     [&progress](size_t offset) { progress.reached(offset + kExportPrefix.size()); }};
+  }
+  StreamReader reader(bytes.subspan(kExportPrefix.size(), bytes.size() - frame), std::move(fromFileStart));
   if (auto done = reader.Decode(list); !done) return std::unexpected(done.error());
   return list;
 }

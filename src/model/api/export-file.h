@@ -7,6 +7,7 @@
 
 #include "core/error.h"
 #include "model/api/album.h"
+#include "model/api/stream-reader.h"
 
 namespace mirolt::api {
 
@@ -17,7 +18,7 @@ constexpr std::string_view kExportSuffix = "251225";
 
 // Reads an export file's bytes. Errors, first failing check wins: "data too short" (under 12
 // bytes), "invalid prefix", "invalid suffix", then the value stream's own error. Bytes after the
-// first value are not read.
-Result<AlbumList> ImportToAlbumList(std::span<const uint8_t> bytes);
+// first value are not read. Progress offsets count from the start of `bytes`.
+Result<AlbumList> ImportToAlbumList(std::span<const uint8_t> bytes, const ReadProgress& progress = {});
 
 }  // namespace mirolt::api

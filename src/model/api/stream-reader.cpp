@@ -7,6 +7,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -31,10 +32,29 @@ struct DecodeFailure {
 // Lists grow from a block of this many elements instead of trusting the announced count.
 constexpr size_t kFirstListBlock = 1024;
 
+// Tells the caller's progress listener when reading has passed the next mark.
+class ProgressMarks {
+ public:
+  ProgressMarks(const uint8_t* base, const ReadProgress& progress)
+      : base_(base), next_(base + progress.every), progress_(progress) {}
+
+  void Passed(const uint8_t* p) {
+    if (p < next_) return;
+    progress_.reached(static_cast<size_t>(p - base_));
+    next_ = p + progress_.every;
+  }
+
+ private:
+  const uint8_t* base_;
+  const uint8_t* next_;
+  const ReadProgress& progress_;
+};
+
 // Reads primitives from the bytes of one message and never past them.
 class Cursor {
  public:
-  Cursor(const uint8_t* begin, const uint8_t* end) : p_(begin), end_(end) {}
+  Cursor(const uint8_t* begin, const uint8_t* end, ProgressMarks* marks = nullptr)
+      : p_(begin), end_(end), marks_(marks) {}
 
   bool AtEnd() const { return p_ == end_; }
   size_t Remaining() const { return static_cast<size_t>(end_ - p_); }
@@ -63,6 +83,9 @@ class Cursor {
     if (count > Remaining()) fail("byte count exceeds the message");
     std::string_view bytes(reinterpret_cast<const char*>(p_), count);
     p_ += count;
+    // Long byte sequences (cover art) are where the bulk of a file lies, so this is where
+    // progress is worth reporting.
+    if (marks_ != nullptr) marks_->Passed(p_);
     return bytes;
   }
 
@@ -75,7 +98,7 @@ class Cursor {
 
   Cursor Split(uint64_t length) {
     if (length > Remaining()) fail("unexpected end of input");
-    Cursor part(p_, p_ + length);
+    Cursor part(p_, p_ + length, marks_);
     p_ += length;
     return part;
   }
@@ -83,6 +106,7 @@ class Cursor {
  private:
   const uint8_t* p_;
   const uint8_t* end_;
+  ProgressMarks* marks_;
 };
 
 struct TypeDef {
@@ -195,8 +219,8 @@ struct Plan {
 
 class Decoder {
  public:
-  explicit Decoder(std::span<const uint8_t> stream)
-      : in_(stream.data(), stream.data() + stream.size()) {}
+  Decoder(std::span<const uint8_t> stream, ProgressMarks* marks)
+      : in_(stream.data(), stream.data() + stream.size(), marks) {}
 
   void Decode(const RecordSchema& schema, void* target) {
     bool defined = false;
@@ -460,7 +484,9 @@ class Decoder {
 
 Result<void> StreamReader::Decode(AlbumList& target) {
   try {
-    Decoder(stream_).Decode(AlbumListSchema(), &target);
+    std::optional<ProgressMarks> marks;
+    if (progress_.every > 0 && progress_.reached) marks.emplace(stream_.data(), progress_);
+    Decoder(stream_, marks ? &*marks : nullptr).Decode(AlbumListSchema(), &target);
     return Ok();
   } catch (const DecodeFailure& failure) {
     return Fail(failure.text);
