@@ -2,10 +2,12 @@
 
 #include "ui/canvas/rectangle_object.h"
 #include "ui/canvas/text_object.h"
+#include "ui/components/focus-ring.h"
 #include "ui/components/icon-object.h"
 #include "ui/glass-pane/glasspane.h"
 
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -48,7 +50,12 @@ AeroButton::AeroButton(const QString& text, theme::Resource icon, glass::GlassPa
                m_localCfg->TintAlpha = m_fadeFrom + (m_fadeTarget - m_fadeFrom) * t;
                m_glass->Refresh();
              },
-             this) {
+             this),
+      m_keyboardFocus(this, [this](bool visible) {
+        ShowFocusRing(this, visible, kAeroButtonBorderRadius);
+      }) {
+  // Tab reaches the button; a click does not move focus to it, so taps leave focus where it was.
+  setFocusPolicy(Qt::TabFocus);
   m_border->SetCornerRadius(kAeroButtonBorderRadius);
   m_border->SetStrokeColor(Qt::black);
   m_border->SetStrokeWidth(kAeroButtonBorderWidth);
@@ -125,7 +132,11 @@ void AeroButton::rebuildObjects() {
     m_iconObject->raise();
     m_iconObject->show();
   }
+  // A ring on show stays above the icon.
+  if (m_keyboardFocus.Visible()) ShowFocusRing(this, true, kAeroButtonBorderRadius);
 }
+
+bool AeroButton::FocusRingShown() const { return components::FocusRingShown(this); }
 
 void AeroButton::Refresh() {
   if (m_icon && !m_iconObject) {
@@ -199,12 +210,24 @@ void AeroButton::mouseReleaseEvent(QMouseEvent* event) {
 
   // A tap is a primary-button press and release over the button. The action runs last: it may
   // rebuild the page and delete this button.
-  const bool tapped = wasPressed && isEnabled() && event->button() == Qt::LeftButton &&
+  const bool tapped = wasPressed && event->button() == Qt::LeftButton &&
                       rect().contains(event->position().toPoint());
-  if (tapped && OnTapped) {
-    const auto action = OnTapped;
-    action();
+  if (tapped) Tapped();
+}
+
+void AeroButton::Tapped() {
+  if (!isEnabled() || !OnTapped) return;
+  const auto action = OnTapped;
+  action();
+}
+
+void AeroButton::keyPressEvent(QKeyEvent* event) {
+  if (!IsActivationKey(*event)) {
+    QWidget::keyPressEvent(event);
+    return;
   }
+  // A held key presses once.
+  if (!event->isAutoRepeat()) Tapped();
 }
 
 void AeroButton::resizeEvent(QResizeEvent*) { layoutChildren(); }

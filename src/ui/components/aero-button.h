@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/canvas/animation.h"
+#include "ui/components/keyboard-focus.h"
 #include "ui/glass-pane/config.h"
 #include "ui/theme/theme.h"
 
@@ -34,6 +35,8 @@ inline constexpr int kAeroButtonPressOffset = 1;
 // the pressed opacity while a button is held and fades back on release or exit; the content
 // drops one unit right and down while pressed. The three opacities come from the shared
 // configuration the button was made with; the tint colour is the theme's "button" colour.
+// Tab reaches it (a click does not take focus) and Enter, Return or Space press it as a tap
+// does; a ring along its border marks focus that came from the keyboard.
 class AeroButton : public QWidget {
   Q_OBJECT
 
@@ -43,6 +46,9 @@ class AeroButton : public QWidget {
 
   // Called on a tap (press and release over the button) while enabled.
   std::function<void()> OnTapped;
+
+  // What a tap does, by mouse or by key: calls OnTapped while enabled.
+  void Tapped();
 
   void SetText(const QString& text);
   // A null resource removes the icon.
@@ -57,6 +63,7 @@ class AeroButton : public QWidget {
   const glass::GlassPaneConfigPtr& LocalConfig() const { return m_localCfg; }
   bool IsHovered() const { return m_hovered; }
   bool IsPressed() const { return m_pressed; }
+  bool FocusRingShown() const;
 
   QSize minimumSizeHint() const override;
   QSize sizeHint() const override { return minimumSizeHint(); }
@@ -66,6 +73,7 @@ class AeroButton : public QWidget {
   void leaveEvent(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
 
@@ -96,6 +104,8 @@ class AeroButton : public QWidget {
   canvas::Animation m_fade;
   double m_fadeFrom = 0;
   double m_fadeTarget = 0;
+
+  KeyboardFocus m_keyboardFocus;
 };
 
 // `gpc` must not be null; `icon` may be.

@@ -2,13 +2,18 @@
 
 #include "core/log.h"
 #include "ui/canvas/rectangle_object.h"
+#include "ui/components/focus-ring.h"
 #include "ui/components/text-label.h"
 #include "ui/theme/theme.h"
 #include "ui/theme/white_text.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace mirolt::components {
+
+// The band has square corners; so has the ring.
+constexpr float kClickableLabelRingRadius = 0;
 
 ClickableLabel::ClickableLabel(const QString& text, std::function<void()> onTap, QWidget* parent)
     : QWidget(parent),
@@ -20,7 +25,12 @@ ClickableLabel::ClickableLabel(const QString& text, std::function<void()> onTap,
               [this](double v) {
                 setBandAlpha(m_fromAlpha + static_cast<int>((m_targetAlpha - m_fromAlpha) * v));
               },
-              this) {
+              this),
+      m_keyboardFocus(this, [this](bool visible) {
+        ShowFocusRing(this, visible, kClickableLabelRingRadius);
+      }) {
+  // Tab reaches the label; a click does not move focus to it.
+  setFocusPolicy(Qt::TabFocus);
   setBandAlpha(bgAlphaIdle);
   m_label->SetAlignment(Qt::AlignHCenter);
   m_label->SetWrap(TextLabel::Wrap::Word);
@@ -37,6 +47,8 @@ ClickableLabel* NewClickableLabel(const QString& text, std::function<void()> onT
 }
 
 int ClickableLabel::BandAlpha() const { return m_bg->FillColor().alpha(); }
+
+bool ClickableLabel::FocusRingShown() const { return components::FocusRingShown(this); }
 
 // The band is the theme's band colour (black in both variants) at the given alpha; the colour
 // is read afresh so a theme change shows at the next step.
@@ -87,13 +99,25 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
   const bool tapped = m_pressed && event->button() == Qt::LeftButton &&
                       rect().contains(event->position().toPoint());
   m_pressed = false;
-  if (!tapped) return;
+  if (tapped) Tapped();
+}
+
+void ClickableLabel::Tapped() {
   core::Logf("ClickableLabel tapped: {}", m_text.toStdString());
   // The action runs last: it may rebuild the page and delete this label.
   if (OnTap) {
     const auto action = OnTap;
     action();
   }
+}
+
+void ClickableLabel::keyPressEvent(QKeyEvent* event) {
+  if (!IsActivationKey(*event)) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  // A held key taps once.
+  if (!event->isAutoRepeat()) Tapped();
 }
 
 void ClickableLabel::resizeEvent(QResizeEvent*) { layoutChildren(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/canvas/animation.h"
+#include "ui/components/keyboard-focus.h"
 
 #include <QString>
 #include <QWidget>
@@ -23,7 +24,9 @@ inline constexpr std::chrono::milliseconds kClickableLabelHoverFade{100};
 
 // A caption that acts like a link: off-white, centred, word-wrapped text on a translucent dark
 // band that darkens while the mouse is over it, with the pointing-hand cursor and an action on
-// tap. The caption stays off-white in both theme variants.
+// tap. The caption stays off-white in both theme variants. Tab reaches it (a click does not take
+// focus) and Enter, Return or Space tap it; a ring along the band marks focus that came from the
+// keyboard.
 class ClickableLabel : public QWidget {
   Q_OBJECT
 
@@ -33,9 +36,13 @@ class ClickableLabel : public QWidget {
   // Called on a tap, after the tap is logged.
   std::function<void()> OnTap;
 
+  // What a tap does, by mouse or by key: logs the tap, then calls OnTap.
+  void Tapped();
+
   const QString& Text() const { return m_text; }
   // The band's current 8-bit alpha.
   int BandAlpha() const;
+  bool FocusRingShown() const;
 
   // Re-reads the band colour and the caption's theme.
   void Refresh();
@@ -49,6 +56,7 @@ class ClickableLabel : public QWidget {
   void leaveEvent(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
@@ -63,6 +71,7 @@ class ClickableLabel : public QWidget {
   int m_fromAlpha = bgAlphaIdle;
   int m_targetAlpha = bgAlphaIdle;
   bool m_pressed = false;
+  KeyboardFocus m_keyboardFocus;
 };
 
 ClickableLabel* NewClickableLabel(const QString& text, std::function<void()> onTap,

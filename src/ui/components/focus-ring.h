@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+
+namespace mirolt::components {
+
+// Width of the outline, in units (the interface scale applies, like every unit).
+inline constexpr float kFocusRingWidth = 2;
+
+// The outline that marks the control holding keyboard focus: a rounded line in the theme's
+// "focus" colour (made opaque, so it reads on any glass) running along the inside of its owner's
+// edge with the owner's corner radius. It covers its owner, follows its size, takes no pointer
+// events and sits above the owner's other children while shown.
+class FocusRing : public QWidget {
+  Q_OBJECT
+
+ public:
+  FocusRing(QWidget* owner, float cornerRadius);
+
+  float CornerRadius() const { return m_radius; }
+  // The colour the ring is drawn in for `widget`'s theme.
+  static QColor RingColor(const QWidget* widget);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  float m_radius;
+};
+
+// Shows or hides the focus ring of `owner`, making it on first need (most controls never get
+// keyboard focus, so they never carry one). A shown ring is raised above the owner's children.
+void ShowFocusRing(QWidget* owner, bool shown, float cornerRadius);
+// Whether `owner` shows a focus ring now.
+bool FocusRingShown(const QWidget* owner);
+
+}  // namespace mirolt::components
