@@ -4,6 +4,7 @@
 
 #include "ui/sidebar/sidebar-item.h"
 
+#include <QKeyEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
 
@@ -16,7 +17,12 @@ ItemColumn::ItemColumn(std::vector<Row> rows, BindFunc bind, QWidget* parent)
     : QAbstractScrollArea(parent),
       m_rows(std::move(rows)),
       m_bind(std::move(bind)),
-      m_probe(std::make_unique<components::TextLabel>(QString())) {
+      m_probe(std::make_unique<components::TextLabel>(QString())),
+      m_keyboardFocus(this, [this](bool visible) {
+        showRings();
+        if (visible && RowCount() > 0 && m_keyActions.focusShown) m_keyActions.focusShown(CurrentRow());
+      }) {
+  setFocusPolicy(Qt::StrongFocus);
   m_probe->SetWrap(components::TextLabel::Wrap::Word);
   // Transparent all the way down, so the glass behind the column shows and repaints in full.
   setFrameShape(QFrame::NoFrame);
@@ -103,6 +109,50 @@ void ItemColumn::ForEachShownRow(const std::function<void(int, SidebarItem*)>& f
   }
 }
 
+int ItemColumn::CurrentRow() const {
+  if (RowCount() == 0) return -1;
+  return std::clamp(m_currentRow, 0, RowCount() - 1);
+}
+
+void ItemColumn::SetCurrentRow(int row) {
+  if (m_currentRow == row) return;
+  m_currentRow = row;
+  showRings();
+}
+
+void ItemColumn::ScrollRowIntoView(int row, int bottomMargin) {
+  const int viewTop = ScrollOffset();
+  const int viewHeight = ViewHeight();
+  const int y = RowY(row);
+  const int h = RowHeight(row);
+  if (y < viewTop) {
+    SetScrollOffset(y);
+  } else if (y + h > viewTop + viewHeight) {
+    SetScrollOffset(y + h - viewHeight + bottomMargin);
+  }
+}
+
+void ItemColumn::keyPressEvent(QKeyEvent* event) {
+  const int row = CurrentRow();
+  const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
+  if (row >= 0 && components::IsActivationKey(*event)) {
+    if (!event->isAutoRepeat() && m_keyActions.activate) m_keyActions.activate(row);
+  } else if (row >= 0 && plain && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
+    if (m_keyActions.step) m_keyActions.step(row, event->key() == Qt::Key_Up ? -1 : 1);
+  } else {
+    // Page Up, Page Down, Home and End still scroll the list.
+    QAbstractScrollArea::keyPressEvent(event);
+  }
+}
+
+void ItemColumn::showRings() {
+  const int current = CurrentRow();
+  const bool visible = m_keyboardFocus.Visible();
+  for (const Slot& slot : m_slots) {
+    slot.widget->SetFocusRingShown(visible && slot.row >= 0 && slot.row == current);
+  }
+}
+
 QSize ItemColumn::minimumSizeHint() const {
   return {SidebarItem::kMinWidth + verticalScrollBar()->sizeHint().width(), 0};
 }
@@ -140,7 +190,11 @@ void ItemColumn::layoutRows() {
     if (WidgetFor(row) != nullptr) continue;
     auto free = std::find_if(m_slots.begin(), m_slots.end(), [](const Slot& s) { return s.row < 0; });
     if (free == m_slots.end()) {
-      m_slots.push_back({new SidebarItem(QString(), nullptr, nullptr, nullptr, viewport()), -1});
+      auto* widget = new SidebarItem(QString(), nullptr, nullptr, nullptr, viewport());
+      // A click on a row focuses the list, which holds focus for all of its rows.
+      widget->setFocusPolicy(Qt::ClickFocus);
+      widget->setFocusProxy(this);
+      m_slots.push_back({widget, -1});
       free = m_slots.end() - 1;
     }
     free->row = row;
@@ -156,6 +210,7 @@ void ItemColumn::layoutRows() {
     if (slot.widget->geometry() != place) slot.widget->setGeometry(place);
     slot.widget->show();
   }
+  showRings();
 }
 
 }  // namespace mirolt::sidebar

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/components/keyboard-focus.h"
 #include "ui/theme/theme.h"
 
 #include <QAbstractScrollArea>
@@ -22,6 +23,10 @@ class SidebarItem;
 // them again for other rows while scrolling. Rows may differ in height (long labels wrap); every
 // row's height and position is computed from its label, so positions are known for rows that
 // have no widget. The background is transparent: the sidebar's glass shows through.
+//
+// The list takes keyboard focus as one stop on behalf of its rows (its row widgets come and go
+// with scrolling, so they cannot hold focus themselves): its current row shows the focus ring
+// while the focus came from the keyboard, and the keys on it are handed to the owner as requests.
 class ItemColumn : public QAbstractScrollArea {
   Q_OBJECT
 
@@ -57,12 +62,32 @@ class ItemColumn : public QAbstractScrollArea {
   // Calls fn for every widget that shows a row now.
   void ForEachShownRow(const std::function<void(int row, SidebarItem* widget)>& fn) const;
 
+  // The row keyboard focus stands on while the list holds focus: the one last made current, or
+  // row 0 before any (-1 only without rows).
+  int CurrentRow() const;
+  void SetCurrentRow(int row);
+  // Whether the list's focus shows now (it holds focus and the last input was a key).
+  bool KeyboardFocused() const { return m_keyboardFocus.Visible(); }
+
+  // Scrolls so that `row` is in view: a row above the view comes to its top, a row below ends
+  // `bottomMargin` units above its bottom edge, a row in view stays where it is.
+  void ScrollRowIntoView(int row, int bottomMargin);
+
+  // What the list asks of its owner from the keyboard, standing on `row`.
+  struct KeyActions {
+    std::function<void(int row, int delta)> step;  // Up (-1) or Down (+1) pressed
+    std::function<void(int row)> activate;         // Enter, Return or Space pressed
+    std::function<void(int row)> focusShown;       // the list's focus started to show
+  };
+  void SetKeyActions(KeyActions actions) { m_keyActions = std::move(actions); }
+
   QSize minimumSizeHint() const override;
   QSize sizeHint() const override { return minimumSizeHint(); }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   struct Slot {
@@ -75,6 +100,7 @@ class ItemColumn : public QAbstractScrollArea {
   void ensureGeometry();
   void updateScrollRange();
   void layoutRows();
+  void showRings();
 
   std::vector<Row> m_rows;
   BindFunc m_bind;
@@ -84,6 +110,9 @@ class ItemColumn : public QAbstractScrollArea {
   // m_tops[i] is row i's top edge; the last entry is the content height. Valid for m_measuredAt.
   std::vector<int> m_tops;
   int m_measuredAt = -1;
+  int m_currentRow = -1;
+  KeyActions m_keyActions;
+  components::KeyboardFocus m_keyboardFocus;
 };
 
 }  // namespace mirolt::sidebar

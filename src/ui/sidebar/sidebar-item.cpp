@@ -2,11 +2,13 @@
 
 #include "ui/canvas/animation.h"
 #include "ui/canvas/rectangle_object.h"
+#include "ui/components/focus-ring.h"
 #include "ui/components/icon-object.h"
 #include "ui/components/text-label.h"
 #include "util/color_alpha.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -19,7 +21,9 @@ SidebarItem::SidebarItem(const QString& label, std::function<void()> setArtist,
     : QWidget(parent),
       m_bg(new canvas::RectangleObject(Qt::transparent, this)),
       m_img(new components::IconObject(nullptr, this)),
-      m_text(new components::TextLabel(QString(), this)) {
+      m_text(new components::TextLabel(QString(), this)),
+      m_keyboardFocus(this, [this](bool visible) { SetFocusRingShown(visible); }) {
+  setFocusPolicy(Qt::StrongFocus);
   m_bg->SetCornerRadius(kCornerRadius);
   m_text->SetWrap(components::TextLabel::Wrap::Word);
   // The label only draws; clicks and hover belong to the item.
@@ -50,6 +54,12 @@ void SidebarItem::SetSelected(bool selected) {
   m_selected = selected;
   Refresh();
 }
+
+void SidebarItem::SetFocusRingShown(bool shown) {
+  components::ShowFocusRing(this, shown, kCornerRadius);
+}
+
+bool SidebarItem::FocusRingShown() const { return components::FocusRingShown(this); }
 
 QColor SidebarItem::BackgroundColor() const { return m_bg->FillColor(); }
 
@@ -100,12 +110,29 @@ void SidebarItem::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
     return;
   }
+  Tapped();
+}
+
+void SidebarItem::Tapped() {
   // The announcement may make the list show another entry in this very widget: keep the
-  // actions of the entry that was clicked.
+  // actions of the entry that was tapped.
   const auto setArtist = m_setArtist;
   const auto onTap = m_onTap;
   if (setArtist) setArtist();
   if (onTap) onTap();
+}
+
+void SidebarItem::keyPressEvent(QKeyEvent* event) {
+  const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
+  if (components::IsActivationKey(*event)) {
+    if (!event->isAutoRepeat()) Tapped();
+  } else if (plain && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) && m_onStep) {
+    // Held arrows keep stepping, as in any list.
+    const auto onStep = m_onStep;
+    onStep(event->key() == Qt::Key_Up ? -1 : 1);
+  } else {
+    QWidget::keyPressEvent(event);
+  }
 }
 
 void SidebarItem::enterEvent(QEnterEvent*) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/components/keyboard-focus.h"
 #include "ui/theme/theme.h"
 
 #include <QPointer>
@@ -23,7 +24,8 @@ namespace mirolt::sidebar {
 // One selectable entry of the sidebar: an optional icon and a word-wrapped label over a rounded
 // background that is solid while the item is selected and fades in and out with the pointer.
 // A left click runs the artist announcement first and the selection action last, so that the
-// clicked item is the selected one in the end.
+// clicked item is the selected one in the end. Enter, Return or Space on a focused item do the
+// same; Up and Down ask the sidebar to move the selection. A ring marks keyboard focus.
 class SidebarItem : public QWidget {
   Q_OBJECT
 
@@ -45,7 +47,17 @@ class SidebarItem : public QWidget {
   void Bind(const QString& label, std::function<void()> setArtist, theme::Resource icon,
             std::function<void()> onTap);
   void SetOnTap(std::function<void()> onTap) { m_onTap = std::move(onTap); }
+  // Called with -1 for Up and +1 for Down while the item holds focus.
+  void SetOnStep(std::function<void(int delta)> onStep) { m_onStep = std::move(onStep); }
   void SetSelected(bool selected);
+
+  // What a tap does, by mouse or by key: the artist announcement, then the selection action.
+  void Tapped();
+
+  // Shows the focus ring for an item whose focus another widget holds (the scrolling list shows
+  // its focused row this way); an item holding focus itself shows the ring on its own.
+  void SetFocusRingShown(bool shown);
+  bool FocusRingShown() const;
 
   const QString& Label() const { return m_label; }
   const theme::Resource& Icon() const { return m_icon; }
@@ -69,6 +81,7 @@ class SidebarItem : public QWidget {
  protected:
   bool event(QEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -89,10 +102,12 @@ class SidebarItem : public QWidget {
   QPointer<canvas::Animation> m_animation;
   std::function<void()> m_onTap;
   std::function<void()> m_setArtist;
+  std::function<void(int)> m_onStep;
 
   canvas::RectangleObject* m_bg;
   components::IconObject* m_img;
   components::TextLabel* m_text;
+  components::KeyboardFocus m_keyboardFocus;
 };
 
 }  // namespace mirolt::sidebar

@@ -16,6 +16,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <set>
 
 namespace mirolt::sidebar {
@@ -39,6 +40,10 @@ VerticalTabsController::VerticalTabsController(std::vector<TabSection> sections,
       Entry entry{item.Label, item.Icon, item.SetArtist, item.Content};
       if (section.Pinned) {
         entry.pinned = new SidebarItem(item.Label, item.SetArtist, item.Icon, tapAction(index));
+        entry.pinned->SetOnStep([self = QPointer(this), index](int delta) {
+          if (self) self->step(index, delta);
+        });
+        m_pinnedItems.push_back(index);
         pinnedBox->layout()->addWidget(entry.pinned);
       } else {
         entry.row = static_cast<int>(m_rowItems.size());
@@ -54,6 +59,17 @@ VerticalTabsController::VerticalTabsController(std::vector<TabSection> sections,
   }
 
   m_scroll = new ItemColumn(std::move(rows), [this](int row, SidebarItem* widget) { bindRow(row, widget); });
+  m_scroll->SetKeyActions({
+      .step = [this](int row, int delta) { step(m_rowItems.at(row), delta); },
+      // The row is brought into view first, so it has a widget to tap.
+      .activate =
+          [this](int row) {
+            const int index = m_rowItems.at(row);
+            scrollToItem(index);
+            if (SidebarItem* widget = ItemWidget(index)) widget->Tapped();
+          },
+      .focusShown = [this](int row) { scrollToItem(m_rowItems.at(row)); },
+  });
   QWidget* inner = layout::NewBorder(headersBox, pinnedBox, nullptr, nullptr, {m_scroll});
   // The glass fills the column behind the entries.
   m_sidebar = layout::NewStack({new glass::GlassPane(std::move(gpc)), layout::NewPadded({inner})});
@@ -62,6 +78,13 @@ VerticalTabsController::VerticalTabsController(std::vector<TabSection> sections,
   setLayout(border);
   border->addWidget(layout::NewMaxPadded(m_contentStack));
   border->addWidget(m_sidebar);
+
+  // Tab walks the column top to bottom: the scrolling middle, then the pinned strip.
+  QWidget* previous = m_scroll;
+  for (int index : m_pinnedItems) {
+    setTabOrder(previous, m_items[index].pinned);
+    previous = m_items[index].pinned;
+  }
 
   if (!m_items.empty()) select(0);
 }
@@ -97,6 +120,7 @@ void VerticalTabsController::select(int index) {
   for (const Entry& entry : m_items) {
     if (entry.pinned) entry.pinned->SetSelected(&entry == &m_items[index]);
   }
+  if (m_items[index].row >= 0) m_scroll->SetCurrentRow(m_items[index].row);
   m_scroll->ForEachShownRow([this](int row, SidebarItem* widget) {
     widget->SetSelected(m_rowItems[row] == m_selected);
   });
@@ -124,17 +148,31 @@ std::function<void()> VerticalTabsController::tapAction(int index) {
 void VerticalTabsController::scrollToItem(int index) {
   const int row = m_items[index].row;
   if (row < 0) return;  // pinned items are always in view
-  const int viewTop = m_scroll->ScrollOffset();
-  const int viewHeight = m_scroll->ViewHeight();
-  const int viewBottom = viewTop + viewHeight;
-  const int y = m_scroll->RowY(row);
-  const int h = m_scroll->RowHeight(row);
-  if (y < viewTop) {
-    m_scroll->SetScrollOffset(y);
-  } else if (y + h > viewBottom) {
-    // The item's bottom edge ends a margin above the bottom of the view.
-    m_scroll->SetScrollOffset(y + h - viewHeight + kScrollBottomMargin);
-  }
+  // An item below the view ends a margin above its bottom edge.
+  m_scroll->ScrollRowIntoView(row, kScrollBottomMargin);
+}
+
+void VerticalTabsController::step(int index, int delta) {
+  // The column's order top to bottom: the rows of the scrolling middle, then the pinned strip.
+  std::vector<int> order = m_rowItems;
+  order.insert(order.end(), m_pinnedItems.begin(), m_pinnedItems.end());
+  const auto at = std::find(order.begin(), order.end(), index);
+  if (at == order.end()) return;
+  const auto position = at - order.begin() + delta;
+  if (position < 0 || position >= static_cast<std::ptrdiff_t>(order.size())) return;
+  const int target = order[static_cast<size_t>(position)];
+
+  // Brought into view first, so the item has a widget to tap, as a pointer would.
+  scrollToItem(target);
+  SidebarItem* widget = ItemWidget(target);
+  if (!widget) return;
+  const QPointer<VerticalTabsController> self(this);
+  widget->Tapped();
+  if (!self) return;
+  // Focus follows the selection; in the scrolling middle the list holds it for the row.
+  QWidget* focus = m_items[target].pinned ? static_cast<QWidget*>(m_items[target].pinned) : m_scroll;
+  focus->setFocus(Qt::OtherFocusReason);
+  scrollToItem(target);
 }
 
 VerticalTabsController* NewVerticalTabs(std::vector<TabSection> sections,

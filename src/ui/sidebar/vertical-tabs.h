@@ -21,6 +21,10 @@ class SidebarItem;
 //
 // The widget itself is the finished container; the caller places it. Once built it changes
 // only by selection, scrolling and hover: to show other sections, build a new one.
+//
+// From the keyboard, the scrolling middle is one Tab stop (standing on its selected item) and
+// each pinned item another; Enter, Return or Space tap the focused item, and Up and Down select
+// the item above or below it, across the whole list, as a tap would.
 class VerticalTabsController : public QWidget {
   Q_OBJECT
 
@@ -68,9 +72,13 @@ class VerticalTabsController : public QWidget {
   void bindRow(int row, SidebarItem* widget);
   void scrollToItem(int index);
   std::function<void()> tapAction(int index);
-
+  // Up and Down: selects the item `delta` places from item `index` in the column's order (the
+  // scrolling middle, then the pinned strip) as a tap on it would, brings it into view and
+  // keeps keyboard focus on it. Stops at either end.
+  void step(int index, int delta);
   std::vector<Entry> m_items;
-  std::vector<int> m_rowItems;  // row of the scrolling middle → item index
+  std::vector<int> m_rowItems;     // row of the scrolling middle → item index
+  std::vector<int> m_pinnedItems;  // the pinned items' indices, top to bottom
   int m_selected = -1;
   QWidget* m_contentStack = nullptr;
   ItemColumn* m_scroll = nullptr;
