@@ -2,6 +2,7 @@
 
 #include "ui/theme/theme.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -31,6 +32,12 @@ VirtualList::VirtualList(LengthFunc length, CreateFunc create, UpdateFunc update
   });
   m_count = std::max(0, m_length());
   updateScrollRange();
+  // A control of a row that gains focus from outside its row (a click, a page setting focus)
+  // comes into view; moving within a row, as when a row swaps its content, scrolls nothing.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    const int row = now ? rowOf(now) : -1;
+    if (row >= 0 && (old == nullptr || rowOf(old) != row)) ensureRowVisible(row);
+  });
 }
 
 void VirtualList::SetRowHeight(int height) {
@@ -91,6 +98,93 @@ bool VirtualList::viewportEvent(QEvent* event) {
   return QAbstractScrollArea::viewportEvent(event);
 }
 
+namespace {
+
+// Whether Tab may stop at `widget`.
+bool isTabStop(const QWidget* widget) {
+  return (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && widget->isVisible() &&
+         widget->isEnabled() && widget->focusProxy() == nullptr;
+}
+
+// The tab stops inside a row, in the order of its widget tree.
+std::vector<QWidget*> tabStops(const QWidget* row) {
+  std::vector<QWidget*> stops;
+  for (QWidget* child : row->findChildren<QWidget*>()) {
+    if (isTabStop(child)) stops.push_back(child);
+  }
+  return stops;
+}
+
+}  // namespace
+
+int VirtualList::rowOf(const QWidget* widget) const {
+  for (const Slot& slot : m_slots) {
+    if (slot.index >= 0 && slot.widget->isAncestorOf(widget)) return slot.index;
+  }
+  return -1;
+}
+
+void VirtualList::ensureRowVisible(int index) {
+  const int top = index * pitch();
+  const int bottom = top + m_rowHeight;
+  const int view = viewport()->height();
+  if (top < ScrollOffset()) {
+    SetScrollOffset(top);
+  } else if (bottom > ScrollOffset() + view) {
+    SetScrollOffset(bottom - view);
+  }
+}
+
+bool VirtualList::focusNextPrevChild(bool next) {
+  QWidget* focused = QApplication::focusWidget();
+  const int step = next ? 1 : -1;
+  int row = focused ? rowOf(focused) : -1;
+  if (row >= 0) {
+    // The next stop inside the same row, if any.
+    const std::vector<QWidget*> stops = tabStops(RowWidgetFor(row));
+    const auto at = std::find(stops.begin(), stops.end(), focused);
+    if (at != stops.end()) {
+      const auto position = (at - stops.begin()) + step;
+      if (position >= 0 && position < static_cast<std::ptrdiff_t>(stops.size())) {
+        stops[static_cast<size_t>(position)]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+      }
+    }
+    row += step;
+  } else if (focused == this && next) {
+    // From the list itself into its first row in view.
+    row = pitch() > 0 ? ScrollOffset() / pitch() : 0;
+  } else {
+    return QAbstractScrollArea::focusNextPrevChild(next);
+  }
+
+  // The rows further on, each brought into view so that it has a widget.
+  for (; row >= 0 && row < m_count; row += step) {
+    ensureRowVisible(row);
+    QWidget* widget = RowWidgetFor(row);
+    if (!widget) break;
+    const std::vector<QWidget*> stops = tabStops(widget);
+    if (stops.empty()) continue;
+    (next ? stops.front() : stops.back())->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+  }
+  return focusOutsideRows(focused, next);
+}
+
+bool VirtualList::focusOutsideRows(QWidget* from, bool next) {
+  // The widgets of the rows stand in the focus chain in the order they were made; past the
+  // rows, the chain is walked for the first stop that is not one of them. Going forward the
+  // list itself is skipped too: it comes before its rows.
+  for (QWidget* w = next ? from->nextInFocusChain() : from->previousInFocusChain(); w && w != from;
+       w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+    if (viewport()->isAncestorOf(w) || (next && w == this) || w->window() != window()) continue;
+    if (!isTabStop(w)) continue;
+    w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+  }
+  return QAbstractScrollArea::focusNextPrevChild(next);
+}
+
 void VirtualList::updateScrollRange() {
   const int content = m_count > 0 ? m_count * pitch() - m_rowGap : 0;
   const int view = viewport()->height();
@@ -117,6 +211,14 @@ void VirtualList::layoutRows(bool refill) {
       shown[static_cast<size_t>(slot.index - first)] = true;
     } else {
       slot.index = -1;
+    }
+  }
+
+  // A row holding focus that leaves the range hands focus to the list itself, rather than
+  // letting it wander along the focus chain when the row is hidden or filled anew.
+  if (QWidget* focused = QApplication::focusWidget(); focused && viewport()->isAncestorOf(focused)) {
+    for (const Slot& slot : m_slots) {
+      if (slot.index < 0 && slot.widget->isAncestorOf(focused)) setFocus(Qt::OtherFocusReason);
     }
   }
 

@@ -13,6 +13,10 @@ namespace mirolt::components {
 // again for a row that enters it. With 10,000 rows it holds as many widgets as fit on screen.
 // Rows are separated by a gap, the theme's padding unless set otherwise. The background is
 // transparent, so glass rows show the glass beneath them.
+//
+// Tab walks the controls of the rows in row order, bringing each row into view as it comes, and
+// leaves the list after the last row; a control in a row that takes focus in any other way is
+// scrolled into view too. When the row holding focus scrolls away, the list itself keeps it.
 class VirtualList : public QAbstractScrollArea {
  public:
   using LengthFunc = std::function<int()>;
@@ -54,6 +58,7 @@ class VirtualList : public QAbstractScrollArea {
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
   bool viewportEvent(QEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   struct Slot {
@@ -64,6 +69,12 @@ class VirtualList : public QAbstractScrollArea {
   int pitch() const { return m_rowHeight + m_rowGap; }
   void updateScrollRange();
   void layoutRows(bool refill);
+  // The row whose widget holds `widget`, or -1.
+  int rowOf(const QWidget* widget) const;
+  // Scrolls as little as needed for row `index` to be wholly in view.
+  void ensureRowVisible(int index);
+  // Focus moved by Tab (next) or Backtab to the nearest control outside the rows.
+  bool focusOutsideRows(QWidget* from, bool next);
 
   LengthFunc m_length;
   CreateFunc m_create;

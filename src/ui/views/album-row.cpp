@@ -12,6 +12,8 @@
 #include "ui/layout/stack_layout.h"
 #include "ui/theme/theme.h"
 
+#include <QApplication>
+
 #include <fmt/format.h>
 
 namespace mirolt::views {
@@ -53,16 +55,28 @@ AlbumRow::AlbumRow(QWidget* parent) : QWidget(parent) {
 void AlbumRow::Show(const api::AlbumPtr& album, QWidget* content) {
   m_album = album;
   m_shows->fetch_add(1);
-  ReplaceContent(content);
+  swapContent(content, false);
 }
 
-void AlbumRow::ReplaceContent(QWidget* content) {
-  // Deleted later: the old content may hold the caption whose tap led here.
-  m_content->hide();
-  m_content->deleteLater();
+void AlbumRow::ReplaceContent(QWidget* content) { swapContent(content, true); }
+
+void AlbumRow::swapContent(QWidget* content, bool keepFocus) {
+  QWidget* old = m_content;
+  QWidget* focused = QApplication::focusWidget();
+  const bool hadFocus = focused && old->isAncestorOf(focused);
   m_content = content;
   layout()->addWidget(m_content);
   m_content->show();
+  // The same album's caption keeps the keyboard focus, so a cover arriving while the caption is
+  // focused does not throw the focus on to the next control.
+  if (keepFocus && hadFocus) {
+    if (auto* caption = m_content->findChild<components::ClickableLabel*>()) {
+      caption->setFocus(Qt::OtherFocusReason);
+    }
+  }
+  // Deleted later: the old content may hold the caption whose tap led here.
+  old->hide();
+  old->deleteLater();
 }
 
 canvas::TextObject* monospacedLabel(const QString& value) {

@@ -38,7 +38,8 @@ class AlbumRow : public QWidget {
 
   // Makes `content` the row's only child, showing `album`. The previous content is deleted.
   void Show(const api::AlbumPtr& album, QWidget* content);
-  // Replaces the content while the row keeps showing the same album.
+  // Replaces the content while the row keeps showing the same album. Keyboard focus on the old
+  // content's caption moves to the new content's caption.
   void ReplaceContent(QWidget* content);
 
   const api::AlbumPtr& Album() const { return m_album; }
@@ -50,6 +51,8 @@ class AlbumRow : public QWidget {
   uint64_t ShowNumber() const { return m_shows->load(); }
 
  private:
+  void swapContent(QWidget* content, bool keepFocus);
+
   api::AlbumPtr m_album;
   QWidget* m_content;
   std::shared_ptr<std::atomic<uint64_t>> m_shows = std::make_shared<std::atomic<uint64_t>>(0);
