@@ -7,6 +7,7 @@
 #include "ui/glass-pane/config.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 
@@ -227,6 +228,33 @@ TEST(TabsContainer, ListenersFallSilentOnceTheContainerIsGone) {
   f.Load({"Beta", "Gamma"});
   f.domain->SetSelectedArtist("Beta");
   EXPECT_EQ(f.log.back(), "after:Beta");
+}
+
+TEST(TabsContainer, ArrowKeysWalkTheArtistsAsTapsDo) {
+  const std::vector<std::string> artists{"Alpha", "Beta"};
+  Fixture tapped;
+  tapped.Load(artists);
+  tapped.Tap(1);
+  tapped.Tap(2);
+
+  Fixture keyed;
+  keyed.Load(artists);
+  keyed.outer->activateWindow();
+  QApplication::processEvents();
+  auto key = [](QWidget* target, int k) {
+    QKeyEvent down(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(target, &down);
+  };
+  key(keyed.outer.get(), Qt::Key_Left);  // the keyboard is in use
+  keyed.Tabs()->Scroll()->setFocus(Qt::TabFocusReason);
+  key(QApplication::focusWidget(), Qt::Key_Down);
+  key(QApplication::focusWidget(), Qt::Key_Down);
+
+  EXPECT_EQ(keyed.log, tapped.log);
+  EXPECT_EQ(keyed.Tabs()->SelectedIndex(), 2);
+  EXPECT_EQ(keyed.ShownKind(), "artist");
+  EXPECT_EQ(keyed.domain->GetSelectedArtist(), "Beta");
+  EXPECT_TRUE(keyed.Tabs()->ItemWidget(2)->FocusRingShown());
 }
 
 }  // namespace
