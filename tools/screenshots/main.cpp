@@ -3,7 +3,8 @@
 //   screenshots <collection.mrlt> <out-dir> [--variant light|dark] [--scale N]
 //
 // writes <out-dir>/<page>-<variant>@<scale>x.png for the all-artists page in each of its states
-// (loading, unloaded, invalid, key, grid), an artist's page, an album's page, settings and about.
+// (loading, unloaded, invalid, key, grid), an artist's page, the next artist's page reached with
+// Tab and the Down key (showing the focus ring), an album's page, settings and about.
 // The window is built exactly as the viewer builds it, so the pictures show what a user sees.
 // Runs on the offscreen platform unless QT_QPA_PLATFORM names another one.
 
@@ -14,12 +15,14 @@
 #include "config/configuration.h"
 #include "importer/binary-importer.h"
 #include "ui/components/clickable-label.h"
+#include "ui/sidebar/item-column.h"
 #include "ui/sidebar/vertical-tabs.h"
 #include "ui/theme/stock_widgets.h"
 #include "ui/views/albums-by-artist-view.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QEventLoop>
 #include <QMainWindow>
 #include <QTemporaryDir>
@@ -142,9 +145,39 @@ class Shooter {
     return false;
   }
 
+  // Walks to the sidebar's list with Tab and moves to the next artist with Down, as a keyboard
+  // user would: real key presses delivered to whatever holds focus.
+  bool StepWithKeys() {
+    m_window.activateWindow();
+    settle(50);
+    sidebar::VerticalTabsController* tabs = nullptr;
+    for (auto* candidate : m_window.findChildren<sidebar::VerticalTabsController*>()) {
+      if (candidate->isVisible()) tabs = candidate;
+    }
+    constexpr int kMostTabs = 100;
+    for (int i = 0; tabs && i < kMostTabs; ++i) {
+      if (QApplication::focusWidget() == tabs->Scroll()) {
+        press(Qt::Key_Down);
+        return true;
+      }
+      press(Qt::Key_Tab);
+    }
+    std::fprintf(stderr, "screenshots: Tab never reached the sidebar's list\n");
+    m_ok = false;
+    return false;
+  }
+
   bool Ok() const { return m_ok; }
 
  private:
+  void press(int key) {
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &m_window;
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &m_window, &up);
+  }
+
   QMainWindow& m_window;
   QDir m_dir;
   QString m_suffix;
@@ -239,6 +272,15 @@ int run(int argc, char** argv) {
   domain->SetSelectedArtist(artist);
   settle(kCoversMs);
   shooter.Save("artist");
+
+  if (shooter.StepWithKeys()) {
+    settle(kCoversMs);
+    shooter.Save("artist-keyboard");
+    // The other pictures show no keyboard focus.
+    if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+    domain->SetSelectedArtist(artist);
+    settle(kCoversMs);
+  }
 
   if (shooter.TapFirstAlbum()) {
     settle(kCoversMs);
