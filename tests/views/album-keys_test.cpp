@@ -2,7 +2,10 @@
 
 #include "core/dispatch.h"
 #include "ui/canvas/image_object.h"
+#include "ui/components/aero-button.h"
+#include "ui/components/card.h"
 #include "ui/components/clickable-label.h"
+#include "ui/components/focus-ring.h"
 #include "ui/components/virtual-list.h"
 #include "ui/views/album-row.h"
 #include "views/album-view-fixtures.h"
@@ -89,8 +92,10 @@ TEST(AlbumKeys, EnterOnACaptionOpensItsAlbumAsATapDoes) {
 TEST(AlbumKeys, TabWalksTheCaptionsNewestFirstIntoView) {
   KeysFixture f(12);
   components::VirtualList* list = f.page->AlbumList();
+  // From the artist card's back button, Tab goes into the top row.
   press(f.glass.window, Qt::Key_Tab);
-  f.captionOf(0)->setFocus(Qt::TabFocusReason);
+  f.page->ArtistCard()->BackButton()->setFocus(Qt::TabFocusReason);
+  press(QApplication::focusWidget(), Qt::Key_Tab);
   // The focused caption's title and whether its row lies wholly in the list's view.
   auto focusedCaption = [&] {
     auto* caption = qobject_cast<components::ClickableLabel*>(QApplication::focusWidget());
@@ -110,13 +115,20 @@ TEST(AlbumKeys, TabWalksTheCaptionsNewestFirstIntoView) {
                                            "T7 [1997]", "T6 [1996]", "T5 [1995]", "T6 [1996]"}));
   EXPECT_GT(list->ScrollOffset(), 0);
 
-  // Scrolled far away, the focused row is reused; the list keeps the focus.
+  // Scrolled far away, the focused row is reused; the list keeps the focus and shows it.
   list->SetScrollOffset(list->verticalScrollBar()->maximum());
   EXPECT_EQ(QApplication::focusWidget(), list);
+  EXPECT_TRUE(components::FocusRingShown(list));
   // Tab from the list goes on into its top row in view.
   const int top = list->ScrollOffset() / (kAlbumRowHeight + list->RowGap());
   press(list, Qt::Key_Tab);
   EXPECT_EQ(focusedCaption(), QStringLiteral("T%1 [%2]").arg(11 - top).arg(2001 - top));
+
+  // Back to the top, Backtab from the first caption leaves the list for the back button.
+  list->SetScrollOffset(0);
+  f.captionOf(0)->setFocus(Qt::TabFocusReason);
+  press(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), f.page->ArtistCard()->BackButton());
 }
 
 }  // namespace

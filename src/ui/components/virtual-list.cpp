@@ -1,9 +1,11 @@
 #include "ui/components/virtual-list.h"
 
+#include "ui/components/focus-ring.h"
 #include "ui/theme/theme.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
 
@@ -19,7 +21,8 @@ VirtualList::VirtualList(LengthFunc length, CreateFunc create, UpdateFunc update
       m_create(std::move(create)),
       m_update(std::move(update)),
       m_rowHeight(std::max(1, rowHeight)),
-      m_rowGap(static_cast<int>(std::lround(theme::ThemeSize(parent, theme::SizeNamePadding)))) {
+      m_rowGap(static_cast<int>(std::lround(theme::ThemeSize(parent, theme::SizeNamePadding)))),
+      m_keyboardFocus(this, [this](bool visible) { ShowFocusRing(this, visible, 0); }) {
   // Transparent all the way down, so that every visible glass row repaints in full on each
   // scroll step instead of having stale pixels blitted.
   setFrameShape(QFrame::NoFrame);
@@ -171,13 +174,18 @@ bool VirtualList::focusNextPrevChild(bool next) {
   return focusOutsideRows(focused, next);
 }
 
+void VirtualList::focusInEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusInEvent(event);
+  // Tab into the list goes on into its top row in view.
+  if (event->reason() == Qt::TabFocusReason) focusNextPrevChild(true);
+}
+
 bool VirtualList::focusOutsideRows(QWidget* from, bool next) {
   // The widgets of the rows stand in the focus chain in the order they were made; past the
-  // rows, the chain is walked for the first stop that is not one of them. Going forward the
-  // list itself is skipped too: it comes before its rows.
+  // rows, the chain is walked for the first stop that is neither one of them nor the list.
   for (QWidget* w = next ? from->nextInFocusChain() : from->previousInFocusChain(); w && w != from;
        w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
-    if (viewport()->isAncestorOf(w) || (next && w == this) || w->window() != window()) continue;
+    if (viewport()->isAncestorOf(w) || w == this || w->window() != window()) continue;
     if (!isTabStop(w)) continue;
     w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/components/keyboard-focus.h"
+
 #include <QAbstractScrollArea>
 #include <QWidget>
 
@@ -14,9 +16,11 @@ namespace mirolt::components {
 // Rows are separated by a gap, the theme's padding unless set otherwise. The background is
 // transparent, so glass rows show the glass beneath them.
 //
-// Tab walks the controls of the rows in row order, bringing each row into view as it comes, and
-// leaves the list after the last row; a control in a row that takes focus in any other way is
-// scrolled into view too. When the row holding focus scrolls away, the list itself keeps it.
+// Tab walks the controls of the rows in row order, from the top row in view, bringing each row
+// into view as it comes, and leaves the list after the last row; a control in a row that takes
+// focus in any other way is scrolled into view too. When the row holding focus scrolls away, the
+// list itself keeps the focus (with a ring around it while the keyboard is in use), and Tab
+// goes on from the top row in view.
 class VirtualList : public QAbstractScrollArea {
  public:
   using LengthFunc = std::function<int()>;
@@ -59,6 +63,7 @@ class VirtualList : public QAbstractScrollArea {
   void scrollContentsBy(int dx, int dy) override;
   bool viewportEvent(QEvent* event) override;
   bool focusNextPrevChild(bool next) override;
+  void focusInEvent(QFocusEvent* event) override;
 
  private:
   struct Slot {
@@ -84,6 +89,7 @@ class VirtualList : public QAbstractScrollArea {
   int m_rowGap;
   int m_count = 0;
   std::vector<Slot> m_slots;
+  KeyboardFocus m_keyboardFocus;
 };
 
 }  // namespace mirolt::components
