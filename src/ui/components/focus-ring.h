@@ -17,7 +17,6 @@ class FocusRing : public QWidget {
  public:
   FocusRing(QWidget* owner, float cornerRadius);
 
-  float CornerRadius() const { return m_radius; }
   // The colour the ring is drawn in for `widget`'s theme.
   static QColor RingColor(const QWidget* widget);
 

@@ -22,7 +22,8 @@ ItemColumn::ItemColumn(std::vector<Row> rows, BindFunc bind, QWidget* parent)
         showRings();
         if (visible && RowCount() > 0 && m_keyActions.focusShown) m_keyActions.focusShown(CurrentRow());
       }) {
-  setFocusPolicy(Qt::StrongFocus);
+  // One Tab stop for all rows; a list without rows has nothing to stand on.
+  setFocusPolicy(m_rows.empty() ? Qt::NoFocus : Qt::StrongFocus);
   m_probe->SetWrap(components::TextLabel::Wrap::Word);
   // Transparent all the way down, so the glass behind the column shows and repaints in full.
   setFrameShape(QFrame::NoFrame);

@@ -66,8 +66,6 @@ class ItemColumn : public QAbstractScrollArea {
   // row 0 before any (-1 only without rows).
   int CurrentRow() const;
   void SetCurrentRow(int row);
-  // Whether the list's focus shows now (it holds focus and the last input was a key).
-  bool KeyboardFocused() const { return m_keyboardFocus.Visible(); }
 
   // Scrolls so that `row` is in view: a row above the view comes to its top, a row below ends
   // `bottomMargin` units above its bottom edge, a row in view stays where it is.
