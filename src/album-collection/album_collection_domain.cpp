@@ -1,6 +1,7 @@
 #include "album-collection/album_collection_domain.h"
 
 #include "album-collection/album_art.h"
+#include "core/thread-priority.h"
 
 #include <algorithm>
 #include <map>
@@ -148,10 +149,16 @@ void AlbumCollectionDomain::StartArtDecoding(int threads) {
       if (!publishArtistThumbnail(artists[i], *maps, generation)) return;
     }
   };
+  // Decoding gets threads of its own at low priority: they take whatever the UI thread leaves
+  // free, and the caller's thread keeps its own priority.
   threads = std::clamp<int>(threads, 1, static_cast<int>(artists.size()));
-  std::vector<std::jthread> helpers;
-  for (int i = 1; i < threads; ++i) helpers.emplace_back(decodeArtists);
-  decodeArtists();
+  std::vector<std::jthread> decoders;
+  for (int i = 0; i < threads; ++i) {
+    decoders.emplace_back([&] {
+      core::LowerThisThreadsPriority();
+      decodeArtists();
+    });
+  }
 }
 
 bool AlbumCollectionDomain::publishArtistThumbnail(const std::string& artist, const Maps& maps,

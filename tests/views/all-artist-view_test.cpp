@@ -8,6 +8,7 @@
 
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollArea>
 
 #include <gtest/gtest.h>
@@ -86,6 +87,40 @@ TEST(AllArtistsView, QuickAnnouncementsEndWithTheLastState) {
   Settle(50);
   EXPECT_FALSE(TextsIn(page->Body()).contains("Loading"));
   EXPECT_NE(page->Body()->findChild<ArtistTileGrid*>(), nullptr);
+}
+
+// A grid costs its art pass: several announcements before the page gets to them build one body,
+// and a page that was shown and is hidden now builds nothing until it is shown again.
+TEST(AllArtistsView, BuildsOnceForQuickAnnouncementsAndNotWhileHidden) {
+  api::AlbumList albums;
+  albums.Albums = {MakeAlbum("1", "Ane Brun", "Spending Time", 2003)};
+  PageWorld world(collection::CollectionStateIsLoading);
+  auto* page = static_cast<AllArtistsPage*>(AllArtistsView(world.signature));
+  world.glass.Place(page);
+  Settle(20);
+
+  int grids = 0;
+  const bool loaded = RunInEventLoop(
+      [&] {
+        world.domain->UpdateCollection(&albums);
+        world.domain->SetCollectionState(collection::CollectionStateLoaded);
+      },
+      [&] {
+        grids += page->Body()->findChild<ArtistTileGrid*>() != nullptr;
+        return grids > 0;
+      });
+  ASSERT_TRUE(loaded);
+  QPointer<QWidget> gridBody = page->Body();
+  Settle(50);
+  EXPECT_EQ(page->Body(), gridBody.data()) << "built a second time";
+
+  page->hide();
+  world.domain->SetCollectionState(collection::CollectionStateUnloaded);
+  Settle(50);
+  EXPECT_EQ(page->Body(), gridBody.data()) << "built while hidden";
+  page->show();
+  Settle(20);
+  EXPECT_TRUE(TextsIn(page->Body()).contains("No collection loaded."));
 }
 
 TEST(AllArtistsView, ImportButtonsOpenThePickerOrTheKeyForm) {

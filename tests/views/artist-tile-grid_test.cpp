@@ -67,9 +67,9 @@ TEST(ArtistTileGrid, ShowsEmptyCellsFirstThenFadesInEachDecodedCover) {
   EXPECT_FLOAT_EQ(artOf(tile)->Translucency(), kAlbumArtFinalTranslucency);
   // No picture, no tile: nothing to read and nothing to tap.
   EXPECT_EQ(g.grid->TileAt(1), nullptr);
-  // The cells kept their places.
+  // The cells kept their places, and the tile fills its cell.
   EXPECT_EQ(g.grid->layout()->itemAt(2)->geometry(), lastCell);
-  EXPECT_EQ(tile->geometry(), QRect(QPoint(0, 0), lastCell.size()));
+  EXPECT_EQ(tile->geometry(), lastCell);
 }
 
 TEST(ArtistTileGrid, LaterThumbnailReplacesTheTileAndUnknownNamesAreIgnored) {
@@ -135,9 +135,7 @@ TEST(ArtistTileGrid, FadeLeavesAnythingButATileAlone) {
 // With 800 artists and 2,000 albums, loading the collection, building the grid, placing every
 // tile and scrolling the grid must never hold up the UI thread for more than 100 ms. A 10 ms
 // timer records the longest gap between its ticks while all of it happens in a running loop.
-// Not yet met: it measured 200-350 ms on a busy two-core machine, so it runs only on request
-// (--gtest_also_run_disabled_tests) until the tile placement is made cheaper.
-TEST(ArtistTileGridScale, DISABLED_EightHundredArtistsNeverStallTheUiThread) {
+TEST(ArtistTileGridScale, EightHundredArtistsNeverStallTheUiThread) {
   tools::SampleOptions options;
   options.artists = 800;
   options.albums = 2000;

@@ -44,6 +44,7 @@ TextLabel::TextLabel(const QString& text, QWidget* parent) : QWidget(parent), m_
 void TextLabel::SetText(const QString& text) {
   if (m_text == text) return;
   m_text = text;
+  m_measured.reset();
   updateGeometry();
   update();
 }
@@ -51,6 +52,7 @@ void TextLabel::SetText(const QString& text) {
 void TextLabel::SetBold(bool bold) {
   if (m_style.bold == bold) return;
   m_style.bold = bold;
+  m_measured.reset();
   updateGeometry();
   update();
 }
@@ -64,6 +66,7 @@ void TextLabel::SetAlignment(Qt::Alignment alignment) {
 void TextLabel::SetWrap(Wrap wrap) {
   if (m_wrap == wrap) return;
   m_wrap = wrap;
+  m_measured.reset();
   updateGeometry();
   update();
 }
@@ -75,6 +78,7 @@ QSize TextLabel::PlainMinSize(const QString& text, const QWidget* context) {
 }
 
 void TextLabel::Refresh() {
+  m_measured.reset();
   updateGeometry();
   update();
 }
@@ -83,12 +87,22 @@ QFont TextLabel::font() const { return labelFont(this, m_style); }
 
 QSize TextLabel::measure(int width) const {
   const QMargins pad = textPadding(this);
-  if (m_wrap == Wrap::No) return textSize(m_text, font(), pad, 0);
-  // Wrapped: one character wide at the least; as high as the text needs at `width`.
-  const QSize oneChar = textSize(QStringLiteral("M"), font(), pad, 0);
-  const int inner = std::max(1, width - pad.left() - pad.right());
-  const QSize wrapped = textSize(m_text, font(), pad, width > 0 ? inner : 0);
-  return {oneChar.width(), std::max(oneChar.height(), wrapped.height())};
+  const QFont textFont = font();
+  // Layouts ask again and again while nothing changed; shaping the text is what costs.
+  if (m_wrap == Wrap::No) width = 0;
+  if (m_measured && m_measured->width == width && m_measured->pad == pad && m_measured->font == textFont) {
+    return m_measured->size;
+  }
+  QSize size = textSize(m_text, textFont, pad, 0);
+  if (m_wrap == Wrap::Word) {
+    // Wrapped: one character wide at the least; as high as the text needs at `width`.
+    const QSize oneChar = textSize(QStringLiteral("M"), textFont, pad, 0);
+    const int inner = std::max(1, width - pad.left() - pad.right());
+    const QSize wrapped = textSize(m_text, textFont, pad, width > 0 ? inner : 0);
+    size = {oneChar.width(), std::max(oneChar.height(), wrapped.height())};
+  }
+  m_measured = Measured{width, pad, textFont, size};
+  return size;
 }
 
 QSize TextLabel::minimumSizeHint() const { return measure(width()); }

@@ -2,8 +2,12 @@
 
 #include "ui/theme/theme.h"
 
+#include <QFont>
+#include <QMargins>
 #include <QString>
 #include <QWidget>
+
+#include <optional>
 
 namespace mirolt::components {
 
@@ -56,6 +60,15 @@ class TextLabel : public QWidget {
   Qt::Alignment m_alignment = Qt::AlignLeft;
   Wrap m_wrap = Wrap::No;
   int m_lastHeight = 0;
+
+  // The last measurement and what it was taken with.
+  struct Measured {
+    int width;
+    QMargins pad;
+    QFont font;
+    QSize size;
+  };
+  mutable std::optional<Measured> m_measured;
 };
 
 }  // namespace mirolt::components

@@ -44,19 +44,43 @@ AllArtistsPage::AllArtistsPage(const WindowSignature& s, QWidget* parent)
   // The sidebar makes this page in the same hand-over as itself and the other pages; the body
   // (up to a grid of hundreds of artists) comes in a hand-over of its own, so the two never hold
   // the UI thread together. Before the event loop runs, the hand-over runs at once.
-  QPointer<AllArtistsPage> self = this;
-  core::RunOnUi([self] {
-    if (self) self->rebuild(self->m_signature.Domain->GetCollectionState());
-  });
+  scheduleRebuild();
 
   // The domain may announce from inside one of its own operations: queue the rebuild rather
-  // than run it there. Queued rebuilds run in announcement order, so the last state wins.
+  // than run it there.
   QPointer<AllArtistsPage> page = this;
-  s.Domain->AddCollectionStateListener([page](collection::CollectionState state) {
-    core::RunOnUi([page, state] {
-      if (page) page->rebuild(state);
+  s.Domain->AddCollectionStateListener([page](collection::CollectionState) {
+    core::RunOnUi([page] {
+      if (page) page->scheduleRebuild();
     });
   });
+}
+
+void AllArtistsPage::scheduleRebuild() {
+  if (m_rebuildQueued) return;
+  m_rebuildQueued = true;
+  QPointer<AllArtistsPage> self = this;
+  core::RunOnUi([self] {
+    if (!self) return;
+    self->m_rebuildQueued = false;
+    // A page that has been on screen and is hidden now (another page is open, or a new sidebar
+    // is replacing this one) builds its body when it is shown again: a grid nobody sees would
+    // still decode every cover.
+    if (self->m_shown && !self->isVisible()) {
+      self->m_bodyStale = true;
+      return;
+    }
+    self->rebuild(self->m_signature.Domain->GetCollectionState());
+  });
+}
+
+void AllArtistsPage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  m_shown = true;
+  if (m_bodyStale) {
+    m_bodyStale = false;
+    rebuild(m_signature.Domain->GetCollectionState());
+  }
 }
 
 QWidget* AllArtistsPage::Body() const { return m_card->Content(); }

@@ -18,7 +18,9 @@ namespace mirolt::views {
 // the service, and the grid of artist tiles once a collection is loaded.
 //
 // The page listens to the domain's state for as long as the domain lives; a page that has
-// been deleted ignores what it hears. Every announcement builds a new body.
+// been deleted ignores what it hears. Every announcement builds a new body for the state the
+// domain is in by then; announcements in quick succession build it once, and a page that is
+// hidden after having been shown builds it when it is shown again.
 class AllArtistsPage : public QWidget {
   Q_OBJECT
 
@@ -30,6 +32,10 @@ class AllArtistsPage : public QWidget {
   QWidget* Body() const;
 
  private:
+  void showEvent(QShowEvent* event) override;
+
+  // Queues one hand-over that builds the body (at most one is queued at a time).
+  void scheduleRebuild();
   void rebuild(collection::CollectionState state);
   QWidget* albumWrapper(collection::CollectionState state);
   QWidget* importOptions();
@@ -37,6 +43,9 @@ class AllArtistsPage : public QWidget {
   WindowSignature m_signature;
   components::Card* m_card;
   components::StopFunc m_stopLoading;
+  bool m_rebuildQueued = false;
+  bool m_shown = false;      // has been on screen at least once
+  bool m_bodyStale = false;  // the state changed while the page was hidden
 };
 
 // The page the sidebar shows under "All Artists"; built again on every sidebar build.

@@ -20,6 +20,37 @@ namespace {
 
 constexpr char kFadeObjectName[] = "albumArtFade";
 
+// A cell of the grid: a place in the layout that holds its artist's tile once that has arrived.
+// An empty cell is no widget at all and a tile is not a layout item, so laying out a grid of
+// hundreds of artists costs next to nothing, and a tile arriving never makes the grid (or the
+// tiles already there) lay out again.
+class TileCell : public QLayoutItem {
+ public:
+  explicit TileCell(QSize size) : m_size(size) {}
+
+  QSize sizeHint() const override { return m_size; }
+  QSize minimumSize() const override { return m_size; }
+  QSize maximumSize() const override { return m_size; }
+  Qt::Orientations expandingDirections() const override { return {}; }
+  bool isEmpty() const override { return false; }
+  QRect geometry() const override { return m_rect; }
+  void setGeometry(const QRect& rect) override {
+    m_rect = rect;
+    if (m_tile) m_tile->setGeometry(rect);
+  }
+
+  QWidget* Tile() const { return m_tile; }
+  void SetTile(QWidget* tile) {
+    m_tile = tile;
+    tile->setGeometry(m_rect);
+  }
+
+ private:
+  QSize m_size;
+  QRect m_rect;
+  QPointer<QWidget> m_tile;
+};
+
 // A tile is a container whose first child is its art.
 canvas::ImageObject* tileArt(QWidget* obj) {
   if (obj == nullptr || obj->layout() == nullptr || obj->layout()->count() == 0) return nullptr;
@@ -91,13 +122,14 @@ ArtistTileGrid::ArtistTileGrid(std::shared_ptr<collection::AlbumCollectionDomain
   for (int i = 0; i < static_cast<int>(m_artists.size()); ++i) m_arrivals->artistIndex[m_artists[i]] = i;
 
   // Every cell keeps its place from the start, so the layout does not move as tiles arrive.
-  auto* grid = new layout::GridWrapLayout(QSize(albumArtSize, albumArtSize));
+  const QSize cellSize(albumArtSize, albumArtSize);
+  auto* grid = new layout::GridWrapLayout(cellSize);
   setLayout(grid);
-  m_cells.reserve(static_cast<qsizetype>(m_artists.size()));
+  m_cells.reserve(m_artists.size());
   for (size_t i = 0; i < m_artists.size(); ++i) {
-    auto* cell = layout::NewStack({});
-    m_cells.append(cell);
-    grid->addWidget(cell);
+    auto* cell = new TileCell(cellSize);
+    m_cells.push_back(cell);
+    grid->addItem(cell);
   }
 
   // The listener holds the arrivals, not the grid: a replaced grid's listener only drops what
@@ -109,9 +141,8 @@ ArtistTileGrid::ArtistTileGrid(std::shared_ptr<collection::AlbumCollectionDomain
 }
 
 QWidget* ArtistTileGrid::TileAt(int position) const {
-  if (position < 0 || position >= m_cells.size()) return nullptr;
-  QLayout* cell = m_cells[position]->layout();
-  return cell->count() > 0 ? cell->itemAt(0)->widget() : nullptr;
+  if (position < 0 || position >= static_cast<int>(m_cells.size())) return nullptr;
+  return static_cast<TileCell*>(m_cells[static_cast<size_t>(position)])->Tile();
 }
 
 void ArtistTileGrid::PlaceTile(const std::string& artist, const QImage& thumbnail) {
@@ -124,13 +155,15 @@ void ArtistTileGrid::placeTile(int position, const std::string& artist, const QI
   QWidget* tile = albumArtComponent(QString::fromStdString(artist), thumbnail, [domain, artist] {
     if (auto d = domain.lock()) d->SetSelectedArtist(artist);
   });
-  QWidget* cell = m_cells[position];
-  delete TileAt(position);
-  cell->layout()->addWidget(tile);
+  auto* cell = static_cast<TileCell*>(m_cells[static_cast<size_t>(position)]);
+  delete cell->Tile();
+  tile->setParent(this);
+  cell->SetTile(tile);
+  tile->show();
   // A fade nobody can see would still repaint its tile sixty times a second; with hundreds of
   // tiles arriving at once that alone holds up the UI thread. Tiles out of view show their
   // final look at once.
-  if (cell->visibleRegion().isEmpty()) {
+  if (tile->visibleRegion().isEmpty()) {
     tileArt(tile)->SetTranslucency(kAlbumArtFinalTranslucency);
   } else {
     fadeInAlbumArt(tile);

@@ -3,7 +3,7 @@
 #include "album-collection/album_collection_domain.h"
 
 #include <QImage>
-#include <QList>
+#include <QLayoutItem>
 #include <QString>
 #include <QWidget>
 
@@ -56,7 +56,7 @@ class ArtistTileGrid : public QWidget {
 
   std::weak_ptr<collection::AlbumCollectionDomain> m_domain;
   std::vector<std::string> m_artists;
-  QList<QWidget*> m_cells;
+  std::vector<QLayoutItem*> m_cells;  // owned by the grid's layout
   std::shared_ptr<Arrivals> m_arrivals;
 };
 
