@@ -104,13 +104,13 @@ TEST(Card, BackButtonSitsLeftOfTheTitleAndCallsBack) {
 
 TEST(Card, RefreshRestylesTheHeader) {
   Card card("Settings", "Application", nullptr, nullptr, nullptr);
-  test::ShowAt(card, {300, 120});
   auto textOf = [](QWidget* header) { return test::ChildOf<canvas::TextObject>(header); };
   EXPECT_EQ(textOf(card.SubtitleHeader())->TextSize(), 16);
   EXPECT_EQ(textOf(card.SubtitleHeader())->Color(),
             theme::ThemeColor(nullptr, theme::ColorNameForeground));
 
-  card.Refresh();
+  // Shown for the first time: refreshed.
+  test::ShowAt(card, {300, 120});
   EXPECT_EQ(textOf(card.SubtitleHeader())->TextSize(), 12);
   EXPECT_EQ(textOf(card.SubtitleHeader())->Color(),
             theme::ThemeColor(nullptr, theme::ColorNameForeground2));

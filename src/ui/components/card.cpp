@@ -98,6 +98,7 @@ void Card::replaceHeader(QWidget*& slot, QWidget* header) {
 }
 
 void Card::Refresh() {
+  m_refreshed = true;
   // The header made with the card is replaced by its refreshed style: a tighter title and a
   // smaller subtitle in the secondary text colour.
   if (!m_title.isEmpty()) replaceHeader(m_titleText, NewHeaderH2(m_title, 8, 0, 4, 4));
@@ -142,5 +143,10 @@ bool Card::event(QEvent* event) {
 }
 
 void Card::resizeEvent(QResizeEvent*) { layoutChildren(); }
+
+void Card::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!m_refreshed) Refresh();
+}
 
 }  // namespace mirolt::components

@@ -51,7 +51,8 @@ class Card : public QWidget {
   // Replaces the content and refreshes the card.
   void SetAndRefreshContent(QWidget* content);
   // Rebuilds the header in its refreshed style, re-reads the theme, regenerates the glass and
-  // refreshes every part.
+  // refreshes every part. A card that was never refreshed is refreshed when first shown, as
+  // the theme taking effect with the window refreshes everything on screen.
   void Refresh();
 
   // The parts in drawing order (later on top): glass, border, back button, title, subtitle,
@@ -64,6 +65,7 @@ class Card : public QWidget {
  protected:
   bool event(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   CardParts parts() const;
@@ -82,6 +84,7 @@ class Card : public QWidget {
   QWidget* m_titleText;
   QWidget* m_subtitleText;
   AeroButton* m_backBtn = nullptr;
+  bool m_refreshed = false;
 };
 
 Card* NewCard(const QString& title, const QString& subtitle, QWidget* content,
