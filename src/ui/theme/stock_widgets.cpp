@@ -76,17 +76,19 @@ QString themedStyleSheet() {
   const int pad = size(SizeNameInnerPadding);
   const int bar = size(SizeNameScrollBar);
   const int borderWidth = size(SizeNameInputBorder);
+  const int text = size(SizeNameText);
+  // Entries, selects and check boxes write in the theme's text size, like every label beside them.
   return QStringLiteral(
              "QLineEdit, QPlainTextEdit, QTextEdit, QComboBox {"
              " background: %1; color: %2; border: %3px solid %4; border-radius: %5px;"
-             " selection-background-color: %6; padding: 2px %7px; }"
+             " selection-background-color: %6; padding: 2px %7px; font-size: %15px; }"
              "QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QComboBox:focus {"
              " border-color: %8; }"
              "QLineEdit:disabled, QPlainTextEdit:disabled, QTextEdit:disabled, QComboBox:disabled"
              " { color: %9; }"
              "QComboBox QAbstractItemView { background: %10; color: %2;"
              " selection-background-color: %6; border: %3px solid %4; }"
-             "QCheckBox { color: %2; spacing: %7px; }"
+             "QCheckBox { color: %2; spacing: %7px; font-size: %15px; }"
              "QCheckBox:disabled { color: %9; }"
              "QSlider::groove:horizontal { height: 4px; background: %11; border-radius: 2px; }"
              "QSlider::sub-page:horizontal { background: %8; border-radius: 2px; }"
@@ -111,7 +113,8 @@ QString themedStyleSheet() {
       .arg(pad)
       .arg(focus, disabled, menu, groove)
       .arg(bar)
-      .arg(scroll, hover);
+      .arg(scroll, hover)
+      .arg(text);
 }
 
 // Answers Qt's standard icons (file dialog, message boxes) with the theme's icons in its
