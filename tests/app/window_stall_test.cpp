@@ -10,9 +10,10 @@
 #include "core/dispatch.h"
 #include "importer/collection-tasks.h"
 #include "tools/mrlt/sample-collection.h"
+#include "support/ui_stall_meter.h"
 #include "ui/views/artist-tile-grid.h"
+#include "views/grid-tour.h"
 
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMainWindow>
 #include <QScrollArea>
@@ -66,59 +67,29 @@ TEST(WindowStall, LoadingALargeCollectionNeverStallsTheWindow) {
   // the load, as they do at start-up while the file is still being read.
   core::WaitOnUiUntil([] { return false; }, 500);
 
-  views::ArtistTileGrid* grid = nullptr;
-  QScrollBar* bar = nullptr;
-  int scrolls = 0;
-  QElapsedTimer clock;
-  qint64 lastTick = 0;
-  qint64 longestGap = 0;
-  QTimer ticker;
-  ticker.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&ticker, &QTimer::timeout, [&] {
-    const qint64 now = clock.elapsed();
-    longestGap = std::max(longestGap, now - lastTick);
-    lastTick = now;
-  });
-  // Down through the whole grid and back up, a wheel step at a time, while covers arrive.
-  QTimer scroller;
-  QObject::connect(&scroller, &QTimer::timeout, [&] {
-    if (grid == nullptr) {
-      std::tie(grid, bar) = shownGrid(window);
-      return;
-    }
-    const bool down = (scrolls / 40) % 2 == 0;
-    bar->setValue(bar->value() + (down ? 1 : -1) * 3 * views::albumArtSize / 2);
-    ++scrolls;
-  });
-  auto everyCoverPlaced = [&] {
-    if (grid == nullptr || scrolls < 160) return false;
-    for (int i = 0; i < static_cast<int>(grid->Artists().size()); ++i) {
-      if (grid->TileAt(i) == nullptr) return false;
-    }
-    return true;
-  };
-
+  views::artiststest::GridTour tour([&window] { return shownGrid(window); });
+  test::UiStallMeter meter;
   QEventLoop loop;
   QTimer check;
   QObject::connect(&check, &QTimer::timeout, [&] {
-    if (everyCoverPlaced()) loop.quit();
+    if (tour.Done()) loop.quit();
   });
   QTimer::singleShot(60000, &loop, &QEventLoop::quit);
   QTimer::singleShot(0, [&] {
-    clock.start();
-    ticker.start(10);
-    scroller.start(16);
+    meter.Start();
+    tour.Start();
     check.start(50);
     core::RunTask([collectionFile, domain] { importer::DecodeIntoDomain(collectionFile, domain); });
   });
   loop.exec();
-  ticker.stop();
+  meter.Stop();
+  tour.Stop();
 
-  ASSERT_TRUE(everyCoverPlaced()) << "grid " << (grid != nullptr) << ", " << scrolls << " scroll steps";
-  ASSERT_EQ(grid->Artists().size(), 800u);
+  ASSERT_TRUE(tour.Done()) << "grid " << (tour.Grid() != nullptr) << ", " << tour.Steps() << " scroll steps";
+  ASSERT_EQ(tour.Grid()->Artists().size(), 800u);
   std::printf("window: longest UI gap %lld ms over %lld ms (800 artists, 2000 albums)\n",
-              static_cast<long long>(longestGap), static_cast<long long>(clock.elapsed()));
-  EXPECT_LT(longestGap, kLongestStallMs);
+              static_cast<long long>(meter.LongestMs()), static_cast<long long>(meter.ElapsedMs()));
+  EXPECT_LT(meter.LongestMs(), kLongestStallMs);
 }
 
 }  // namespace

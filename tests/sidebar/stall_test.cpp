@@ -7,12 +7,12 @@
 #include "ui/sidebar/vertical-tabs.h"
 
 #include "album-collection/album_collection_domain.h"
+#include "support/ui_stall_meter.h"
 #include "ui/glass-pane/config.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -48,15 +48,8 @@ TEST(SidebarStall, EightHundredArtistsNeverBlockTheUiThreadForLong) {
     list.Albums.push_back(album);
   }
 
-  QElapsedTimer sinceTick;
-  qint64 longest = 0;
-  QTimer timer;
-  timer.setInterval(10);
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    longest = std::max(longest, sinceTick.restart());
-  });
-  sinceTick.start();
-  timer.start();
+  test::UiStallMeter meter;
+  meter.Start();
   // The load runs as a hand-over, as the import task's result does.
   QMetaObject::invokeMethod(qApp, [&] { domain->UpdateCollection(&list); }, Qt::QueuedConnection);
   VerticalTabsController* tabs = nullptr;
@@ -74,12 +67,11 @@ TEST(SidebarStall, EightHundredArtistsNeverBlockTheUiThreadForLong) {
   QElapsedTimer settle;
   settle.start();
   while (settle.elapsed() < 50) QApplication::processEvents(QEventLoop::AllEvents, 5);
-  timer.stop();
-  longest = std::max(longest, sinceTick.elapsed());
+  meter.Stop();
 
   std::fprintf(stderr, "sidebar with %d artists: longest UI stall %lld ms, %d item widgets\n", kArtists,
-               static_cast<long long>(longest), tabs->Scroll()->WidgetCount());
-  EXPECT_LT(longest, kLongestStallMs);
+               static_cast<long long>(meter.LongestMs()), tabs->Scroll()->WidgetCount());
+  EXPECT_LT(meter.LongestMs(), kLongestStallMs);
   EXPECT_LT(tabs->Scroll()->WidgetCount(), 60);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/dispatch.h"
 #include "support/log_capture.h"
+#include "support/ui_stall_meter.h"
 #include "ui/canvas/image_object.h"
 #include "ui/components/aero-button.h"
 #include "ui/components/card.h"
@@ -12,7 +13,6 @@
 #include "views/album-view-fixtures.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -226,31 +226,22 @@ TEST(AlbumsByArtistView, ScrollingManyAlbumsNeverStallsTheUiThread) {
   albumtest::Settle(100);
 
   components::VirtualList* view = f.page->AlbumList();
-  QElapsedTimer clock;
-  qint64 last = 0, worst = 0;
-  QTimer probe;
-  probe.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&probe, &QTimer::timeout, [&] {
-    const qint64 now = clock.elapsed();
-    worst = std::max(worst, now - last);
-    last = now;
-  });
+  test::UiStallMeter meter;
   // A quick wheel: one row per frame, down to the end.
   QTimer wheel;
   QObject::connect(&wheel, &QTimer::timeout, [&] {
     view->SetScrollOffset(view->ScrollOffset() + kAlbumRowHeight);
     view->viewport()->repaint();
   });
-  clock.start();
-  probe.start(10);
+  meter.Start();
   wheel.start(16);
   const int end = kAlbums * kAlbumRowHeight - view->viewport()->height();
   ASSERT_TRUE(core::WaitOnUiUntil([&] { return view->ScrollOffset() >= end; }, 60000));
-  probe.stop();
+  meter.Stop();
   wheel.stop();
   std::printf("album list scroll: largest UI gap %lld ms over %lld ms\n",
-              static_cast<long long>(worst), static_cast<long long>(clock.elapsed()));
-  EXPECT_LT(worst, 100);
+              static_cast<long long>(meter.LongestMs()), static_cast<long long>(meter.ElapsedMs()));
+  EXPECT_LT(meter.LongestMs(), 100);
 }
 
 }  // namespace

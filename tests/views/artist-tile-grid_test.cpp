@@ -6,13 +6,13 @@
 #include "ui/canvas/image_object.h"
 #include "ui/components/clickable-label.h"
 #include "ui/views/all-artist-view.h"
+#include "support/ui_stall_meter.h"
 #include "views/all-artists-fixtures.h"
+#include "views/grid-tour.h"
 
-#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -146,57 +146,28 @@ TEST(ArtistTileGridScale, EightHundredArtistsNeverStallTheUiThread) {
   auto* page = static_cast<AllArtistsPage*>(AllArtistsView(world.signature));
   world.glass.Place(page);
 
-  ArtistTileGrid* grid = nullptr;
-  QScrollBar* bar = nullptr;
-  int scrolls = 0;
-  QElapsedTimer clock;
-  qint64 lastTick = 0;
-  qint64 longestGap = 0;
-  QTimer ticker;
-  ticker.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&ticker, &QTimer::timeout, [&] {
-    const qint64 now = clock.elapsed();
-    longestGap = std::max(longestGap, now - lastTick);
-    lastTick = now;
+  GridTour tour([page]() -> std::pair<ArtistTileGrid*, QScrollBar*> {
+    auto* grid = page->Body()->findChild<ArtistTileGrid*>();
+    if (grid == nullptr) return {nullptr, nullptr};
+    return {grid, page->Body()->findChild<QScrollArea*>()->verticalScrollBar()};
   });
-
-  QTimer scroller;
-  QObject::connect(&scroller, &QTimer::timeout, [&] {
-    if (grid == nullptr) {
-      grid = page->Body()->findChild<ArtistTileGrid*>();
-      if (grid) bar = page->Body()->findChild<QScrollArea*>()->verticalScrollBar();
-      return;
-    }
-    // Down through the whole grid and back up, a wheel step at a time, while tiles arrive.
-    const int step = 3 * albumArtSize / 2;
-    const bool down = (scrolls / 40) % 2 == 0;
-    bar->setValue(bar->value() + (down ? step : -step));
-    ++scrolls;
-  });
-  auto allTilesPlaced = [&] {
-    if (grid == nullptr || scrolls < 160) return false;
-    for (int i = 0; i < static_cast<int>(grid->Artists().size()); ++i) {
-      if (grid->TileAt(i) == nullptr) return false;
-    }
-    return true;
-  };
-
+  mirolt::test::UiStallMeter meter;
   const bool done = RunInEventLoop(
       [&] {
-        clock.start();
-        ticker.start(10);
-        scroller.start(16);
+        meter.Start();
+        tour.Start();
         world.domain->UpdateCollection(&albums);
       },
-      allTilesPlaced, 60000);
+      [&] { return tour.Done(); }, 60000);
   Settle(1100);  // the last fades
-  ticker.stop();
+  meter.Stop();
+  tour.Stop();
   ASSERT_TRUE(done);
-  ASSERT_EQ(grid->Artists().size(), 800u);
-  EXPECT_GT(bar->maximum(), 0);
+  ASSERT_EQ(tour.Grid()->Artists().size(), 800u);
+  EXPECT_GT(tour.Bar()->maximum(), 0);
   std::printf("UI thread: longest gap %lld ms over %lld ms (800 artists, 2000 albums)\n",
-              static_cast<long long>(longestGap), static_cast<long long>(clock.elapsed()));
-  EXPECT_LT(longestGap, 100);
+              static_cast<long long>(meter.LongestMs()), static_cast<long long>(meter.ElapsedMs()));
+  EXPECT_LT(meter.LongestMs(), 100);
 }
 
 }  // namespace
