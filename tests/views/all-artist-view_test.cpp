@@ -73,25 +73,9 @@ TEST(AllArtistsView, ShowsTheBodyOfEachAnnouncedState) {
   }
 }
 
-TEST(AllArtistsView, QuickAnnouncementsEndWithTheLastState) {
-  api::AlbumList albums;
-  albums.Albums = {MakeAlbum("1", "Ane Brun", "Spending Time", 2003)};
-  PageWorld world(collection::CollectionStateIsLoading);
-  auto* page = static_cast<AllArtistsPage*>(AllArtistsView(world.signature));
-  world.glass.Place(page);
-
-  // UpdateCollection announces loading, then loaded, from inside the domain: the page queues
-  // both rebuilds and must end on the grid, with no loading line left behind.
-  ASSERT_TRUE(RunInEventLoop([&] { world.domain->UpdateCollection(&albums); },
-                             [&] { return page->Body()->findChild<ArtistTileGrid*>() != nullptr; }));
-  Settle(50);
-  EXPECT_FALSE(TextsIn(page->Body()).contains("Loading"));
-  EXPECT_NE(page->Body()->findChild<ArtistTileGrid*>(), nullptr);
-}
-
 // A grid costs its art pass: several announcements before the page gets to them build one body,
-// and a page that was shown and is hidden now builds nothing until it is shown again.
-TEST(AllArtistsView, BuildsOnceForQuickAnnouncementsAndNotWhileHidden) {
+// for the last state; a page that was shown and is hidden now builds nothing until shown again.
+TEST(AllArtistsView, QuickAnnouncementsBuildOnceForTheLastStateAndNotWhileHidden) {
   api::AlbumList albums;
   albums.Albums = {MakeAlbum("1", "Ane Brun", "Spending Time", 2003)};
   PageWorld world(collection::CollectionStateIsLoading);
@@ -99,20 +83,18 @@ TEST(AllArtistsView, BuildsOnceForQuickAnnouncementsAndNotWhileHidden) {
   world.glass.Place(page);
   Settle(20);
 
-  int grids = 0;
-  const bool loaded = RunInEventLoop(
+  // UpdateCollection announces loading, then loaded, from inside the domain; one more
+  // announcement follows before the loop turns.
+  ASSERT_TRUE(RunInEventLoop(
       [&] {
         world.domain->UpdateCollection(&albums);
         world.domain->SetCollectionState(collection::CollectionStateLoaded);
       },
-      [&] {
-        grids += page->Body()->findChild<ArtistTileGrid*>() != nullptr;
-        return grids > 0;
-      });
-  ASSERT_TRUE(loaded);
+      [&] { return page->Body()->findChild<ArtistTileGrid*>() != nullptr; }));
   QPointer<QWidget> gridBody = page->Body();
   Settle(50);
   EXPECT_EQ(page->Body(), gridBody.data()) << "built a second time";
+  EXPECT_FALSE(TextsIn(page->Body()).contains("Loading"));
 
   page->hide();
   world.domain->SetCollectionState(collection::CollectionStateUnloaded);
