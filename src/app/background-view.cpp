@@ -1,8 +1,8 @@
 #include "app/background-view.h"
 
-#include <QPainter>
+#include "ui/canvas/image_object.h"
 
-#include <algorithm>
+#include <QPainter>
 
 namespace mirolt::app {
 
@@ -23,10 +23,8 @@ void BackgroundView::rebuildCache(QSize pixelSize, qreal pixelRatio) {
   QImage blend(pixelSize, QImage::Format_RGB32);
   blend.fill(palette().color(QPalette::Window));
   if (!m_photo.isNull() && !pixelSize.isEmpty()) {
-    const qreal cover = std::max(qreal(pixelSize.width()) / m_photo.width(), qreal(pixelSize.height()) / m_photo.height());
-    const QSizeF drawn(m_photo.width() * cover, m_photo.height() * cover);
-    const QRectF target((pixelSize.width() - drawn.width()) / 2, (pixelSize.height() - drawn.height()) / 2,
-                        drawn.width(), drawn.height());
+    const QRectF target = canvas::ImageObject::TargetRect(canvas::FillMode::Cover, m_photo.size(),
+                                                          QRectF(QPointF(0, 0), pixelSize));
     QPainter painter(&blend);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setOpacity(1.0 - m_translucency);
