@@ -5,11 +5,14 @@
 #include "tools/mrlt/sample-collection.h"
 #include "ui/canvas/image_object.h"
 #include "ui/components/clickable-label.h"
+#include "ui/components/focus-ring.h"
 #include "ui/views/all-artist-view.h"
 #include "support/ui_stall_meter.h"
 #include "views/all-artists-fixtures.h"
 #include "views/grid-tour.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -90,6 +93,59 @@ TEST(ArtistTileGrid, LaterThumbnailReplacesTheTileAndUnknownNamesAreIgnored) {
   g.grid->PlaceTile("Someone Else", red);
   EXPECT_EQ(g.grid->TileAt(0), second);
   EXPECT_EQ(g.grid->TileAt(1), nullptr);
+}
+
+void press(QWidget* target, int key) {
+  QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(target, &down);
+  QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+  QApplication::sendEvent(target, &up);
+}
+
+// The grid is one Tab stop; the arrow keys walk the tiles that have arrived, whatever order they
+// arrived in, and Enter taps the current one. Cells without a tile are stepped over.
+TEST(ArtistTileGrid, ArrowKeysWalkTheArrivedTilesAndEnterTapsTheCurrentOne) {
+  api::AlbumList list;
+  for (const char* artist : {"A", "B", "C", "D", "E", "F", "G"}) list.Albums.push_back(MakeAlbum(artist, artist, "Album", 2000));
+  Grid g(list);  // no covers decode: the tiles placed below are the only ones
+  g.scroll.activateWindow();
+  g.grid->setFocus(Qt::TabFocusReason);  // before any tile came
+  Settle(20);
+  std::vector<std::string> selected;
+  g.domain->AddSelectedArtistListener([&](const std::string& name) { selected.push_back(name); });
+  QImage picture(albumArtSize, albumArtSize, QImage::Format_RGBA8888);
+  picture.fill(Qt::gray);
+  for (const char* artist : {"F", "D", "A", "C", "G", "E"}) g.grid->PlaceTile(artist, picture);  // no B
+  g.scroll.resize(3 * albumArtSize + 60, 2 * albumArtSize);
+  Settle(20);
+  // Three to a row.
+  ASSERT_EQ(g.grid->layout()->itemAt(2)->geometry().y(), 0);
+  ASSERT_GT(g.grid->layout()->itemAt(3)->geometry().y(), 0);
+
+  // The first arrow key lands on the first tile.
+  ASSERT_TRUE(g.grid->hasFocus());
+  EXPECT_EQ(g.grid->CurrentPosition(), -1);
+  press(g.grid, Qt::Key_Down);
+  EXPECT_EQ(g.grid->CurrentPosition(), 0);
+  EXPECT_EQ(g.grid->TileAt(0)->findChild<components::ClickableLabel*>()->focusPolicy(), Qt::NoFocus);
+  struct Step {
+    int key;
+    int position;
+  } const steps[] = {
+      {Qt::Key_Right, 2},  // over B, which has no tile
+      {Qt::Key_Down, 5},   {Qt::Key_Down, 5},  // no row below
+      {Qt::Key_Left, 4},   {Qt::Key_Up, 4},    // B above has no tile
+      {Qt::Key_Left, 3},   {Qt::Key_End, 6},   {Qt::Key_Right, 6}, {Qt::Key_Home, 0},
+  };
+  for (const Step& step : steps) {
+    press(g.grid, step.key);
+    EXPECT_EQ(g.grid->CurrentPosition(), step.position) << "key " << std::hex << step.key;
+  }
+  press(g.grid, Qt::Key_Right);
+  EXPECT_TRUE(components::FocusRingShown(g.grid->TileAt(2)));
+  EXPECT_FALSE(components::FocusRingShown(g.grid->TileAt(0)));
+  press(g.grid, Qt::Key_Return);
+  EXPECT_EQ(selected, std::vector<std::string>{"C"});
 }
 
 TEST(ArtistTileGrid, TappingTheNameSelectsTheArtistTheArtAroundDoesNothing) {

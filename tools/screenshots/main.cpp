@@ -19,6 +19,7 @@
 #include "ui/sidebar/vertical-tabs.h"
 #include "ui/theme/stock_widgets.h"
 #include "ui/views/albums-by-artist-view.h"
+#include "ui/views/artist-tile-grid.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,6 +33,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -148,28 +150,41 @@ class Shooter {
   // Walks to the sidebar's list with Tab and moves to the next artist with Down, as a keyboard
   // user would: real key presses delivered to whatever holds focus.
   bool StepWithKeys() {
-    m_window.activateWindow();
-    settle(50);
     sidebar::VerticalTabsController* tabs = nullptr;
     for (auto* candidate : m_window.findChildren<sidebar::VerticalTabsController*>()) {
       if (candidate->isVisible()) tabs = candidate;
     }
-    constexpr int kMostTabs = 100;
-    for (int i = 0; tabs && i < kMostTabs; ++i) {
-      if (QApplication::focusWidget() == tabs->Scroll()) {
-        press(Qt::Key_Down);
-        return true;
-      }
-      press(Qt::Key_Tab);
+    if (!tabs || !tabWalkTo([tabs](QWidget* w) { return w == tabs->Scroll(); }, "the sidebar's list")) return false;
+    press(Qt::Key_Down);
+    return true;
+  }
+
+  // Walks to the artist grid with Tab and moves two tiles on with Right.
+  bool StepThroughGridWithKeys() {
+    if (!tabWalkTo([](QWidget* w) { return qobject_cast<views::ArtistTileGrid*>(w) != nullptr; }, "the artist grid")) {
+      return false;
     }
-    std::fprintf(stderr, "screenshots: Tab never reached the sidebar's list\n");
-    m_ok = false;
-    return false;
+    press(Qt::Key_Right);
+    press(Qt::Key_Right);
+    return true;
   }
 
   bool Ok() const { return m_ok; }
 
  private:
+  bool tabWalkTo(const std::function<bool(QWidget*)>& isTarget, const char* what) {
+    m_window.activateWindow();
+    settle(50);
+    constexpr int kMostTabs = 100;
+    for (int i = 0; i < kMostTabs; ++i) {
+      if (QWidget* focused = QApplication::focusWidget(); focused && isTarget(focused)) return true;
+      press(Qt::Key_Tab);
+    }
+    std::fprintf(stderr, "screenshots: Tab never reached %s\n", what);
+    m_ok = false;
+    return false;
+  }
+
   void press(int key) {
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &m_window;
     QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
@@ -263,6 +278,11 @@ int run(int argc, char** argv) {
   shooter.SelectTab("All Artists");
   settle(kThumbnailsMs);
   shooter.Save("all-artists-grid");
+  if (shooter.StepThroughGridWithKeys()) {
+    settle(kSettleMs);
+    shooter.Save("all-artists-keyboard");
+    if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+  }
 
   const std::string artist = artistWithMostAlbums(*domain);
   if (artist.empty()) {

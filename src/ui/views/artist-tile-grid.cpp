@@ -4,12 +4,15 @@
 #include "ui/canvas/animation.h"
 #include "ui/canvas/image_object.h"
 #include "ui/components/clickable-label.h"
+#include "ui/components/focus-ring.h"
 #include "ui/layout/box_layout.h"
 #include "ui/layout/grid_wrap_layout.h"
 #include "ui/layout/stack_layout.h"
 
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QPointer>
+#include <QScrollArea>
 
 #include <deque>
 #include <mutex>
@@ -50,6 +53,9 @@ class TileCell : public QLayoutItem {
   QRect m_rect;
   QPointer<QWidget> m_tile;
 };
+
+// The artist's name across a tile: what a tap or the keyboard presses.
+components::ClickableLabel* tileName(QWidget* tile) { return tile->findChild<components::ClickableLabel*>(); }
 
 // A tile is a container whose first child is its art.
 canvas::ImageObject* tileArt(QWidget* obj) {
@@ -117,8 +123,10 @@ struct ArtistTileGrid::Arrivals {
 
 ArtistTileGrid::ArtistTileGrid(std::shared_ptr<collection::AlbumCollectionDomain> domain, QWidget* parent)
     : QWidget(parent), m_domain(domain), m_artists(domain->Artists().Get()),
-      m_arrivals(std::make_shared<Arrivals>()) {
+      m_arrivals(std::make_shared<Arrivals>()),
+      m_keyboardFocus(this, [this](bool) { showCurrentRing(); }) {
   m_arrivals->grid = this;
+  setFocusPolicy(Qt::TabFocus);
   for (int i = 0; i < static_cast<int>(m_artists.size()); ++i) m_arrivals->artistIndex[m_artists[i]] = i;
 
   // Every cell keeps its place from the start, so the layout does not move as tiles arrive.
@@ -159,7 +167,10 @@ void ArtistTileGrid::placeTile(int position, const std::string& artist, const QI
   delete cell->Tile();
   tile->setParent(this);
   cell->SetTile(tile);
+  // The grid takes the keyboard focus for all its tiles.
+  tileName(tile)->setFocusPolicy(Qt::NoFocus);
   tile->show();
+  if (position == m_current) showCurrentRing();
   // A fade nobody can see would still repaint its tile sixty times a second; with hundreds of
   // tiles arriving at once that alone holds up the UI thread. Tiles out of view show their
   // final look at once.
@@ -167,6 +178,71 @@ void ArtistTileGrid::placeTile(int position, const std::string& artist, const QI
     tileArt(tile)->SetTranslucency(kAlbumArtFinalTranslucency);
   } else {
     fadeInAlbumArt(tile);
+  }
+}
+
+int ArtistTileGrid::placedFrom(int start, int step) const {
+  for (int position = start; position >= 0 && position < static_cast<int>(m_cells.size()); position += step) {
+    if (TileAt(position) != nullptr) return position;
+  }
+  return -1;
+}
+
+void ArtistTileGrid::setCurrent(int position) {
+  if (position < 0 || position == m_current) return;
+  if (QWidget* previous = TileAt(m_current)) components::ShowFocusRing(previous, false, 0);
+  m_current = position;
+  showCurrentRing();
+  for (QWidget* up = parentWidget(); up != nullptr; up = up->parentWidget()) {
+    if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
+      scroll->ensureWidgetVisible(TileAt(position), 0, 0);
+      break;
+    }
+  }
+}
+
+void ArtistTileGrid::showCurrentRing() {
+  if (QWidget* tile = TileAt(m_current)) components::ShowFocusRing(tile, m_keyboardFocus.Visible(), 0);
+}
+
+void ArtistTileGrid::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  if (TileAt(m_current) == nullptr) setCurrent(placedFrom(0, 1));
+}
+
+void ArtistTileGrid::keyPressEvent(QKeyEvent* event) {
+  if (components::IsActivationKey(*event)) {
+    QWidget* tile = TileAt(m_current);
+    // A held key taps once. The tap runs last: it may open another page.
+    if (tile != nullptr && !event->isAutoRepeat()) tileName(tile)->Tapped();
+    return;
+  }
+  const int columns = static_cast<layout::GridWrapLayout*>(layout())->ColumnsFor(width());
+  const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
+  const int last = static_cast<int>(m_cells.size()) - 1;
+  const bool onATile = TileAt(m_current) != nullptr;
+  switch (plain ? event->key() : 0) {
+    // The focus may have come before any tile did: the first key lands on the first tile.
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+      if (!onATile) {
+        setCurrent(placedFrom(0, 1));
+        return;
+      }
+      break;
+    default:
+      break;
+  }
+  switch (plain ? event->key() : 0) {
+    case Qt::Key_Left: setCurrent(placedFrom(m_current - 1, -1)); break;
+    case Qt::Key_Right: setCurrent(placedFrom(m_current + 1, 1)); break;
+    case Qt::Key_Up: setCurrent(placedFrom(m_current - columns, -columns)); break;
+    case Qt::Key_Down: setCurrent(placedFrom(m_current + columns, columns)); break;
+    case Qt::Key_Home: setCurrent(placedFrom(0, 1)); break;
+    case Qt::Key_End: setCurrent(placedFrom(last, -1)); break;
+    default: QWidget::keyPressEvent(event);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "album-collection/album_collection_domain.h"
+#include "ui/components/keyboard-focus.h"
 
 #include <QImage>
 #include <QLayoutItem>
@@ -31,6 +32,11 @@ inline constexpr std::chrono::milliseconds kTilePlacementSlice{8};
 // tile (cover art with the artist's name across the middle) as soon as the picture is ready,
 // fading it in. The grid does not follow later changes of the artist list.
 //
+// The grid is one Tab stop: the arrow keys move between the tiles that have arrived (Left and
+// Right one cell, Up and Down one row), Home and End go to the first and last tile, and Enter,
+// Return or Space tap the current tile's name. A ring marks the current tile while the keyboard
+// is in use.
+//
 // The constructor builds the cells and registers the grid's thumbnail listener with the
 // domain; albumArtWrapper also starts the decoding pass.
 class ArtistTileGrid : public QWidget {
@@ -48,16 +54,28 @@ class ArtistTileGrid : public QWidget {
   // its fade (a cell out of view gets its tile at the final translucency). Names the grid was
   // not built with are ignored. UI thread.
   void PlaceTile(const std::string& artist, const QImage& thumbnail);
+  // The cell the keyboard is on: -1 until the grid first takes the focus with a tile in it.
+  int CurrentPosition() const { return m_current; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
 
  private:
   struct Arrivals;
 
   void placeTile(int position, const std::string& artist, const QImage& thumbnail);
+  // The first cell holding a tile from `start` on in steps of `step`, or -1.
+  int placedFrom(int start, int step) const;
+  void setCurrent(int position);
+  void showCurrentRing();
 
   std::weak_ptr<collection::AlbumCollectionDomain> m_domain;
   std::vector<std::string> m_artists;
   std::vector<QLayoutItem*> m_cells;  // owned by the grid's layout
   std::shared_ptr<Arrivals> m_arrivals;
+  int m_current = -1;
+  components::KeyboardFocus m_keyboardFocus;
 };
 
 // Builds the grid, registers its thumbnail listener with the domain and starts a background
