@@ -1,5 +1,6 @@
 #include "importer/api-importer.h"
 
+#include "core/curl-ready.h"
 #include "core/log.h"
 
 #include <curl/curl.h>
@@ -21,12 +22,6 @@ constexpr long kStatusOk = 200;
 constexpr long kStatusNoContent = 204;
 constexpr const char* kExportPath = "/export";
 constexpr const char* kKeyHeader = "X-Collection-Key: ";
-
-// libcurl's global set-up is not safe to race; do it once for the whole process.
-void ensureCurlReady() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 Error fileSystemError(std::string_view operation, const std::filesystem::path& path, int code) {
   return Error(fmt::format("{} {}: {}", operation, path.string(),
@@ -150,7 +145,7 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 Result<void> GetFromAPI(const std::string& uri, const std::string& collectionKey,
                         const DownloadOptions& options) {
-  ensureCurlReady();
+  core::EnsureCurlReady();
   std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
   if (!curl) {
     core::Logf("Error fetching albums: {}, {}", "cannot create a transfer", 0);

@@ -50,9 +50,6 @@ void FileBytes::ReleaseBefore(size_t offset) {
 
 void FileBytes::unmap() {
   if (m_mapped != nullptr) ::munmap(const_cast<uint8_t*>(m_mapped), m_mappedSize);
-  m_mapped = nullptr;
-  m_mappedSize = 0;
-  m_released = 0;
 }
 
 }  // namespace mirolt::importer

@@ -37,17 +37,6 @@ FileBytes::FileBytes(FileBytes&& other) noexcept
       m_mappedSize(std::exchange(other.m_mappedSize, 0)),
       m_released(std::exchange(other.m_released, 0)) {}
 
-FileBytes& FileBytes::operator=(FileBytes&& other) noexcept {
-  if (this != &other) {
-    unmap();
-    m_copy = std::move(other.m_copy);
-    m_mapped = std::exchange(other.m_mapped, nullptr);
-    m_mappedSize = std::exchange(other.m_mappedSize, 0);
-    m_released = std::exchange(other.m_released, 0);
-  }
-  return *this;
-}
-
 FileBytes::~FileBytes() { unmap(); }
 
 std::span<const uint8_t> FileBytes::Bytes() const {

@@ -20,7 +20,7 @@ class FileBytes {
   static Result<FileBytes> Open(const std::string& fileName);
 
   FileBytes(FileBytes&& other) noexcept;
-  FileBytes& operator=(FileBytes&& other) noexcept;
+  FileBytes& operator=(FileBytes&&) = delete;
   ~FileBytes();
 
   std::span<const uint8_t> Bytes() const;

@@ -1,5 +1,6 @@
 #include "updater/updater.h"
 
+#include "core/curl-ready.h"
 #include "core/dispatch.h"
 #include "core/log.h"
 #include "core/version.h"
@@ -8,7 +9,6 @@
 
 #include <charconv>
 #include <memory>
-#include <mutex>
 
 namespace mirolt::updater {
 
@@ -16,12 +16,6 @@ namespace {
 
 constexpr long kStatusOk = 200;
 constexpr const char* kVersionPath = "/mirolt-gui-version";
-
-// libcurl's global set-up is not safe to race; do it once for the whole process.
-void ensureCurlReady() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 struct Transfer {
   CURL* curl = nullptr;
@@ -53,7 +47,7 @@ std::optional<int64_t> parsePart(std::string_view text) {
 }  // namespace
 
 VersionCheck IsNewerVersionAvailable(const std::string& uri, std::chrono::milliseconds limit) {
-  ensureCurlReady();
+  core::EnsureCurlReady();
   std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
   if (!curl) {
     core::Logf("Error fetching latest version from server: {}", "cannot create a transfer");
@@ -104,7 +98,6 @@ bool isNewer(std::string_view version) {
 }
 
 std::optional<Version> splitVersion(std::string_view version) {
-  if (version.empty()) return std::nullopt;
   while (!version.empty() && version.back() == '\n') version.remove_suffix(1);
 
   size_t firstDot = version.find('.');

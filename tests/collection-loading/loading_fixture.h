@@ -54,8 +54,7 @@ class LoadingFixture : public ::testing::Test {
     return name;
   }
 
-  // Waits until the domain has announced a final state (anything but loading) after `count`
-  // announcements, and returns the sequence.
+  // Waits until the domain has made `count` announcements (at most 10 s), and returns them.
   std::vector<collection::CollectionState> WaitForStates(size_t count) {
     core::WaitOnUiUntil([&] { return states.size() >= count; }, 10000);
     return states;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -78,6 +80,7 @@ TEST_F(BinaryImporter, LogsAndReturnsEachKindOfFailure) {
   }
 }
 
+#ifndef _WIN32
 TEST_F(BinaryImporter, DecodesAFileThatCannotBeMapped) {
   api::AlbumList list;
   list.TotalAlbums = 3;
@@ -90,6 +93,7 @@ TEST_F(BinaryImporter, DecodesAFileThatCannotBeMapped) {
   ASSERT_TRUE(decoded) << decoded.error().text;
   EXPECT_EQ(decoded->TotalAlbums, 3);
 }
+#endif
 
 long residentFileKilobytes() {
   std::ifstream status("/proc/self/status");

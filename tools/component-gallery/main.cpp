@@ -24,14 +24,8 @@
 namespace mirolt::gallery {
 namespace {
 
-// The start-up defaults with a background image: blur 20, glass alpha 0.8, radius 16, button
-// alphas 0.9 / 0.8 / 0.9, and the photo shown at translucency 0.5 over the window colour.
-constexpr uint32_t kBlur = 20;
-constexpr float kGlassAlpha = 0.8f;
-constexpr float kCornerRadius = 16;
-constexpr float kButtonAlpha = 0.9f;
-constexpr float kButtonHoverAlpha = 0.8f;
-constexpr float kButtonPressedAlpha = 0.9f;
+// The photo is shown at the start-up translucency over the window colour; the glass takes the
+// start-up defaults, which the empty configuration carries.
 constexpr double kBackgroundTranslucency = 0.5;
 
 std::vector<Section>& sections() {
@@ -53,9 +47,14 @@ QImage renderSection(const Section& section, const QImage& photo) {
   background->SetTranslucency(kBackgroundTranslucency);
   background->setGeometry(window.rect());
 
+  const auto stock = glass::EmptyGlassPaneConfig();
   const Context context{glass::NewGlassPaneConfig(
-      photo, background, kBlur, kGlassAlpha, theme::ThemeColor(nullptr, theme::ColorNameMenuBackground),
-      kCornerRadius, kButtonAlpha, kButtonHoverAlpha, kButtonPressedAlpha)};
+      photo, background, static_cast<uint32_t>(stock->BlurSigma), static_cast<float>(stock->TintAlpha),
+      theme::ThemeColor(nullptr, theme::ColorNameMenuBackground), stock->CornerRadius,
+      static_cast<float>(stock->ButtonAlpha), static_cast<float>(stock->ButtonHoverAlpha),
+      static_cast<float>(stock->ButtonPressedAlpha))};
+  // The background covers the window, as in the viewer: the glass must crop the same part.
+  context.gpc->CanvasFill = glass::BackgroundFill::Cover;
   QWidget* content = section.build(context);
   auto* column = new QVBoxLayout(&window);
   column->setContentsMargins(16, 16, 16, 16);

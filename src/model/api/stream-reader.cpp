@@ -36,17 +36,18 @@ constexpr size_t kFirstListBlock = 1024;
 class ProgressMarks {
  public:
   ProgressMarks(const uint8_t* base, const ReadProgress& progress)
-      : base_(base), next_(base + progress.every), progress_(progress) {}
+      : base_(base), next_(progress.every), progress_(progress) {}
 
   void Passed(const uint8_t* p) {
-    if (p < next_) return;
-    progress_.reached(static_cast<size_t>(p - base_));
-    next_ = p + progress_.every;
+    const auto offset = static_cast<size_t>(p - base_);
+    if (offset < next_) return;
+    progress_.reached(offset);
+    next_ = offset + progress_.every;
   }
 
  private:
   const uint8_t* base_;
-  const uint8_t* next_;
+  size_t next_;
   const ReadProgress& progress_;
 };
 

@@ -16,18 +16,14 @@ namespace mirolt::components {
 
 namespace {
 
-// The button's own glass: the shared background and blur, tinted with the theme's button
+// The button's own glass: the shared background, blur and fit, tinted with the theme's button
 // colour at the resting opacity. The button opacities stay 0 here; they are always read from
 // the configuration the button was made with.
 glass::GlassPaneConfigPtr buildLocalConfig(const glass::GlassPaneConfig& gpc) {
-  auto cfg = std::make_shared<glass::GlassPaneConfig>();
-  cfg->Background = gpc.Background;
-  cfg->BackgroundCanvas = gpc.BackgroundCanvas;
-  cfg->PreBlurred = gpc.PreBlurred;
-  cfg->BlurSigma = gpc.BlurSigma;
-  cfg->TintColor = theme::ThemeColor(nullptr, theme::ColorNameButton);
+  auto cfg = gpc.WithCustomTint(theme::ThemeColor(nullptr, theme::ColorNameButton));
   cfg->TintAlpha = gpc.ButtonAlpha;
   cfg->CornerRadius = kAeroButtonGlassRadius;
+  cfg->ButtonAlpha = cfg->ButtonHoverAlpha = cfg->ButtonPressedAlpha = 0;
   return cfg;
 }
 
@@ -48,7 +44,8 @@ AeroButton::AeroButton(const QString& text, theme::Resource icon, glass::GlassPa
       m_fade(kAeroButtonFade,
              [this](double t) {
                m_localCfg->TintAlpha = m_fadeFrom + (m_fadeTarget - m_fadeFrom) * t;
-               m_glass->Refresh();
+               // The tint is painted over the cached glass: a repaint shows the new opacity.
+               m_glass->RefreshPosition();
              },
              this),
       m_keyboardFocus(this, [this](bool visible) {
@@ -161,6 +158,7 @@ void AeroButton::Refresh() {
     m_hovered = false;
     // A disabled widget receives no release, so a press held while disabling ends here.
     m_pressed = false;
+    m_fade.Stop();
     m_localCfg->TintAlpha = m_sourceCfg->ButtonAlpha;
   } else {
     m_label->SetColor(theme::ThemeColor(this, theme::ColorNameForeground));
@@ -198,15 +196,15 @@ void AeroButton::mousePressEvent(QMouseEvent*) {
   m_pressed = true;
   m_fade.Stop();
   m_localCfg->TintAlpha = m_sourceCfg->ButtonPressedAlpha;
-  m_glass->Refresh();
-  Refresh();
+  m_glass->RefreshPosition();
+  layoutChildren();  // the pressed offset
 }
 
 void AeroButton::mouseReleaseEvent(QMouseEvent* event) {
   const bool wasPressed = m_pressed;
   m_pressed = false;
   fadeTo(m_hovered ? m_sourceCfg->ButtonHoverAlpha : m_sourceCfg->ButtonAlpha);
-  Refresh();
+  layoutChildren();
 
   // A tap is a primary-button press and release over the button. The action runs last: it may
   // rebuild the page and delete this button.

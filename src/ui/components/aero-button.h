@@ -54,7 +54,6 @@ class AeroButton : public QWidget {
   // A null resource removes the icon.
   void SetIcon(theme::Resource icon);
   const QString& Text() const { return m_text; }
-  const theme::Resource& Icon() const { return m_icon; }
 
   // Re-reads the theme and the enabled state, regenerates the glass and lays out again.
   void Refresh();
@@ -62,7 +61,6 @@ class AeroButton : public QWidget {
   // The private configuration whose TintAlpha the fades animate.
   const glass::GlassPaneConfigPtr& LocalConfig() const { return m_localCfg; }
   bool IsHovered() const { return m_hovered; }
-  bool IsPressed() const { return m_pressed; }
   bool FocusRingShown() const;
 
   QSize minimumSizeHint() const override;

@@ -8,10 +8,10 @@
 namespace mirolt::components {
 
 DoubleColumnTable::DoubleColumnTable(std::vector<DoubleColumnRow> rows, QWidget* parent)
-    : QWidget(parent), m_rows(std::move(rows)) {
+    : QWidget(parent) {
   auto* content = new QWidget;
   auto* column = new layout::BoxLayout(Qt::Vertical, content);
-  for (const DoubleColumnRow& row : m_rows) {
+  for (const DoubleColumnRow& row : rows) {
     auto* left = new TextLabel(row.Left);
     left->SetBold(true);
     QWidget* line = layout::NewContainer(new doubleColumnLayout, {left, row.Right});

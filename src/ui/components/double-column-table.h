@@ -26,7 +26,6 @@ class DoubleColumnTable : public QWidget {
   void Refresh();
 
  private:
-  std::vector<DoubleColumnRow> m_rows;
   std::vector<QWidget*> m_lines;
 };
 

@@ -50,7 +50,7 @@ void refreshTree(QWidget* root) {
 }  // namespace
 
 TrackTable::TrackTable(std::vector<TrackRow> rows, QWidget* parent)
-    : QWidget(parent), m_rows(std::move(rows)) {
+    : QWidget(parent) {
   auto* content = new QWidget;
   auto* column = new layout::BoxLayout(Qt::Vertical, content);
 
@@ -59,7 +59,7 @@ TrackTable::TrackTable(std::vector<TrackRow> rows, QWidget* parent)
                               boldLabel("Average dB")});
   column->addWidget(layout::NewStack({m_headerBackground, m_headerRow}));
 
-  for (const TrackRow& row : m_rows) {
+  for (const TrackRow& row : rows) {
     QWidget* badge = layout::FixedSize(NewSquircle(row.DR, QSize(drSquircleSize, drSquircleSize)));
     QWidget* line = newColumnRow({label(QString::number(row.Position), true), label(row.Name, false), badge,
                                   label(decibels(row.PeakDB), false), label(decibels(row.AvgDB), false)});

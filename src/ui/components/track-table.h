@@ -36,7 +36,6 @@ class TrackTable : public QWidget {
   void Refresh();
 
  private:
-  std::vector<TrackRow> m_rows;
   canvas::RectangleObject* m_headerBackground = nullptr;
   QWidget* m_headerRow = nullptr;
   std::vector<QWidget*> m_trackRows;

@@ -43,14 +43,6 @@ VirtualList::VirtualList(LengthFunc length, CreateFunc create, UpdateFunc update
   });
 }
 
-void VirtualList::SetRowHeight(int height) {
-  height = std::max(1, height);
-  if (m_rowHeight == height) return;
-  m_rowHeight = height;
-  updateScrollRange();
-  layoutRows(true);
-}
-
 void VirtualList::SetRowGap(int gap) {
   gap = std::max(0, gap);
   if (m_rowGap == gap) return;

@@ -37,7 +37,6 @@ class VirtualList : public QAbstractScrollArea {
               QWidget* parent = nullptr);
 
   int RowHeight() const { return m_rowHeight; }
-  void SetRowHeight(int height);
   int RowGap() const { return m_rowGap; }
   void SetRowGap(int gap);
 

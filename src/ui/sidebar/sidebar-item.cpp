@@ -22,7 +22,14 @@ SidebarItem::SidebarItem(const QString& label, std::function<void()> setArtist,
       m_bg(new canvas::RectangleObject(Qt::transparent, this)),
       m_img(new components::IconObject(nullptr, this)),
       m_text(new components::TextLabel(QString(), this)),
-      m_keyboardFocus(this, [this](bool visible) { SetFocusRingShown(visible); }) {
+      m_keyboardFocus(this, [this](bool visible) { SetFocusRingShown(visible); }),
+      m_fade(std::chrono::milliseconds(kHoverFadeMs),
+             [this](double progress) {
+               const auto v = static_cast<float>(progress);
+               m_hoverAlpha = m_fadeIn ? m_fadeFrom + (1 - m_fadeFrom) * v : (1 - v) * m_fadeFrom;
+               refreshBackground();
+             },
+             this) {
   setFocusPolicy(Qt::StrongFocus);
   m_bg->SetCornerRadius(kCornerRadius);
   m_text->SetWrap(components::TextLabel::Wrap::Word);
@@ -39,7 +46,7 @@ void SidebarItem::Bind(const QString& label, std::function<void()> setArtist,
   m_icon = std::move(icon);
   m_setArtist = std::move(setArtist);
   m_onTap = std::move(onTap);
-  if (m_animation) m_animation->Stop();
+  m_fade.Stop();
   m_hovered = false;
   m_hoverAlpha = 0;
   m_img->SetResource(m_icon);
@@ -77,7 +84,7 @@ int SidebarItem::labelHeightAt(int width) {
   return m_text->minimumSizeHint().height();
 }
 
-void SidebarItem::Refresh() {
+void SidebarItem::refreshBackground() {
   const QColor tab = theme::ThemeColor(this, theme::ColorNameVerticalTabBackground);
   QColor fill = Qt::transparent;
   if (m_selected) {
@@ -87,6 +94,10 @@ void SidebarItem::Refresh() {
   }
   m_bg->SetFillColor(fill);
   m_bg->Refresh();
+}
+
+void SidebarItem::Refresh() {
+  refreshBackground();
   m_img->Refresh();
   m_text->SetText(m_label);
   m_text->Refresh();
@@ -147,24 +158,11 @@ void SidebarItem::leaveEvent(QEvent*) {
 
 void SidebarItem::resizeEvent(QResizeEvent*) { layoutChildren(); }
 
+// Every fade lasts the full time from wherever the previous one stopped.
 void SidebarItem::startHoverAnimation(bool fadeIn) {
-  if (m_animation) {
-    m_animation->Stop();
-    m_animation->deleteLater();
-  }
-  const float start = m_hoverAlpha;
-  // Every fade lasts the full time from wherever the previous one stopped.
-  m_animation = new canvas::Animation(
-      std::chrono::milliseconds(kHoverFadeMs),
-      [this, start, fadeIn](double progress) {
-        const auto v = static_cast<float>(progress);
-        m_hoverAlpha = fadeIn ? start + (1 - start) * v : (1 - v) * start;
-        Refresh();
-      },
-      this);
-  canvas::Animation* animation = m_animation;
-  animation->SetOnFinished([animation] { animation->deleteLater(); });
-  animation->Start();
+  m_fadeFrom = m_hoverAlpha;
+  m_fadeIn = fadeIn;
+  m_fade.Start();
 }
 
 int SidebarItem::labelX() const { return m_icon ? kLabelXWithIcon : kLabelXWithoutIcon; }

@@ -1,16 +1,15 @@
 #pragma once
 
+#include "ui/canvas/animation.h"
 #include "ui/components/keyboard-focus.h"
 #include "ui/theme/theme.h"
 
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 
 namespace mirolt::canvas {
-class Animation;
 class RectangleObject;
 }  // namespace mirolt::canvas
 
@@ -46,7 +45,6 @@ class SidebarItem : public QWidget {
   // state starts over.
   void Bind(const QString& label, std::function<void()> setArtist, theme::Resource icon,
             std::function<void()> onTap);
-  void SetOnTap(std::function<void()> onTap) { m_onTap = std::move(onTap); }
   // Called with -1 for Up and +1 for Down while the item holds focus.
   void SetOnStep(std::function<void(int delta)> onStep) { m_onStep = std::move(onStep); }
   void SetSelected(bool selected);
@@ -60,7 +58,6 @@ class SidebarItem : public QWidget {
   bool FocusRingShown() const;
 
   const QString& Label() const { return m_label; }
-  const theme::Resource& Icon() const { return m_icon; }
   bool Selected() const { return m_selected; }
   bool Hovered() const { return m_hovered; }
   float HoverAlpha() const { return m_hoverAlpha; }
@@ -88,6 +85,8 @@ class SidebarItem : public QWidget {
 
  private:
   void startHoverAnimation(bool fadeIn);
+  // Shows the selection or hover state in the background; the only part a fade changes.
+  void refreshBackground();
   // The height the item needs at `width`: its label's, wrapped at the label width. Gives the
   // label that width.
   int labelHeightAt(int width);
@@ -99,7 +98,6 @@ class SidebarItem : public QWidget {
   bool m_selected = false;
   bool m_hovered = false;
   float m_hoverAlpha = 0;
-  QPointer<canvas::Animation> m_animation;
   std::function<void()> m_onTap;
   std::function<void()> m_setArtist;
   std::function<void(int)> m_onStep;
@@ -108,6 +106,10 @@ class SidebarItem : public QWidget {
   components::IconObject* m_img;
   components::TextLabel* m_text;
   components::KeyboardFocus m_keyboardFocus;
+  // The hover fade runs from where the previous one stopped, in or out.
+  float m_fadeFrom = 0;
+  bool m_fadeIn = false;
+  canvas::Animation m_fade;
 };
 
 }  // namespace mirolt::sidebar

@@ -1,6 +1,5 @@
 #include "ui/sidebar/tabs-container.h"
 
-#include "core/dispatch.h"
 #include "ui/layout/stack_layout.h"
 #include "ui/sidebar/vertical-tabs.h"
 #include "ui/theme/icons.h"
@@ -63,24 +62,22 @@ void rebuild(const std::shared_ptr<TabsState>& state) {
                           {NewItem("Settings", theme::ThemeIcon(nullptr, theme::IconNameSettings), settings),
                            NewItem("About", theme::ThemeIcon(nullptr, theme::IconNameInfo), about)}),
   };
-  core::RunOnUi([weak = std::weak_ptr(state), sections = std::move(sections)]() mutable {
-    auto state = weak.lock();
-    if (!state) return;
-    // The artist page outlives every sidebar: take it back before the old one goes (a sidebar
-    // without artists does not adopt it).
-    state->artistAlbumsView->hide();
-    state->artistAlbumsView->setParent(state->outer);
-    auto* next = NewVerticalTabs(std::move(sections), state->s.GlasPaneConfig->WithNoCornerRadius());
-    // The old sidebar goes with its pages once the current callback, which may belong to one of
-    // them, has returned; their domain listeners are guarded and fall silent.
-    if (state->vtabs) {
-      state->vtabs->hide();
-      state->vtabs->deleteLater();
-    }
-    state->vtabs = next;
-    state->outer->layout()->addWidget(next);
-    state->outer->update();
-  });
+  // The new sidebar replaces the old one in this same hand-over: hidden at once, the old pages
+  // build nothing more for announcements still queued.
+  // The artist page outlives every sidebar: take it back before the old one goes (a sidebar
+  // without artists does not adopt it).
+  state->artistAlbumsView->hide();
+  state->artistAlbumsView->setParent(state->outer);
+  auto* next = NewVerticalTabs(std::move(sections), s.GlasPaneConfig->WithNoCornerRadius());
+  // The old sidebar goes with its pages once the current callback, which may belong to one of
+  // them, has returned; their domain listeners are guarded and fall silent.
+  if (state->vtabs) {
+    state->vtabs->hide();
+    state->vtabs->deleteLater();
+  }
+  state->vtabs = next;
+  state->outer->layout()->addWidget(next);
+  state->outer->update();
 }
 
 }  // namespace

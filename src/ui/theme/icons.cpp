@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QHash>
 #include <QIconEngine>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -41,7 +42,9 @@ class ThemedIconEngine : public QIconEngine {
 
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
     const int side = std::min(rect.width(), rect.height());
-    const QPixmap pixmap = cached(side, mode, painter->device()->devicePixelRatioF());
+    // The ratio of what is painted into: when a window is rendered into a picture, the
+    // painter's device is still the widget.
+    const QPixmap pixmap = cached(side, mode, painter->paintEngine()->paintDevice()->devicePixelRatioF());
     painter->drawPixmap(QRect(rect.x() + (rect.width() - side) / 2,
                               rect.y() + (rect.height() - side) / 2, side, side),
                         pixmap);

@@ -3,6 +3,7 @@
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 #include "ui/theme/theme_with_variant.h"
+#include "util/color_alpha.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -25,11 +26,6 @@ QString css(const QColor& c) {
 // visible on both the dark and the light tint.
 constexpr float kInputAlpha = 0.75f;
 constexpr float kFocusAlpha = 0.6f;
-
-QColor translucent(QColor color, float share) {
-  color.setAlphaF(color.alphaF() * share);
-  return color;
-}
 
 QColor role(const char* name) { return CurrentTheme()->Color(name, CurrentVariant()); }
 
@@ -63,9 +59,9 @@ QPalette themedPalette() {
 // alone so they keep their palettes.
 QString themedStyleSheet() {
   const QString fg = css(role(ColorNameForeground));
-  const QString input = css(translucent(role(ColorNameInputBackground), kInputAlpha));
+  const QString input = css(util::ColorWithAlpha(role(ColorNameInputBackground), kInputAlpha));
   const QString border = css(role(ColorNameInputBorder));
-  const QString focus = css(translucent(role(ColorNameForeground), kFocusAlpha));
+  const QString focus = css(util::ColorWithAlpha(role(ColorNameForeground), kFocusAlpha));
   const QString selection = css(role(ColorNameSelection));
   const QString disabled = css(role(ColorNameDisabled));
   const QString scroll = css(role(ColorNameScrollBar));

@@ -14,7 +14,6 @@
 
 #include <QPointer>
 #include <QScrollArea>
-#include <QScrollBar>
 
 namespace mirolt::views {
 namespace {
@@ -70,7 +69,7 @@ void AllArtistsPage::scheduleRebuild() {
       self->m_bodyStale = true;
       return;
     }
-    self->rebuild(self->m_signature.Domain->GetCollectionState());
+    self->rebuild();
   });
 }
 
@@ -79,13 +78,14 @@ void AllArtistsPage::showEvent(QShowEvent* event) {
   m_shown = true;
   if (m_bodyStale) {
     m_bodyStale = false;
-    rebuild(m_signature.Domain->GetCollectionState());
+    rebuild();
   }
 }
 
 QWidget* AllArtistsPage::Body() const { return m_card->Content(); }
 
-void AllArtistsPage::rebuild(collection::CollectionState state) {
+void AllArtistsPage::rebuild() {
+  const collection::CollectionState state = m_signature.Domain->GetCollectionState();
   if (m_stopLoading) {
     m_stopLoading();
     m_stopLoading = nullptr;

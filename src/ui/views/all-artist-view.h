@@ -36,7 +36,8 @@ class AllArtistsPage : public QWidget {
 
   // Queues one hand-over that builds the body (at most one is queued at a time).
   void scheduleRebuild();
-  void rebuild(collection::CollectionState state);
+  // Builds the body for the state the domain is in now.
+  void rebuild();
   QWidget* albumWrapper(collection::CollectionState state);
   QWidget* importOptions();
 

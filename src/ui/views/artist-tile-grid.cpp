@@ -220,22 +220,14 @@ void ArtistTileGrid::keyPressEvent(QKeyEvent* event) {
   const int columns = static_cast<layout::GridWrapLayout*>(layout())->ColumnsFor(width());
   const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
   const int last = static_cast<int>(m_cells.size()) - 1;
-  const bool onATile = TileAt(m_current) != nullptr;
-  switch (plain ? event->key() : 0) {
-    // The focus may have come before any tile did: the first key lands on the first tile.
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-      if (!onATile) {
-        setCurrent(placedFrom(0, 1));
-        return;
-      }
-      break;
-    default:
-      break;
+  const int key = plain ? event->key() : 0;
+  const bool arrow = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+  // The focus may have come before any tile did: the first arrow lands on the first tile.
+  if (arrow && TileAt(m_current) == nullptr) {
+    setCurrent(placedFrom(0, 1));
+    return;
   }
-  switch (plain ? event->key() : 0) {
+  switch (key) {
     case Qt::Key_Left: setCurrent(placedFrom(m_current - 1, -1)); break;
     case Qt::Key_Right: setCurrent(placedFrom(m_current + 1, 1)); break;
     case Qt::Key_Up: setCurrent(placedFrom(m_current - columns, -columns)); break;

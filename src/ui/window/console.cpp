@@ -9,8 +9,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <thread>
-
 namespace mirolt::ui {
 
 LogConsole::LogConsole(QWidget* /*mainWindow*/) {
@@ -21,6 +19,7 @@ LogConsole::LogConsole(QWidget* /*mainWindow*/) {
   m_entry = new QPlainTextEdit(m_window);
   m_entry->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   m_entry->setLineWrapMode(QPlainTextEdit::NoWrap);
+  m_entry->setMaximumBlockCount(kMaxLogEntries);
   auto* layout = new QVBoxLayout(m_window);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(m_entry);
@@ -28,19 +27,18 @@ LogConsole::LogConsole(QWidget* /*mainWindow*/) {
   m_window->setFixedSize(kWidth, kHeight);
   m_window->show();
 
-  // Comes to the front once the main window has opened.
-  QPointer<QWidget> window = m_window;
-  core::RunTask([window] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(kFocusDelayMs));
-    core::RunOnUi([window] {
-      if (!window) return;
-      window->raise();
-      window->activateWindow();
-    });
+  // Comes to the front once the main window has opened. The timer dies with the window.
+  QTimer::singleShot(kFocusDelayMs, m_window, [window = m_window.data()] {
+    window->raise();
+    window->activateWindow();
   });
 }
 
-LogConsole::~LogConsole() { delete m_window; }
+LogConsole::~LogConsole() {
+  // Once this returns, no thread is inside Write any more: the log takes the same lock.
+  if (m_previousSink) core::SetLogSink(std::move(*m_previousSink));
+  delete m_window;
+}
 
 void LogConsole::Write(std::string_view record) {
   core::WriteToStandardError(record);
@@ -73,15 +71,12 @@ void LogConsole::flushPending() {
     lines.swap(m_pending);
     m_flushQueued = false;
   }
-  for (QString& line : lines) m_entries.push_back(std::move(line));
+  if (lines.isEmpty()) return;
+  for (const QString& line : lines) m_entries.push_back(line);
   while (m_entries.size() > static_cast<size_t>(kMaxLogEntries)) m_entries.pop_front();
-  showEntries();
-}
-
-void LogConsole::showEntries() {
   if (!m_window) return;
-  m_entry->setPlainText(QStringList(m_entries.begin(), m_entries.end()).join('\n'));
-  if (m_entries.empty()) return;
+  // Only the new lines go to the text area; it drops its oldest lines past the limit itself.
+  m_entry->appendPlainText(lines.join('\n'));
   QTextCursor cursor = m_entry->textCursor();
   cursor.movePosition(QTextCursor::End);
   cursor.movePosition(QTextCursor::StartOfLine);
@@ -91,14 +86,7 @@ void LogConsole::showEntries() {
 
 LogConsole* NewLogConsole(QWidget* mainWindow) {
   auto* console = new LogConsole(mainWindow);
-  QPointer<LogConsole> guarded = console;
-  core::SetLogSink([guarded](std::string_view record) {
-    if (guarded) {
-      guarded->Write(record);
-    } else {
-      core::WriteToStandardError(record);
-    }
-  });
+  console->m_previousSink = core::SetLogSink([console](std::string_view record) { console->Write(record); });
   return console;
 }
 

@@ -5,8 +5,11 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "core/log.h"
+
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <string_view>
 
 class QPlainTextEdit;
@@ -36,7 +39,6 @@ class LogConsole : public QObject {
 
  private:
   void flushPending();
-  void showEntries();
 
   QPointer<QWidget> m_window;
   QPlainTextEdit* m_entry = nullptr;
@@ -47,6 +49,10 @@ class LogConsole : public QObject {
   std::mutex m_pendingMutex;
   QStringList m_pending;
   bool m_flushQueued = false;
+
+  // The log's previous destination, put back when the console goes (set by NewLogConsole).
+  std::optional<core::LogSink> m_previousSink;
+  friend LogConsole* NewLogConsole(QWidget* mainWindow);
 };
 
 // Creates the console and points the process log at it.
