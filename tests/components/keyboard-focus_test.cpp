@@ -4,6 +4,7 @@
 #include "ui/glass-pane/config.h"
 
 #include "support/log_capture.h"
+#include "support/input.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -16,24 +17,6 @@
 
 namespace mirolt::components {
 namespace {
-
-void press(QWidget* target, int key, Qt::KeyboardModifiers modifiers = {}, bool autoRepeat = false) {
-  QKeyEvent down(QEvent::KeyPress, key, modifiers, QString(), autoRepeat);
-  QApplication::sendEvent(target, &down);
-  QKeyEvent up(QEvent::KeyRelease, key, modifiers, QString(), autoRepeat);
-  QApplication::sendEvent(target, &up);
-}
-
-// A mouse button pressed and released on `target`: a click, or on a plain widget just the sign
-// that the pointer was used last.
-void click(QWidget* target) {
-  const QPointF at(target->width() / 2.0, target->height() / 2.0);
-  QMouseEvent down(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton,
-                   Qt::LeftButton, {});
-  QApplication::sendEvent(target, &down);
-  QMouseEvent up(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton, {}, {});
-  QApplication::sendEvent(target, &up);
-}
 
 // A shown, active window holding the controls, so that focus moves as on a desktop.
 struct Window {
@@ -60,8 +43,8 @@ struct Window {
   // Focus put on `w` by a Tab press.
   void tabTo(QWidget* w) {
     w->setFocus(Qt::TabFocusReason);
-    press(QApplication::focusWidget(), Qt::Key_Tab);
-    press(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    test::PressKey(QApplication::focusWidget(), Qt::Key_Tab);
+    test::PressKey(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
   }
 };
 
@@ -88,13 +71,13 @@ TEST(KeyboardFocus, ActivationKeysTapTheFocusedControlOnce) {
   for (QWidget* control : std::initializer_list<QWidget*>{w.first, w.label}) {
     for (const Case& c : cases) {
       w.taps = 0;
-      press(control, c.key, c.modifiers, c.autoRepeat);
+      test::PressKey(control, c.key, c.modifiers, c.autoRepeat);
       EXPECT_EQ(w.taps, c.taps) << c.name << " on " << control->metaObject()->className();
     }
   }
   // A disabled button takes neither the key nor a direct tap.
   w.taps = 0;
-  press(w.disabled, Qt::Key_Return);
+  test::PressKey(w.disabled, Qt::Key_Return);
   w.disabled->Tapped();
   EXPECT_EQ(w.taps, 0);
 }
@@ -102,7 +85,7 @@ TEST(KeyboardFocus, ActivationKeysTapTheFocusedControlOnce) {
 TEST(KeyboardFocus, KeysFollowTheTapPath) {
   test::LogCapture log;
   Window w;
-  press(w.label, Qt::Key_Return);
+  test::PressKey(w.label, Qt::Key_Return);
   EXPECT_EQ(log.Lines(), (std::vector<std::string>{"ClickableLabel tapped: Kind of Blue\n"}));
 }
 
@@ -112,11 +95,11 @@ TEST(KeyboardFocus, TabWalksTheControlsAndSkipsTheDisabledOne) {
   w.first->setFocus(Qt::TabFocusReason);
   std::vector<QWidget*> visited{QApplication::focusWidget()};
   for (int i = 0; i < 3; ++i) {
-    press(QApplication::focusWidget(), Qt::Key_Tab);
+    test::PressKey(QApplication::focusWidget(), Qt::Key_Tab);
     visited.push_back(QApplication::focusWidget());
   }
   EXPECT_EQ(visited, (std::vector<QWidget*>{w.first, w.label, w.last, w.first}));
-  press(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  test::PressKey(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
   EXPECT_EQ(QApplication::focusWidget(), w.last);
   // Only the focused control shows the ring.
   EXPECT_TRUE(w.last->FocusRingShown());
@@ -127,19 +110,19 @@ TEST(KeyboardFocus, TabWalksTheControlsAndSkipsTheDisabledOne) {
 TEST(KeyboardFocus, RingOnlyWhileTheFocusCameFromTheKeyboard) {
   Window w;
   // Focus placed while the pointer was used last (as after a click) shows nothing.
-  click(w.window.get());
+  test::Click(w.window.get());
   w.label->setFocus(Qt::MouseFocusReason);
   ASSERT_TRUE(w.label->hasFocus());
   EXPECT_FALSE(w.label->FocusRingShown());
   // A key press makes the focus show; a click hides it; leaving by Tab moves it on.
-  press(w.label, Qt::Key_Left);
+  test::PressKey(w.label, Qt::Key_Left);
   EXPECT_TRUE(w.label->FocusRingShown());
-  click(w.last);
+  test::Click(w.last);
   EXPECT_FALSE(w.label->FocusRingShown());
   EXPECT_FALSE(w.last->FocusRingShown());
   EXPECT_EQ(w.taps, 1);  // the click tapped but did not take focus
   EXPECT_TRUE(w.label->hasFocus());
-  press(w.label, Qt::Key_Tab);
+  test::PressKey(w.label, Qt::Key_Tab);
   EXPECT_FALSE(w.label->FocusRingShown());
   EXPECT_TRUE(w.last->FocusRingShown());
   // Disabling the focused button moves the focus on, and its ring goes with it.
@@ -152,7 +135,7 @@ TEST(KeyboardFocus, RingIsDrawnInTheFocusColourAlongTheBorder) {
   w.tabTo(w.first);
   ASSERT_TRUE(w.first->FocusRingShown());
   const QImage ringed = w.first->grab().toImage();
-  click(w.window.get());
+  test::Click(w.window.get());
   ASSERT_FALSE(w.first->FocusRingShown());
   const QImage plain = w.first->grab().toImage();
 

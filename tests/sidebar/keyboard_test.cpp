@@ -3,6 +3,7 @@
 #include "ui/sidebar/vertical-tabs.h"
 
 #include "ui/glass-pane/config.h"
+#include "support/input.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -19,24 +20,8 @@ namespace {
 
 constexpr int kArtists = 300;
 
-void press(QWidget* target, int key, Qt::KeyboardModifiers modifiers = {}) {
-  QKeyEvent down(QEvent::KeyPress, key, modifiers);
-  QApplication::sendEvent(target, &down);
-  QKeyEvent up(QEvent::KeyRelease, key, modifiers);
-  QApplication::sendEvent(target, &up);
-}
-
 void pressFocused(int key, Qt::KeyboardModifiers modifiers = {}) {
-  press(QApplication::focusWidget(), key, modifiers);
-}
-
-void click(QWidget* widget) {
-  const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
-  QMouseEvent down(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton,
-                   Qt::LeftButton, {});
-  QMouseEvent up(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton, {}, {});
-  QApplication::sendEvent(widget, &down);
-  QApplication::sendEvent(widget, &up);
+  test::PressKey(QApplication::focusWidget(), key, modifiers);
 }
 
 // A sidebar of many artists (far more than the middle list shows at once) and two pinned pages,
@@ -170,11 +155,11 @@ TEST(SidebarKeys, ActivationKeysTapTheFocusedItem) {
 
 TEST(SidebarKeys, ClicksLeaveNoRingAndTheRingFollowsTheRowNotTheWidget) {
   Sidebar s;
-  click(s.tabs->ItemWidget(3));
+  test::Click(s.tabs->ItemWidget(3));
   EXPECT_EQ(QApplication::focusWidget(), s.tabs->Scroll());  // the list holds focus for its rows
   EXPECT_EQ(s.tabs->SelectedIndex(), 3);
   EXPECT_EQ(s.ringedItem(), -1);
-  click(s.tabs->ItemWidget(kArtists));
+  test::Click(s.tabs->ItemWidget(kArtists));
   EXPECT_EQ(s.ringedItem(), -1);
 
   s.tabIntoTheList();

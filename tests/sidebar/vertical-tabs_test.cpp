@@ -6,6 +6,7 @@
 #include "ui/canvas/text_object.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
+#include "support/input.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -39,14 +40,6 @@ std::unique_ptr<VerticalTabsController> Build(std::vector<TabSection> sections, 
   tabs->show();
   QApplication::processEvents();
   return tabs;
-}
-
-void Click(QWidget* widget, Qt::MouseButton button = Qt::LeftButton) {
-  const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
-  QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), button, button, {});
-  QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), button, {}, {});
-  QApplication::sendEvent(widget, &press);
-  QApplication::sendEvent(widget, &release);
 }
 
 std::vector<bool> Selection(const VerticalTabsController& tabs) {
@@ -135,16 +128,16 @@ TEST(VerticalTabs, TapRunsTheAnnouncementFirstAndSelectsTheTappedItemLast) {
   auto owner = Build({NewTabSection(NewHeaderItem("Music"), std::move(items))});
   tabs = owner.get();
 
-  Click(tabs->ItemWidget(2));
+  test::Click(tabs->ItemWidget(2));
   EXPECT_EQ(selectedDuringAnnouncement, std::vector<int>{1});
   EXPECT_EQ(tabs->SelectedIndex(), 2);
   EXPECT_EQ(tabs->ShownContent(), tabs->ItemContent(2));
   EXPECT_EQ(Selection(*tabs), (std::vector<bool>{false, false, true}));
 
   // The secondary button does nothing.
-  Click(tabs->ItemWidget(0), Qt::RightButton);
+  test::Click(tabs->ItemWidget(0), Qt::RightButton);
   EXPECT_EQ(tabs->SelectedIndex(), 2);
-  Click(tabs->ItemWidget(0));
+  test::Click(tabs->ItemWidget(0));
   EXPECT_EQ(tabs->SelectedIndex(), 0);
 }
 
@@ -178,7 +171,7 @@ TEST(VerticalTabs, SelectingByLabelScrollsTheItemIntoViewWithABottomMargin) {
     if (row == tabs->ScrollRowOf(10) + 1) last = widget;
   });
   ASSERT_NE(last, nullptr);
-  Click(last);
+  test::Click(last);
   EXPECT_EQ(tabs->SelectedIndex(), 11);
   EXPECT_EQ(scroll->ScrollOffset(), scroll->RowY(tabs->ScrollRowOf(10)));
 }

@@ -9,6 +9,7 @@
 #include "ui/components/virtual-list.h"
 #include "ui/views/album-row.h"
 #include "views/album-view-fixtures.h"
+#include "support/input.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -20,13 +21,6 @@ namespace mirolt::views {
 namespace {
 
 using albumtest::MakeAlbum;
-
-void press(QWidget* target, int key, Qt::KeyboardModifiers modifiers = {}) {
-  QKeyEvent down(QEvent::KeyPress, key, modifiers);
-  QApplication::sendEvent(target, &down);
-  QKeyEvent up(QEvent::KeyRelease, key, modifiers);
-  QApplication::sendEvent(target, &up);
-}
 
 // The artist page of one artist with `count` albums with covers, newest first by title "T<n>",
 // in an active window, before any cover has been decoded.
@@ -67,7 +61,7 @@ struct KeysFixture {
 TEST(AlbumKeys, CaptionKeepsKeyboardFocusWhenItsCoverArrives) {
   KeysFixture f(3);
   ASSERT_FALSE(f.hasCover(0));
-  press(f.glass.window, Qt::Key_Tab);
+  test::PressKey(f.glass.window, Qt::Key_Tab);
   f.captionOf(0)->setFocus(Qt::TabFocusReason);
   ASSERT_TRUE(f.captionOf(0)->FocusRingShown());
   ASSERT_TRUE(core::WaitOnUiUntil([&] { return f.hasCover(0); }));
@@ -80,11 +74,11 @@ TEST(AlbumKeys, CaptionKeepsKeyboardFocusWhenItsCoverArrives) {
 
 TEST(AlbumKeys, EnterOnACaptionOpensItsAlbumAsATapDoes) {
   KeysFixture f(3);
-  press(f.glass.window, Qt::Key_Tab);
+  test::PressKey(f.glass.window, Qt::Key_Tab);
   ASSERT_NE(f.captionOf(1), nullptr);
   f.captionOf(1)->setFocus(Qt::TabFocusReason);
   ASSERT_TRUE(f.captionOf(1)->hasFocus());
-  press(QApplication::focusWidget(), Qt::Key_Return);
+  test::PressKey(QApplication::focusWidget(), Qt::Key_Return);
   EXPECT_EQ(f.domain->GetSelectedAlbumID(), "id1");
   EXPECT_FALSE(f.page->ShowsAlbumList());
 }
@@ -93,9 +87,9 @@ TEST(AlbumKeys, TabWalksTheCaptionsNewestFirstIntoView) {
   KeysFixture f(12);
   components::VirtualList* list = f.page->AlbumList();
   // From the artist card's back button, Tab goes into the top row.
-  press(f.glass.window, Qt::Key_Tab);
+  test::PressKey(f.glass.window, Qt::Key_Tab);
   f.page->ArtistCard()->BackButton()->setFocus(Qt::TabFocusReason);
-  press(QApplication::focusWidget(), Qt::Key_Tab);
+  test::PressKey(QApplication::focusWidget(), Qt::Key_Tab);
   // The focused caption's title and whether its row lies wholly in the list's view.
   auto focusedCaption = [&] {
     auto* caption = qobject_cast<components::ClickableLabel*>(QApplication::focusWidget());
@@ -106,10 +100,10 @@ TEST(AlbumKeys, TabWalksTheCaptionsNewestFirstIntoView) {
   };
   std::vector<QString> visited{focusedCaption()};
   for (int i = 0; i < 6; ++i) {
-    press(QApplication::focusWidget(), Qt::Key_Tab);
+    test::PressKey(QApplication::focusWidget(), Qt::Key_Tab);
     visited.push_back(focusedCaption());
   }
-  press(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  test::PressKey(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
   visited.push_back(focusedCaption());
   EXPECT_EQ(visited, (std::vector<QString>{"T11 [2001]", "T10 [2000]", "T9 [1999]", "T8 [1998]",
                                            "T7 [1997]", "T6 [1996]", "T5 [1995]", "T6 [1996]"}));
@@ -121,13 +115,13 @@ TEST(AlbumKeys, TabWalksTheCaptionsNewestFirstIntoView) {
   EXPECT_TRUE(components::FocusRingShown(list));
   // Tab from the list goes on into its top row in view.
   const int top = list->ScrollOffset() / (kAlbumRowHeight + list->RowGap());
-  press(list, Qt::Key_Tab);
+  test::PressKey(list, Qt::Key_Tab);
   EXPECT_EQ(focusedCaption(), QStringLiteral("T%1 [%2]").arg(11 - top).arg(2001 - top));
 
   // Back to the top, Backtab from the first caption leaves the list for the back button.
   list->SetScrollOffset(0);
   f.captionOf(0)->setFocus(Qt::TabFocusReason);
-  press(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  test::PressKey(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
   EXPECT_EQ(QApplication::focusWidget(), f.page->ArtistCard()->BackButton());
 }
 

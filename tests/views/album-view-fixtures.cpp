@@ -3,6 +3,7 @@
 #include "tools/mrlt/sample-collection.h"
 #include "ui/canvas/image_object.h"
 #include "ui/theme/theme.h"
+#include "support/input.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -80,16 +81,7 @@ void GlassWindow::Place(QWidget* page) {
   Settle(50);
 }
 
-void Tap(QWidget* widget) {
-  const QPointF local(widget->width() / 2.0, widget->height() / 2.0);
-  const QPointF global = widget->mapToGlobal(local);
-  QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QApplication::sendEvent(widget, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-  QApplication::sendEvent(widget, &release);
-}
+void Tap(QWidget* widget) { test::Click(widget); }
 
 void Settle(int ms) {
   QElapsedTimer timer;

@@ -10,6 +10,7 @@
 #include "support/ui_stall_meter.h"
 #include "views/all-artists-fixtures.h"
 #include "views/grid-tour.h"
+#include "support/input.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -95,13 +96,6 @@ TEST(ArtistTileGrid, LaterThumbnailReplacesTheTileAndUnknownNamesAreIgnored) {
   EXPECT_EQ(g.grid->TileAt(1), nullptr);
 }
 
-void press(QWidget* target, int key) {
-  QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
-  QApplication::sendEvent(target, &down);
-  QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
-  QApplication::sendEvent(target, &up);
-}
-
 // The grid is one Tab stop; the arrow keys walk the tiles that have arrived, whatever order they
 // arrived in, and Enter taps the current one. Cells without a tile are stepped over.
 TEST(ArtistTileGrid, ArrowKeysWalkTheArrivedTilesAndEnterTapsTheCurrentOne) {
@@ -125,7 +119,7 @@ TEST(ArtistTileGrid, ArrowKeysWalkTheArrivedTilesAndEnterTapsTheCurrentOne) {
   // The first arrow key lands on the first tile.
   ASSERT_TRUE(g.grid->hasFocus());
   EXPECT_EQ(g.grid->CurrentPosition(), -1);
-  press(g.grid, Qt::Key_Down);
+  test::PressKey(g.grid, Qt::Key_Down);
   EXPECT_EQ(g.grid->CurrentPosition(), 0);
   EXPECT_EQ(g.grid->TileAt(0)->findChild<components::ClickableLabel*>()->focusPolicy(), Qt::NoFocus);
   struct Step {
@@ -138,13 +132,13 @@ TEST(ArtistTileGrid, ArrowKeysWalkTheArrivedTilesAndEnterTapsTheCurrentOne) {
       {Qt::Key_Left, 3},   {Qt::Key_End, 6},   {Qt::Key_Right, 6}, {Qt::Key_Home, 0},
   };
   for (const Step& step : steps) {
-    press(g.grid, step.key);
+    test::PressKey(g.grid, step.key);
     EXPECT_EQ(g.grid->CurrentPosition(), step.position) << "key " << std::hex << step.key;
   }
-  press(g.grid, Qt::Key_Right);
+  test::PressKey(g.grid, Qt::Key_Right);
   EXPECT_TRUE(components::FocusRingShown(g.grid->TileAt(2)));
   EXPECT_FALSE(components::FocusRingShown(g.grid->TileAt(0)));
-  press(g.grid, Qt::Key_Return);
+  test::PressKey(g.grid, Qt::Key_Return);
   EXPECT_EQ(selected, std::vector<std::string>{"C"});
 }
 
