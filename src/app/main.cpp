@@ -1,6 +1,7 @@
 #include "app/app-metadata.h"
 #include "app/main-window.h"
 #include "app/startup.h"
+#include "app/window-fit.h"
 #include "album-collection/album_collection_domain.h"
 #include "cli/flags.h"
 #include "ui/theme/stock_widgets.h"
@@ -38,7 +39,7 @@ int main(int argc, char** argv) {
   QMetaObject::invokeMethod(
       &application, [&] { app::OnStarted(cfg, domain, &window); }, Qt::QueuedConnection);
 
-  window.resize(app::kInitialWindowSize);
+  app::FitWindowToScreen(window, app::kInitialWindowSize);
   std::unique_ptr<ui::LogConsole> console;
   if (flags.Console) console.reset(ui::NewLogConsole(&window));
 

@@ -1,8 +1,12 @@
 // Opens a collection file in the viewer's own window and saves a PNG of every page:
 //
 //   screenshots <collection.mrlt> <out-dir> [--variant light|dark] [--scale N]
+//               [--screen WxH] [--size WxH]
 //
-// writes <out-dir>/<page>-<variant>@<scale>x.png for the all-artists page in each of its states
+// --screen sets the offscreen screen's size in device pixels (default 1400x900); the window
+// opens as the viewer opens it on that screen. --size then resizes the window to W × H units,
+// as a user dragging its corner would (never below its minimum size).
+// Writes <out-dir>/<page>-<variant>@<scale>x[-WxH].png for the all-artists page in each of its states
 // (loading, unloaded, invalid, key, grid), an artist's page, the next artist's page reached with
 // Tab and the Down key (showing the focus ring), an album's page, settings and about.
 // The window is built exactly as the viewer builds it, so the pictures show what a user sees.
@@ -12,6 +16,7 @@
 #include "app/app-metadata.h"
 #include "app/main-window.h"
 #include "app/startup.h"
+#include "app/window-fit.h"
 #include "config/configuration.h"
 #include "importer/binary-importer.h"
 #include "ui/components/clickable-label.h"
@@ -25,6 +30,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QEventLoop>
+#include <QFile>
 #include <QMainWindow>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -48,14 +54,30 @@ constexpr int kThumbnailsMs = 2500;
 constexpr int kCoversMs = 1500;
 
 constexpr const char* kUsage =
-    "usage: screenshots <collection.mrlt> <out-dir> [--variant light|dark] [--scale N]\n";
+    "usage: screenshots <collection.mrlt> <out-dir> [--variant light|dark] [--scale N]\n"
+    "                   [--screen WxH] [--size WxH]\n";
 
 struct Options {
   std::string collection;
   QString outDir;
   std::string variant = "dark";
   float scale = 1;
+  QSize screen{1400, 900};
+  std::optional<QSize> size;
 };
+
+// "800x600" → 800 × 600; anything else, or a zero side, is nothing.
+std::optional<QSize> parseSize(std::string_view text) {
+  const auto x = text.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  int w = 0, h = 0;
+  const auto parse = [](std::string_view part, int& out) {
+    const auto [end, err] = std::from_chars(part.data(), part.data() + part.size(), out);
+    return err == std::errc{} && end == part.data() + part.size() && out > 0;
+  };
+  if (!parse(text.substr(0, x), w) || !parse(text.substr(x + 1), h)) return std::nullopt;
+  return QSize(w, h);
+}
 
 std::optional<Options> parseOptions(int argc, char** argv) {
   Options options;
@@ -71,6 +93,10 @@ std::optional<Options> parseOptions(int argc, char** argv) {
       const auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), options.scale);
       if (err != std::errc{} || end != text.data() + text.size() || options.scale <= 0)
         return std::nullopt;
+    } else if ((arg == "--screen" || arg == "--size") && hasValue) {
+      const auto size = parseSize(argv[++i]);
+      if (!size) return std::nullopt;
+      (arg == "--screen" ? options.screen : options.size.emplace()) = *size;
     } else if (arg.starts_with("--")) {
       return std::nullopt;
     } else if (positional == 0) {
@@ -100,7 +126,9 @@ class Shooter {
       : m_window(window),
         m_dir(options.outDir),
         m_suffix(QString::fromStdString(
-            fmt::format("-{}@{}x.png", options.variant, app::ScaleFactorText(options.scale)))) {}
+            fmt::format("-{}@{}x{}.png", options.variant, app::ScaleFactorText(options.scale),
+                        options.size ? fmt::format("-{}x{}", options.size->width(), options.size->height())
+                                     : std::string()))) {}
 
   bool Save(const char* page) {
     const QString path = m_dir.filePath(QString::fromLatin1(page) + m_suffix);
@@ -225,8 +253,21 @@ int run(int argc, char** argv) {
     return 1;
   }
 
-  // Both are read when the application object is created.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Both are read when the application object is created. The offscreen platform takes its
+  // screen from a small JSON file.
+  QTemporaryDir screenDir;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && screenDir.isValid()) {
+    const QString path = screenDir.filePath("screen.json");
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+      file.write(QByteArray::fromStdString(fmt::format(
+          R"({{"screens": [{{"name": "screen", "x": 0, "y": 0, "width": {}, "height": {},)"
+          R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}}]}})",
+          options->screen.width(), options->screen.height())));
+      file.close();
+      qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + path.toLocal8Bit());
+    }
+  }
   app::SetInterfaceScale(options->scale);
 
   int qtArgc = 1;
@@ -250,7 +291,8 @@ int run(int argc, char** argv) {
   window.setWindowTitle(app::kWindowTitle);
   auto domain = collection::NewAlbumCollection(collection::CollectionStateIsLoading);
   app::BuildWindowContent(window, cfg, domain);
-  window.resize(app::kInitialWindowSize);
+  app::FitWindowToScreen(window, app::kInitialWindowSize);
+  if (options->size) window.resize(*options->size);
   window.show();
 
   Shooter shooter(window, *options);
