@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <deque>
 #include <mutex>
 
 #ifdef _WIN32
@@ -22,6 +23,12 @@ std::mutex& logMutex() {
 LogSink& currentSink() {
   static LogSink sink;
   return sink;
+}
+
+// Guarded by logMutex().
+std::deque<std::string>& history() {
+  static std::deque<std::string> records;
+  return records;
 }
 
 std::string timestampPrefix() {
@@ -56,6 +63,9 @@ void Log(std::string_view message) {
   if (record.empty() || record.back() != '\n') record.push_back('\n');
 
   std::lock_guard lock(logMutex());
+  auto& kept = history();
+  kept.push_back(record);
+  if (kept.size() > kLogHistoryRecords) kept.pop_front();
   if (auto& sink = currentSink()) {
     sink(record);
   } else {
@@ -68,6 +78,13 @@ LogSink SetLogSink(LogSink sink) {
   LogSink previous = std::move(currentSink());
   currentSink() = std::move(sink);
   return previous;
+}
+
+AttachedSink AttachLogSink(LogSink sink) {
+  std::lock_guard lock(logMutex());
+  AttachedSink attached{std::move(currentSink()), {history().begin(), history().end()}};
+  currentSink() = std::move(sink);
+  return attached;
 }
 
 std::string Quote(std::string_view text) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mirolt::core {
 
@@ -23,6 +24,19 @@ void Logf(fmt::format_string<Args...> format, Args&&... args) {
 
 // Replaces the current sink and returns the previous one. An empty sink means standard error.
 LogSink SetLogSink(LogSink sink);
+
+// The log keeps its newest records, whatever the sink, so a window opened later (the log
+// console) can show what happened before it existed.
+inline constexpr size_t kLogHistoryRecords = 1000;
+
+// Points the log at `sink` like SetLogSink and returns, from the same moment, the records kept
+// so far (oldest first) and the previous sink: every record is then either in the history or
+// given to the new sink, never in both and never in neither.
+struct AttachedSink {
+  LogSink previous;
+  std::vector<std::string> history;
+};
+AttachedSink AttachLogSink(LogSink sink);
 
 // Writes a record to standard error in one write, bypassing the current sink. The log console
 // uses it to pass every line on.

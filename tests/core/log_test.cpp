@@ -54,6 +54,19 @@ TEST(Log, RecordsFromManyThreadsArriveWhole) {
   }
 }
 
+TEST(Log, KeepsTheNewestRecordsForASinkAttachedLater) {
+  {
+    RecordSink quiet;
+    for (size_t i = 0; i < kLogHistoryRecords + 5; ++i) Logf("history {}", i);
+  }
+  AttachedSink attached = AttachLogSink([](std::string_view) {});
+  SetLogSink(std::move(attached.previous));
+
+  ASSERT_EQ(attached.history.size(), kLogHistoryRecords);
+  EXPECT_TRUE(attached.history.front().ends_with(" history 5\n")) << attached.history.front();
+  EXPECT_TRUE(attached.history.back().ends_with(fmt::format(" history {}\n", kLogHistoryRecords + 4)));
+}
+
 TEST(Log, QuoteEscapesLikeAGoQuotedString) {
   EXPECT_EQ(Quote("abc"), "\"abc\"");
   EXPECT_EQ(Quote("a\"b\\c\n"), "\"a\\\"b\\\\c\\n\"");

@@ -1,9 +1,17 @@
 #include "ui/window/console.h"
 
 #include "core/dispatch.h"
+#include "core/log.h"
+#include "support/input.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +62,69 @@ TEST(LogConsole, KeepsTheNewest5000LinesFromAnyThread) {
   EXPECT_EQ(entries.front(), "line 2");
   EXPECT_EQ(entries.back(), "line 5001");
   EXPECT_TRUE(shownText(console).startsWith("line 2\nline 3\n"));
+}
+
+// The console opened by -console shows the lines logged at start-up, before it existed, and
+// then every later one once, in order.
+TEST(LogConsole, ShowsTheLinesLoggedBeforeItOpened) {
+  core::Log("FLAG: -console is set\n");
+  core::Log("No configuration file found: early\n");
+  std::unique_ptr<LogConsole> console(NewLogConsole(nullptr));
+  core::Log("later line");
+  ASSERT_TRUE(core::WaitOnUiUntil([&] { return console->Entries().size() >= 3; }));
+
+  const QStringList entries = console->Entries();
+  const auto indexOf = [&](const QString& tail) {
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+      if (entries[i].endsWith(tail)) return i;
+    }
+    return qsizetype{-1};
+  };
+  const qsizetype flag = indexOf("FLAG: -console is set");
+  const qsizetype config = indexOf("No configuration file found: early");
+  const qsizetype later = indexOf("later line");
+  EXPECT_GE(flag, 0);
+  EXPECT_GT(config, flag);
+  EXPECT_GT(later, config);
+  EXPECT_EQ(entries.count(entries.value(later)), 1);
+  EXPECT_TRUE(shownText(*console).contains("FLAG: -console is set"));
+}
+
+TEST(LogConsole, TypingDoesNotChangeTheLog) {
+  LogConsole console;
+  console.Write("kept line\n");
+  QCoreApplication::processEvents();
+  auto* entry = console.Window()->findChild<QPlainTextEdit*>();
+  EXPECT_TRUE(entry->isReadOnly());
+  entry->setFocus();
+  test::PressKey(entry, Qt::Key_X, Qt::NoModifier);
+  test::PressKey(entry, Qt::Key_Backspace);
+  test::PressKey(entry, Qt::Key_Return);
+  EXPECT_EQ(shownText(console), "kept line");
+}
+
+TEST(LogConsole, CopyAllAndSaveHandOverEveryKeptLine) {
+  LogConsole console;
+  console.Write("first\nsecond\n");
+  console.Write("third\n");
+  QCoreApplication::processEvents();
+
+  console.CopyAllButton()->click();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "first\nsecond\nthird\n");
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath("log.txt");
+  ASSERT_TRUE(console.SaveTo(path).has_value());
+  QFile saved(path);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_EQ(saved.readAll(), "first\nsecond\nthird\n");
+  EXPECT_TRUE(console.Status()->text().contains(path));
+
+  // A folder that does not exist: the failure is told, not a success.
+  const QString missing = dir.filePath("absent/log.txt");
+  EXPECT_FALSE(console.SaveTo(missing).has_value());
+  EXPECT_TRUE(console.Status()->text().startsWith("Could not save")) << console.Status()->text().toStdString();
+  EXPECT_FALSE(QFile::exists(missing));
 }
 
 }  // namespace

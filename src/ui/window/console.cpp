@@ -3,13 +3,35 @@
 #include "core/dispatch.h"
 #include "core/log.h"
 
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSaveFile>
 #include <QTextCursor>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace mirolt::ui {
+namespace {
+
+constexpr const char* kSaveDialogTitle = "Save log";
+constexpr const char* kSuggestedFileName = "mirolt-log.txt";
+
+// A record's non-empty lines; trailing newlines and blank lines between lines are dropped.
+QStringList recordLines(std::string_view record) {
+  QString text = QString::fromUtf8(record.data(), static_cast<qsizetype>(record.size()));
+  QStringList lines = text.split('\n');
+  lines.removeAll(QString());
+  return lines;
+}
+
+}  // namespace
 
 LogConsole::LogConsole(QWidget* /*mainWindow*/) {
   m_window = new QWidget(nullptr, Qt::Window);
@@ -20,9 +42,24 @@ LogConsole::LogConsole(QWidget* /*mainWindow*/) {
   m_entry->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   m_entry->setLineWrapMode(QPlainTextEdit::NoWrap);
   m_entry->setMaximumBlockCount(kMaxLogEntries);
+  // The log is for reading and copying from: the keyboard moves and selects but never edits.
+  m_entry->setReadOnly(true);
+  m_entry->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+
+  m_copyAll = new QPushButton(QStringLiteral("Copy all"), m_window);
+  m_save = new QPushButton(QStringLiteral("Save"), m_window);
+  m_status = new QLabel(m_window);
+  QObject::connect(m_copyAll, &QPushButton::clicked, this, [this] { copyAll(); });
+  QObject::connect(m_save, &QPushButton::clicked, this, [this] { askAndSave(); });
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(m_copyAll);
+  buttons->addWidget(m_save);
+  buttons->addWidget(m_status, 1);
   auto* layout = new QVBoxLayout(m_window);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(m_entry);
+  layout->addWidget(m_entry, 1);
+  layout->addLayout(buttons);
 
   m_window->setFixedSize(kWidth, kHeight);
   m_window->show();
@@ -43,16 +80,13 @@ LogConsole::~LogConsole() {
 void LogConsole::Write(std::string_view record) {
   core::WriteToStandardError(record);
 
-  QString text = QString::fromUtf8(record.data(), static_cast<qsizetype>(record.size()));
-  while (text.endsWith('\n')) text.chop(1);
-  if (text.isEmpty()) return;
+  const QStringList lines = recordLines(record);
+  if (lines.isEmpty()) return;
 
   bool queueFlush = false;
   {
     std::lock_guard lock(m_pendingMutex);
-    for (const QString& line : text.split('\n')) {
-      if (!line.isEmpty()) m_pending.push_back(line);
-    }
+    m_pending.append(lines);
     queueFlush = !m_flushQueued;
     m_flushQueued = true;
   }
@@ -71,6 +105,16 @@ void LogConsole::flushPending() {
     lines.swap(m_pending);
     m_flushQueued = false;
   }
+  appendLines(lines);
+}
+
+void LogConsole::showRecords(const std::vector<std::string>& records) {
+  QStringList lines;
+  for (const std::string& record : records) lines.append(recordLines(record));
+  appendLines(lines);
+}
+
+void LogConsole::appendLines(const QStringList& lines) {
   if (lines.isEmpty()) return;
   for (const QString& line : lines) m_entries.push_back(line);
   while (m_entries.size() > static_cast<size_t>(kMaxLogEntries)) m_entries.pop_front();
@@ -84,9 +128,43 @@ void LogConsole::flushPending() {
   m_entry->ensureCursorVisible();
 }
 
+void LogConsole::copyAll() {
+  QGuiApplication::clipboard()->setText(Entries().join('\n') + '\n');
+  m_status->setText(QStringLiteral("Copied %1 lines").arg(m_entries.size()));
+}
+
+Result<void> LogConsole::SaveTo(const QString& path) {
+  QSaveFile file(path);
+  const QByteArray bytes = (Entries().join('\n') + '\n').toUtf8();
+  const bool saved = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+  if (!saved) {
+    const QString reason = file.errorString();
+    m_status->setText(QStringLiteral("Could not save %1: %2").arg(QDir::toNativeSeparators(path), reason));
+    return Fail(reason.toStdString());
+  }
+  m_status->setText(QStringLiteral("Saved to %1").arg(QDir::toNativeSeparators(path)));
+  return Ok();
+}
+
+void LogConsole::askAndSave() {
+  // Qt's own dialog rather than the system's, so it looks and behaves the same everywhere.
+  const QString path = QFileDialog::getSaveFileName(
+      m_window, QString::fromLatin1(kSaveDialogTitle), QString::fromLatin1(kSuggestedFileName),
+      QStringLiteral("Text files (*.txt);;All files (*)"), nullptr, QFileDialog::DontUseNativeDialog);
+  if (path.isEmpty()) return;
+  if (auto saved = SaveTo(path); !saved) {
+    core::Logf("LogConsole: could not save the log to {}: {}", core::Quote(path.toStdString()),
+               saved.error().text);
+  }
+}
+
 LogConsole* NewLogConsole(QWidget* mainWindow) {
   auto* console = new LogConsole(mainWindow);
-  console->m_previousSink = core::SetLogSink([console](std::string_view record) { console->Write(record); });
+  core::AttachedSink attached =
+      core::AttachLogSink([console](std::string_view record) { console->Write(record); });
+  console->m_previousSink = std::move(attached.previous);
+  // Records written from here on queue behind these, so the lines stay in order.
+  console->showRecords(attached.history);
   return console;
 }
 

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "core/error.h"
 #include "core/log.h"
 
 #include <deque>
@@ -12,12 +13,16 @@
 #include <optional>
 #include <string_view>
 
+class QLabel;
 class QPlainTextEdit;
+class QPushButton;
 
 namespace mirolt::ui {
 
-// The "Log Console" window: shows the newest log lines in a monospaced, unwrapped text area and
-// passes every record on to standard error. The process log is pointed at Write().
+// The "Log Console" window: shows the newest log lines in a monospaced, unwrapped, read-only
+// text area and passes every record on to standard error. The process log is pointed at
+// Write(); the lines logged before the console opened are shown first. Under the text, "Copy
+// all" puts every kept line on the clipboard and "Save" writes them to a file the user picks.
 class LogConsole : public QObject {
  public:
   static constexpr int kMaxLogEntries = 5000;
@@ -36,12 +41,28 @@ class LogConsole : public QObject {
 
   QWidget* Window() const { return m_window; }
   QStringList Entries() const { return QStringList(m_entries.begin(), m_entries.end()); }
+  QPushButton* CopyAllButton() const { return m_copyAll; }
+  QPushButton* SaveButton() const { return m_save; }
+  // The outcome of the last copy or save, shown beside the buttons.
+  QLabel* Status() const { return m_status; }
+
+  // Writes every kept line, each ending in a newline, to `path`, replacing the file whole or
+  // not at all. Shows the outcome beside the buttons.
+  Result<void> SaveTo(const QString& path);
 
  private:
   void flushPending();
+  // Adds records already passed on to standard error: their non-empty lines, on the UI thread.
+  void showRecords(const std::vector<std::string>& records);
+  void appendLines(const QStringList& lines);
+  void copyAll();
+  void askAndSave();
 
   QPointer<QWidget> m_window;
   QPlainTextEdit* m_entry = nullptr;
+  QPushButton* m_copyAll = nullptr;
+  QPushButton* m_save = nullptr;
+  QLabel* m_status = nullptr;
   std::deque<QString> m_entries;
 
   // Lines written by other threads wait here until the UI thread takes them, so a burst of
