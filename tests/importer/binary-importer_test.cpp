@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
-#include "importer/file-bytes.h"
+#include "core/regular-file.h"
+#include "model/api/export-file.h"
 
 #include "support/log_capture.h"
 
@@ -59,18 +59,31 @@ TEST_F(BinaryImporter, LogsAndReturnsEachKindOfFailure) {
   const std::string shortFile = write("short.mrlt", {'M', 'I', 'R'});
   const std::string badPrefix = write("bad.mrlt", std::vector<uint8_t>(20, 'x'));
   const std::string empty = write("empty.mrlt", {});
+  const std::string folder = dir_.string();
   struct Case {
     std::string path;
     std::string error;
     std::string line;
   };
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       {missing, "open " + missing + ": No such file or directory",
        "Error reading file: open " + missing + ": No such file or directory\n"},
       {shortFile, "data too short", "Error decoding file: data too short\n"},
       {empty, "data too short", "Error decoding file: data too short\n"},
       {badPrefix, "invalid prefix", "Error decoding file: invalid prefix\n"},
+      // A folder's size reads as a huge number; it must be refused before anything is sized by it.
+      {folder, "open " + folder + ": not a regular file",
+       "Error reading file: open " + folder + ": not a regular file\n"},
   };
+#ifndef _WIN32
+  // A pipe would block until a writer comes, a device would be read without end.
+  const std::string fifo = (dir_ / "pipe.mrlt").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& special : {fifo, std::string("/dev/zero")}) {
+    cases.push_back({special, "open " + special + ": not a regular file",
+                     "Error reading file: open " + special + ": not a regular file\n"});
+  }
+#endif
   for (const Case& c : cases) {
     test::LogCapture log;
     auto decoded = Decode(c.path);
@@ -80,43 +93,72 @@ TEST_F(BinaryImporter, LogsAndReturnsEachKindOfFailure) {
   }
 }
 
-#ifndef _WIN32
-TEST_F(BinaryImporter, DecodesAFileThatCannotBeMapped) {
+api::AlbumList listWithCovers(int albums, size_t coverBytes) {
   api::AlbumList list;
-  list.TotalAlbums = 3;
-  const auto bytes = *list.ExportAsBinary();
-  const std::string fifo = (dir_ / "pipe.mrlt").string();
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  std::thread writer([&] { write("pipe.mrlt", bytes); });
-  auto decoded = Decode(fifo);
-  writer.join();
-  ASSERT_TRUE(decoded) << decoded.error().text;
-  EXPECT_EQ(decoded->TotalAlbums, 3);
-}
-#endif
-
-long residentFileKilobytes() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.starts_with("RssFile:")) return std::stol(line.substr(8));
+  for (int i = 0; i < albums; ++i) {
+    auto album = std::make_shared<api::Album>();
+    album->Artist = "Artist " + std::to_string(i);
+    album->Art = std::string(coverBytes, static_cast<char>('A' + i % 26));
+    list.Albums.push_back(album);
   }
-  return -1;
+  return list;
 }
 
-// Read bytes given back leave the process's memory but still read the same.
-TEST_F(BinaryImporter, ReleasedBytesLeaveMemoryAndStillRead) {
-  std::vector<uint8_t> content(16 << 20);
-  for (size_t i = 0; i < content.size(); ++i) content[i] = static_cast<uint8_t>(i * 2654435761u >> 13);
-  auto file = FileBytes::Open(write("big.bin", content));
-  ASSERT_TRUE(file) << file.error().text;
-  auto bytes = file->Bytes();
-  ASSERT_TRUE(std::equal(bytes.begin(), bytes.end(), content.begin(), content.end()));
+// Reads through an open file and shortens the file on disk when the given read comes.
+class ShortenedWhileRead final : public core::ByteSource {
+ public:
+  ShortenedWhileRead(const core::RegularFile& file, std::string path, int onRead, uint64_t toLength)
+      : file_(file), path_(std::move(path)), onRead_(onRead), toLength_(toLength) {}
+  uint64_t Size() const override { return file_.Size(); }
+  Result<void> ReadAt(uint64_t offset, std::span<uint8_t> into) const override {
+    if (reads_++ == onRead_) std::filesystem::resize_file(path_, toLength_);
+    return file_.ReadAt(offset, into);
+  }
 
-  const long before = residentFileKilobytes();
-  file->ReleaseBefore(12 << 20);
-  const long after = residentFileKilobytes();
-  if (before >= 0) EXPECT_GE(before - after, 11 << 10) << before << " kB before, " << after << " after";
-  EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), content.begin(), content.end()));
+ private:
+  const core::RegularFile& file_;
+  std::string path_;
+  int onRead_;
+  uint64_t toLength_;
+  mutable int reads_ = 0;
+};
+
+// A sync tool or a second download may shorten the file in place: the read ends in an error
+// that says so, where a mapped file would have ended the process.
+TEST_F(BinaryImporter, AFileShortenedBeforeOrWhileItIsReadIsAnError) {
+  const auto bytes = *listWithCovers(40, 5000).ExportAsBinary();
+  struct Case {
+    int onRead;  // 0: before anything is read; the first two reads check the frame
+    uint64_t toLength;
+  };
+  for (const Case c : {Case{0, 100}, Case{0, 0}, Case{4, bytes.size() / 2}, Case{9, bytes.size() - 7}}) {
+    const std::string path = write("cut.mrlt", bytes);
+    auto file = core::RegularFile::Open(path);
+    ASSERT_TRUE(file) << file.error().text;
+    ShortenedWhileRead source(*file, path, c.onRead, c.toLength);
+    auto decoded = api::ImportToAlbumList(source, 4096);
+    ASSERT_FALSE(decoded) << "read " << c.onRead << ", length " << c.toLength;
+    EXPECT_EQ(decoded.error().text, "read " + path + ": the file was shortened while it was read");
+    EXPECT_TRUE(file->ReadFailed());
+  }
+}
+
+// The file is read through a small buffer of the reader's own, and covers longer than that
+// buffer straight into their texts: every way the pieces fall reads the same as from memory.
+TEST_F(BinaryImporter, ReadsAFileThroughABufferSmallerThanItsTexts) {
+  const api::AlbumList list = listWithCovers(12, 3000);
+  const auto bytes = *list.ExportAsBinary();
+  auto file = core::RegularFile::Open(write("covers.mrlt", bytes));
+  ASSERT_TRUE(file) << file.error().text;
+  for (const size_t buffer : {size_t{16}, size_t{17}, size_t{999}, size_t{3000}, size_t{4096}, size_t{1} << 20}) {
+    auto decoded = api::ImportToAlbumList(*file, buffer);
+    ASSERT_TRUE(decoded) << buffer << ": " << decoded.error().text;
+    ASSERT_EQ(decoded->Albums.size(), list.Albums.size()) << buffer;
+    for (size_t i = 0; i < list.Albums.size(); ++i) {
+      EXPECT_EQ(decoded->Albums[i]->Artist, list.Albums[i]->Artist) << buffer;
+      EXPECT_EQ(decoded->Albums[i]->Art, list.Albums[i]->Art) << buffer;
+    }
+  }
 }
 
 }  // namespace

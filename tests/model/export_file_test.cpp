@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+#include <vector>
+
+#include "core/byte-source.h"
+
 #include "model/api/stream-writer.h"
 #include "model/record_helpers.h"
 
@@ -68,29 +73,50 @@ TEST(ExportFile, ReadsOnlyTheFirstValue) {
   EXPECT_EQ(list->TotalAlbums, 1);
 }
 
-// Offsets count from the file's first byte, only move forward, keep at least `every` apart and
-// stay inside the file; the album after each reported offset is still decoded in full.
-TEST(ExportFile, ReportsProgressThroughTheFile) {
+// Bytes that are not in memory: the reader has to ask for each piece, and this source notes
+// how much it was asked for at once.
+class ReadOnDemand final : public core::ByteSource {
+ public:
+  explicit ReadOnDemand(const std::vector<uint8_t>& bytes) : memory_(bytes) {}
+  uint64_t Size() const override { return memory_.Size(); }
+  Result<void> ReadAt(uint64_t offset, std::span<uint8_t> into) const override {
+    reads.push_back(into.size());
+    return memory_.ReadAt(offset, into);
+  }
+  mutable std::vector<size_t> reads;
+
+ private:
+  core::MemoryBytes memory_;
+};
+
+// The reader never holds the whole input: it reads through its buffer, and only a text longer
+// than the buffer is read in one piece, straight into that text.
+TEST(ExportFile, ReadsASourceThroughItsBufferAndLongTextsDirectly) {
   AlbumList list;
   for (int i = 0; i < 40; ++i) {
     auto album = std::make_shared<Album>();
     album->Artist = "Artist " + std::to_string(i);
-    album->Art = "data:image/jpeg;base64," + std::string(1000, static_cast<char>('A' + i % 26));
+    album->Art = "data:image/jpeg;base64," + std::string(i % 2 ? 1000 : 9000, static_cast<char>('A' + i % 26));
     list.Albums.push_back(album);
   }
   const std::vector<uint8_t> file = *list.ExportAsBinary();
-  std::vector<size_t> offsets;
-  const ReadProgress progress{4000, [&](size_t offset) { offsets.push_back(offset); }};
-  auto back = ImportToAlbumList(file, progress);
+  ReadOnDemand source(file);
+  constexpr size_t kBuffer = 4096;
+  auto back = ImportToAlbumList(source, kBuffer);
   ASSERT_TRUE(back) << back.error().text;
   test::ExpectSameList(*back, list);
 
-  ASSERT_GE(offsets.size(), 8u);
-  EXPECT_GE(offsets.front(), 6u + 4000u);
-  for (size_t i = 1; i < offsets.size(); ++i) EXPECT_GE(offsets[i] - offsets[i - 1], 4000u) << i;
-  EXPECT_LE(offsets.back(), file.size() - 6);
-  // Each offset is the end of an art text: the bytes just before it are that album's art.
-  EXPECT_EQ(file[offsets.front() - 1], file[offsets.front() - 2]);
+  const size_t longText = list.Albums[0]->Art.size();
+  size_t read = 0;
+  size_t direct = 0;
+  for (size_t length : source.reads) {
+    EXPECT_LE(length, longText);
+    if (length > kBuffer) ++direct;
+    read += length;
+  }
+  EXPECT_GE(direct, 1u);
+  // Each byte is read about once: a buffer refilled early reads a few bytes again.
+  EXPECT_LT(read, file.size() + file.size() / 10);
 }
 
 TEST(ExportFile, EveryPrefixOfAnExportIsACleanError) {

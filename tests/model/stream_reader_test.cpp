@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <functional>
 #include <limits>
 
@@ -295,6 +297,72 @@ TEST(StreamReader, RefusesMalformedStreams) {
     ASSERT_FALSE(result) << c.name;
     EXPECT_NE(result.error().text.find(c.error), std::string::npos)
         << c.name << ": " << result.error().text;
+  }
+}
+
+// A list of `count` albums, each written by `putAlbum` (the album's fields and closing 0).
+std::vector<uint8_t> manyAlbums(uint64_t count, const std::function<void(StreamWriter&, uint64_t)>& putAlbum) {
+  StreamWriter w;
+  const std::vector<FieldEntry> top = {{"TotalAlbums", 2}, {"Albums", 65}};
+  const std::vector<FieldEntry> album = {{"ID", 6}, {"Tracks", 67}};
+  const std::vector<FieldEntry> track = {{"Name", 6}};
+  EXPECT_TRUE(w.DefineRecord(64, "", top));
+  EXPECT_TRUE(w.DefineList(65, "", 66));
+  EXPECT_TRUE(w.DefineRecord(66, "", album));
+  EXPECT_TRUE(w.DefineList(67, "", 68));
+  EXPECT_TRUE(w.DefineRecord(68, "", track));
+  w.BeginMessage();
+  w.PutInt(64);
+  w.PutUint(2), w.PutUint(count);  // Albums
+  for (uint64_t i = 0; i < count; ++i) putAlbum(w, i);
+  w.PutUint(0);
+  EXPECT_TRUE(w.EndMessage());
+  return w.TakeBytes();
+}
+
+// Many tiny elements, each of which would become a full record, cannot make a small stream take
+// a lot of memory: the reader refuses what the stream's size cannot account for, before making
+// any of it. Sparse but real content still reads.
+TEST(StreamReader, RefusesMoreRecordsThanTheStreamCanHold) {
+  const auto emptyAlbum = [](StreamWriter& w, uint64_t) { w.PutUint(0); };
+  const auto albumWithEmptyTracks = [](StreamWriter& w, uint64_t) {
+    w.PutUint(2), w.PutUint(200000);  // Tracks
+    for (int i = 0; i < 200000; ++i) w.PutUint(0);
+    w.PutUint(0);
+  };
+  // Albums holding nothing but an ID are about the sparsest a real export gets.
+  const auto idOnly = [](StreamWriter& w, uint64_t i) {
+    w.PutUint(1), w.PutBytes(fmt::format("{:08x}-0000-4000-8000-000000000000", i)), w.PutUint(0);
+  };
+  // A record definition with a great many unnamed field entries (each one byte).
+  StreamWriter entries;
+  entries.BeginMessage();
+  entries.PutInt(-64), entries.PutUint(3), entries.PutUint(1), entries.PutUint(0), entries.PutUint(1);
+  entries.PutUint(1000000);
+  for (int i = 0; i < 1000000; ++i) entries.PutUint(0);
+  entries.PutUint(0), entries.PutUint(0);
+  ASSERT_TRUE(entries.EndMessage());
+
+  struct Case {
+    std::string name;
+    std::vector<uint8_t> stream;
+    std::string error;  // empty: reads
+  };
+  const std::vector<Case> cases = {
+      {"20,000 empty albums", manyAlbums(20000, emptyAlbum), "the file claims more albums than it can hold"},
+      {"200,000 empty tracks", manyAlbums(1, albumWithEmptyTracks), "the file claims more tracks than it can hold"},
+      {"a million field entries", entries.Bytes(), "the file claims more type definitions than it can hold"},
+      {"4,000 empty albums, within the allowance", manyAlbums(4000, emptyAlbum), ""},
+      {"50,000 albums with only an ID", manyAlbums(50000, idOnly), ""},
+  };
+  for (const Case& c : cases) {
+    auto result = decode(c.stream);
+    if (c.error.empty()) {
+      EXPECT_TRUE(result) << c.name << ": " << result.error().text;
+    } else {
+      ASSERT_FALSE(result) << c.name;
+      EXPECT_EQ(result.error().text, c.error) << c.name;
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 #include "model/api/export-file.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <utility>
 
@@ -20,25 +21,29 @@ Result<std::vector<uint8_t>> AlbumList::ExportAsBinary() const {
   return file;
 }
 
-Result<AlbumList> ImportToAlbumList(std::span<const uint8_t> bytes, const ReadProgress& progress) {
+Result<AlbumList> ImportToAlbumList(const core::ByteSource& file, size_t bufferBytes) {
   const size_t frame = kExportPrefix.size() + kExportSuffix.size();
-  if (bytes.size() < frame) return Fail("data too short");
-  if (std::memcmp(bytes.data(), kExportPrefix.data(), kExportPrefix.size()) != 0) {
-    return Fail("invalid prefix");
-  }
-  if (std::memcmp(bytes.data() + bytes.size() - kExportSuffix.size(), kExportSuffix.data(),
-                  kExportSuffix.size()) != 0) {
-    return Fail("invalid suffix");
-  }
+  if (file.Size() < frame) return Fail("data too short");
+  auto matches = [&file](uint64_t offset, std::string_view marker) -> Result<bool> {
+    std::array<uint8_t, kExportPrefix.size()> bytes{};
+    static_assert(kExportPrefix.size() == kExportSuffix.size());
+    if (auto read = file.ReadAt(offset, bytes); !read) return std::unexpected(read.error());
+    return std::memcmp(bytes.data(), marker.data(), marker.size()) == 0;
+  };
+  auto prefix = matches(0, kExportPrefix);
+  if (!prefix) return std::unexpected(prefix.error());
+  if (!*prefix) return Fail("invalid prefix");
+  auto suffix = matches(file.Size() - kExportSuffix.size(), kExportSuffix);
+  if (!suffix) return std::unexpected(suffix.error());
+  if (!*suffix) return Fail("invalid suffix");
   AlbumList list;
-  ReadProgress fromFileStart;
-  if (progress.reached) {
-    fromFileStart = {progress.every,
-                     [&progress](size_t offset) { progress.reached(offset + kExportPrefix.size()); }};
-  }
-  StreamReader reader(bytes.subspan(kExportPrefix.size(), bytes.size() - frame), std::move(fromFileStart));
+  StreamReader reader(file, kExportPrefix.size(), file.Size() - kExportSuffix.size(), bufferBytes);
   if (auto done = reader.Decode(list); !done) return std::unexpected(done.error());
   return list;
+}
+
+Result<AlbumList> ImportToAlbumList(std::span<const uint8_t> bytes) {
+  return ImportToAlbumList(core::MemoryBytes(bytes));
 }
 
 }  // namespace mirolt::api

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/byte-source.h"
 #include "core/error.h"
 #include "model/api/album.h"
 #include "model/api/stream-reader.h"
@@ -16,9 +17,12 @@ namespace mirolt::api {
 constexpr std::string_view kExportPrefix = "MIROLT";
 constexpr std::string_view kExportSuffix = "251225";
 
-// Reads an export file's bytes. Errors, first failing check wins: "data too short" (under 12
-// bytes), "invalid prefix", "invalid suffix", then the value stream's own error. Bytes after the
-// first value are not read. Progress offsets count from the start of `bytes`.
-Result<AlbumList> ImportToAlbumList(std::span<const uint8_t> bytes, const ReadProgress& progress = {});
+// Reads an export file. Errors, first failing check wins: "data too short" (under 12 bytes),
+// "invalid prefix", "invalid suffix", then the value stream's own error or the source's read
+// error. Bytes after the first value are not read. A source that is not in memory is read
+// through a buffer of `bufferBytes` (see StreamReader).
+Result<AlbumList> ImportToAlbumList(const core::ByteSource& file,
+                                    size_t bufferBytes = StreamReader::kDefaultBufferBytes);
+Result<AlbumList> ImportToAlbumList(std::span<const uint8_t> bytes);
 
 }  // namespace mirolt::api

@@ -49,10 +49,11 @@ struct RecordOps {
 };
 
 template <typename T>
-constexpr RecordSchema schemaOf(std::string_view name, std::span<const FieldSchema> fields) {
+constexpr RecordSchema schemaOf(std::string_view name, std::string_view plural,
+                               std::span<const FieldSchema> fields) {
   using Ops = RecordOps<T>;
-  return {name,      fields,         Ops::NewIn, Ops::Referenced, Ops::Reset,
-          Ops::Append, Ops::Size, Ops::Element};
+  return {name,        plural,         fields,      sizeof(T), Ops::NewIn, Ops::Referenced,
+          Ops::Reset, Ops::Append, Ops::Size, Ops::Element};
 }
 
 constexpr FieldSchema kTrackFields[] = {
@@ -63,7 +64,7 @@ constexpr FieldSchema kTrackFields[] = {
     {"Position", FieldKind::Int8, memberOf<&Track::Position>},
     {"DynamicRange", FieldKind::Int8, memberOf<&Track::DynamicRange>},
 };
-constexpr RecordSchema kTrackSchema = schemaOf<Track>("Track", kTrackFields);
+constexpr RecordSchema kTrackSchema = schemaOf<Track>("Track", "tracks", kTrackFields);
 
 constexpr FieldSchema kExportMetaFields[] = {
     {"ExportDate", FieldKind::Int64, memberOf<&ExportMeta::ExportDate>},
@@ -71,7 +72,7 @@ constexpr FieldSchema kExportMetaFields[] = {
     {"Username", FieldKind::Text, memberOf<&ExportMeta::Username>},
     {"Hash", FieldKind::Text, memberOf<&ExportMeta::Hash>},
 };
-constexpr RecordSchema kExportMetaSchema = schemaOf<ExportMeta>("ExportMeta", kExportMetaFields);
+constexpr RecordSchema kExportMetaSchema = schemaOf<ExportMeta>("ExportMeta", "export descriptions", kExportMetaFields);
 
 constexpr FieldSchema kAlbumFields[] = {
     {"ID", FieldKind::Text, memberOf<&Album::ID>},
@@ -95,7 +96,7 @@ constexpr FieldSchema kAlbumFields[] = {
     {"InCollection", FieldKind::Bool, memberOf<&Album::InCollection>},
     {"Tracks", FieldKind::RecordList, memberOf<&Album::Tracks>, &kTrackSchema, "[]*api.Track"},
 };
-constexpr RecordSchema kAlbumSchema = schemaOf<Album>("Album", kAlbumFields);
+constexpr RecordSchema kAlbumSchema = schemaOf<Album>("Album", "albums", kAlbumFields);
 
 constexpr FieldSchema kAlbumListFields[] = {
     {"TotalAlbums", FieldKind::Int64, memberOf<&AlbumList::TotalAlbums>},
@@ -103,7 +104,7 @@ constexpr FieldSchema kAlbumListFields[] = {
     {"ExportMeta", FieldKind::RecordRef, memberOf<&AlbumList::ExportMeta>, &kExportMetaSchema},
     {"Albums", FieldKind::RecordList, memberOf<&AlbumList::Albums>, &kAlbumSchema, "[]*api.Album"},
 };
-constexpr RecordSchema kAlbumListSchema = schemaOf<AlbumList>("AlbumList", kAlbumListFields);
+constexpr RecordSchema kAlbumListSchema = schemaOf<AlbumList>("AlbumList", "album lists", kAlbumListFields);
 
 }  // namespace
 

@@ -28,7 +28,11 @@ struct FieldSchema {
 
 struct RecordSchema {
   std::string_view name;
+  // What the records are called in messages, in the plural ("albums").
+  std::string_view plural;
   std::span<const FieldSchema> fields;
+  // The size of one record; the reader counts it against its memory ceiling.
+  std::size_t recordBytes;
 
   // On a std::shared_ptr<T>: make a new zero record and return it; return the present one or null.
   void* (*newInReference)(void* reference);

@@ -4,11 +4,12 @@
 #include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -32,44 +33,112 @@ struct DecodeFailure {
 // Lists grow from a block of this many elements instead of trusting the announced count.
 constexpr size_t kFirstListBlock = 1024;
 
-// Tells the caller's progress listener when reading has passed the next mark.
-class ProgressMarks {
- public:
-  ProgressMarks(const uint8_t* base, const ReadProgress& progress)
-      : base_(base), next_(progress.every), progress_(progress) {}
+// What one decoded record costs beyond its own size: the shared pointer's control block, the
+// allocator's bookkeeping and its slot in a list that may have doubled.
+constexpr uint64_t kRecordOverheadBytes = 64;
 
-  void Passed(const uint8_t* p) {
-    const auto offset = static_cast<size_t>(p - base_);
-    if (offset < next_) return;
-    progress_.reached(offset);
-    next_ = offset + progress_.every;
+// Keeps what decoding allocates within the ceiling set by the stream's size (see
+// kDecodedBytesPerStreamByte): many tiny elements that would each become a full record cannot
+// make a small file take a lot of memory.
+class Budget {
+ public:
+  explicit Budget(uint64_t streamBytes)
+      : left_(streamBytes > (UINT64_MAX - kDecodedBytesAllowance) / kDecodedBytesPerStreamByte
+                  ? UINT64_MAX
+                  : streamBytes * kDecodedBytesPerStreamByte + kDecodedBytesAllowance) {}
+
+  // `what` names the things paid for, in the plural: "albums", "tracks".
+  void Spend(uint64_t bytes, std::string_view what) {
+    if (bytes > left_) fail("the file claims more " + std::string(what) + " than it can hold");
+    left_ -= bytes;
   }
 
  private:
-  const uint8_t* base_;
-  size_t next_;
-  const ReadProgress& progress_;
+  uint64_t left_;
+};
+
+// The part of the stream the decoder is looking at. Bytes that lie in memory already are used
+// where they are; any other source is read forward through one buffer of a fixed size, and a
+// text longer than that buffer is read straight into its own memory. Positions count from the
+// start of the stream.
+class Window {
+ public:
+  Window(const core::ByteSource& source, uint64_t begin, uint64_t end, size_t bufferBytes)
+      : source_(source), begin_(begin), size_(end - begin) {
+    if (const auto memory = source.InMemory(); !memory.empty()) {
+      data_ = memory.data() + begin;
+      stop_ = size_;
+    } else {
+      buffer_.resize(static_cast<size_t>(std::min<uint64_t>(bufferBytes, size_)));
+    }
+  }
+
+  // At least n bytes from pos; n is at most the buffer's size and pos + n within the stream.
+  const uint8_t* At(uint64_t pos, size_t n) {
+    if (pos < start_ || pos + n > stop_) refill(pos);
+    return data_ + (pos - start_);
+  }
+
+  // Whether the n bytes from pos can be had without reading.
+  bool Holds(uint64_t pos, uint64_t n) const { return pos >= start_ && pos + n <= stop_; }
+
+  void CopyTo(uint64_t pos, uint64_t n, char* out) {
+    while (n > 0) {
+      if (pos >= start_ && pos < stop_) {
+        const auto here = static_cast<size_t>(std::min(n, stop_ - pos));
+        std::memcpy(out, data_ + (pos - start_), here);
+        out += here, pos += here, n -= here;
+      } else if (n >= buffer_.size()) {
+        read(pos, reinterpret_cast<uint8_t*>(out), static_cast<size_t>(n));
+        return;
+      } else {
+        refill(pos);
+      }
+    }
+  }
+
+ private:
+  void refill(uint64_t pos) {
+    const auto length = static_cast<size_t>(std::min<uint64_t>(buffer_.size(), size_ - pos));
+    read(pos, buffer_.data(), length);
+    data_ = buffer_.data();
+    start_ = pos;
+    stop_ = pos + length;
+  }
+
+  void read(uint64_t pos, uint8_t* into, size_t n) {
+    if (auto done = source_.ReadAt(begin_ + pos, std::span(into, n)); !done) fail(done.error().text);
+  }
+
+  const core::ByteSource& source_;
+  const uint64_t begin_;
+  const uint64_t size_;
+  std::vector<uint8_t> buffer_;
+  const uint8_t* data_ = nullptr;
+  uint64_t start_ = 0;  // the stream positions that data_ holds
+  uint64_t stop_ = 0;
 };
 
 // Reads primitives from the bytes of one message and never past them.
 class Cursor {
  public:
-  Cursor(const uint8_t* begin, const uint8_t* end, ProgressMarks* marks = nullptr)
-      : p_(begin), end_(end), marks_(marks) {}
+  Cursor(Window& window, uint64_t begin, uint64_t end) : window_(&window), pos_(begin), end_(end) {}
 
-  bool AtEnd() const { return p_ == end_; }
-  size_t Remaining() const { return static_cast<size_t>(end_ - p_); }
+  bool AtEnd() const { return pos_ == end_; }
+  uint64_t Remaining() const { return end_ - pos_; }
 
   uint64_t Uint() {
-    if (p_ == end_) fail("unexpected end of message");
-    const uint8_t first = *p_++;
+    if (pos_ == end_) fail("unexpected end of message");
+    const uint8_t* p = window_->At(pos_, static_cast<size_t>(std::min<uint64_t>(9, Remaining())));
+    const uint8_t first = *p++;
+    ++pos_;
     if (first < 0x80) return first;
     const unsigned length = 256u - first;
     if (length > 8) fail("invalid unsigned integer");
     if (length > Remaining()) fail("unexpected end of message");
     uint64_t value = 0;
-    for (unsigned i = 0; i < length; ++i) value = (value << 8) | p_[i];
-    p_ += length;
+    for (unsigned i = 0; i < length; ++i) value = (value << 8) | p[i];
+    pos_ += length;
     return value;
   }
 
@@ -78,16 +147,23 @@ class Cursor {
     return (bits & 1) ? static_cast<int64_t>(~(bits >> 1)) : static_cast<int64_t>(bits >> 1);
   }
 
-  // The count-prefixed bytes of a text or byte sequence, left in place.
-  std::string_view Bytes() {
-    const uint64_t count = Uint();
-    if (count > Remaining()) fail("byte count exceeds the message");
-    std::string_view bytes(reinterpret_cast<const char*>(p_), count);
-    p_ += count;
-    // Long byte sequences (cover art) are where the bulk of a file lies, so this is where
-    // progress is worth reporting.
-    if (marks_ != nullptr) marks_->Passed(p_);
-    return bytes;
+  // The count-prefixed bytes of a text or byte sequence, copied into `text`.
+  void Text(std::string& text) {
+    const uint64_t count = byteCount();
+    if (window_->Holds(pos_, count)) {
+      text.assign(reinterpret_cast<const char*>(window_->At(pos_, 0)), static_cast<size_t>(count));
+    } else {
+      text.resize(static_cast<size_t>(count));
+      window_->CopyTo(pos_, count, text.data());
+    }
+    pos_ += count;
+  }
+
+  // Steps over a text or byte sequence without reading it; returns its length.
+  uint64_t SkipBytes() {
+    const uint64_t count = byteCount();
+    pos_ += count;
+    return count;
   }
 
   // A count of items that each take at least minBytes bytes.
@@ -99,15 +175,21 @@ class Cursor {
 
   Cursor Split(uint64_t length) {
     if (length > Remaining()) fail("unexpected end of input");
-    Cursor part(p_, p_ + length, marks_);
-    p_ += length;
+    Cursor part(*window_, pos_, pos_ + length);
+    pos_ += length;
     return part;
   }
 
  private:
-  const uint8_t* p_;
-  const uint8_t* end_;
-  ProgressMarks* marks_;
+  uint64_t byteCount() {
+    const uint64_t count = Uint();
+    if (count > Remaining()) fail("byte count exceeds the message");
+    return count;
+  }
+
+  Window* window_;
+  uint64_t pos_;
+  uint64_t end_;
 };
 
 struct TypeDef {
@@ -143,13 +225,15 @@ void readFields(Cursor& in, int64_t lastField, bool outermost, OnField onField) 
 
 void readHeader(Cursor& in) {
   readFields(in, 1, false, [&](int64_t field) {
-    if (field == 0) in.Bytes();
+    if (field == 0) in.SkipBytes();
     else readTypeId(in);
   });
 }
 
+constexpr std::string_view kDefinitions = "type definitions";
+
 // The definition record: exactly one of its fields says which kind it defines.
-TypeDef readDefinition(Cursor& in) {
+TypeDef readDefinition(Cursor& in, Budget& budget) {
   TypeDef def;
   bool present = false;
   readFields(in, 6, true, [&](int64_t kindField) {
@@ -184,13 +268,18 @@ TypeDef readDefinition(Cursor& in) {
             return;
           }
           const uint64_t count = in.Count(1);
+          budget.Spend(count * sizeof(FieldEntry), kDefinitions);
           def.fields.clear();
           def.fields.reserve(std::min<uint64_t>(count, kFirstListBlock));
           for (uint64_t i = 0; i < count; ++i) {
             FieldEntry& entry = def.fields.emplace_back();
             readFields(in, 1, false, [&](int64_t entryField) {
-              if (entryField == 0) entry.name = in.Bytes();
-              else entry.type = readTypeId(in);
+              if (entryField == 0) {
+                in.Text(entry.name);
+                budget.Spend(entry.name.size(), kDefinitions);
+              } else {
+                entry.type = readTypeId(in);
+              }
             });
           }
         });
@@ -220,8 +309,7 @@ struct Plan {
 
 class Decoder {
  public:
-  Decoder(std::span<const uint8_t> stream, ProgressMarks* marks)
-      : in_(stream.data(), stream.data() + stream.size(), marks) {}
+  Decoder(Window& window, uint64_t streamBytes) : in_(window, 0, streamBytes), budget_(streamBytes) {}
 
   void Decode(const RecordSchema& schema, void* target) {
     bool defined = false;
@@ -233,7 +321,7 @@ class Decoder {
       Cursor message = in_.Split(length);
       const int64_t id = readTypeId(message);
       if (id < 0) {
-        define(-id, readDefinition(message));
+        define(-id, readDefinition(message, budget_));
         if (!message.AtEnd()) fail("extra bytes after type definition");
         defined = true;
         continue;
@@ -252,6 +340,7 @@ class Decoder {
 
  private:
   void define(int64_t id, TypeDef def) {
+    budget_.Spend(sizeof(TypeDef) + kRecordOverheadBytes, kDefinitions);
     if (id < kFirstUserTypeId) fail("type id " + std::to_string(id) + " cannot be defined");
     if (!types_.emplace(id, std::move(def)).second) {
       fail("type id " + std::to_string(id) + " defined twice");
@@ -277,9 +366,11 @@ class Decoder {
     if (!isRecord(wireId)) fail("type id " + std::to_string(wireId) + " is not a record");
     // The plan is registered before its fields are planned, so a type that refers back to
     // itself finds it.
+    const auto& entries = definition(wireId).fields;
+    budget_.Spend(sizeof(Plan) + entries.size() * sizeof(FieldOp) + 2 * kRecordOverheadBytes, kDefinitions);
     slot = std::make_unique<Plan>();
     Plan& plan = *slot;
-    for (const FieldEntry& entry : definition(wireId).fields) {
+    for (const FieldEntry& entry : entries) {
       if (entry.name.empty()) fail("field with an empty name in a definition");
       FieldOp op{nullptr, entry.type, nullptr};
       auto match = std::find_if(schema.fields.begin(), schema.fields.end(),
@@ -382,15 +473,21 @@ class Decoder {
         *static_cast<float*>(member) = static_cast<float>(value);
         break;
       }
-      case FieldKind::Text:
-        static_cast<std::string*>(member)->assign(in.Bytes());
+      case FieldKind::Text: {
+        auto& text = *static_cast<std::string*>(member);
+        in.Text(text);
+        budget_.Spend(text.size(), "text");
         break;
+      }
       case FieldKind::RecordRef:
+        budget_.Spend(recordCost(*field.element), field.element->plural);
         readRecord(in, *op.nested, field.element->newInReference(member), false);
         break;
       case FieldKind::RecordList: {
-        // Every element takes at least its closing byte.
+        // Every element takes at least its closing byte; the whole list is paid for before any
+        // of it is made.
         const uint64_t count = in.Count(1);
+        budget_.Spend(count * recordCost(*field.element), field.element->plural);
         field.element->resetList(member, std::min<uint64_t>(count, kFirstListBlock));
         for (uint64_t i = 0; i < count; ++i) {
           readRecord(in, *op.nested, field.element->appendToList(member), false);
@@ -399,6 +496,8 @@ class Decoder {
       }
     }
   }
+
+  static uint64_t recordCost(const RecordSchema& schema) { return schema.recordBytes + kRecordOverheadBytes; }
 
   [[noreturn]] static void outOfRange(const FieldSchema& field) {
     fail("value out of range for field " + std::string(field.name));
@@ -419,7 +518,7 @@ class Decoder {
         return;
       case kBytesId:
       case kTextId:
-        in.Bytes();
+        in.SkipBytes();
         return;
       case kDynamicId:
         skipDynamic(in);
@@ -456,7 +555,7 @@ class Decoder {
       case DefinitionKind::SelfEncoded:
       case DefinitionKind::BinaryEncoded:
       case DefinitionKind::TextEncoded:
-        in.Bytes();
+        in.SkipBytes();
         break;
     }
   }
@@ -465,17 +564,18 @@ class Decoder {
   // brings along, its type id, then the value as a counted byte sequence, which is what lets a
   // reader step over it without knowing the type.
   void skipDynamic(Cursor& in) {
-    if (in.Bytes().empty()) return;
+    if (in.SkipBytes() == 0) return;
     for (;;) {
       const int64_t id = readTypeId(in);
       if (id >= 0) break;
-      define(-id, readDefinition(in));
+      define(-id, readDefinition(in, budget_));
       if (!in.AtEnd()) in.Uint();  // the count of the message that follows
     }
-    in.Bytes();
+    in.SkipBytes();
   }
 
   Cursor in_;
+  Budget budget_;
   std::unordered_map<int64_t, TypeDef> types_;
   std::map<std::pair<int64_t, const RecordSchema*>, std::unique_ptr<Plan>> plans_;
   std::unordered_set<int64_t> checked_;
@@ -483,11 +583,20 @@ class Decoder {
 
 }  // namespace
 
+StreamReader::StreamReader(const core::ByteSource& source, uint64_t begin, uint64_t end, size_t bufferBytes)
+    : memory_({}),
+      source_(source),
+      begin_(begin),
+      end_(end),
+      bufferBytes_(std::max(bufferBytes, kSmallestBufferBytes)) {}
+
+StreamReader::StreamReader(std::span<const uint8_t> stream)
+    : memory_(stream), source_(memory_), begin_(0), end_(stream.size()), bufferBytes_(kDefaultBufferBytes) {}
+
 Result<void> StreamReader::Decode(AlbumList& target) {
   try {
-    std::optional<ProgressMarks> marks;
-    if (progress_.every > 0 && progress_.reached) marks.emplace(stream_.data(), progress_);
-    Decoder(stream_, marks ? &*marks : nullptr).Decode(AlbumListSchema(), &target);
+    Window window(source_, begin_, end_, bufferBytes_);
+    Decoder(window, end_ - begin_).Decode(AlbumListSchema(), &target);
     return Ok();
   } catch (const DecodeFailure& failure) {
     return Fail(failure.text);

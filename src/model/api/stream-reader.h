@@ -2,40 +2,47 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <span>
-#include <utility>
 
+#include "core/byte-source.h"
 #include "core/error.h"
 #include "model/api/album.h"
 
 namespace mirolt::api {
 
-// Lets a caller follow a long read: `reached` is called with the offset reading has got to,
-// each time it has moved at least `every` bytes on since the last call. Reading only moves
-// forward, so the bytes before a reported offset are not needed again for speed (a caller that
-// gives them back must still be able to produce them if they are read once more).
-struct ReadProgress {
-  size_t every = 0;
-  std::function<void(size_t offset)> reached;
-};
-
 // Reads the typed binary value stream: definitions, then one AlbumList value. Fields are matched
 // by name, so streams from other writers (other ids, other field order, extra fields of any kind,
 // definitions that refer ahead) read the same. Everything the stream announces is checked against
-// the bytes actually there before anything is allocated for it, and nothing past the stream is
-// read. Messages after the value are ignored.
+// the bytes actually there before anything is allocated for it, everything decoded stays within
+// a ceiling set by the stream's size (see kDecodedBytesPerStreamByte), and nothing past the
+// stream is read. Messages after the value are ignored.
+//
+// A source that is not in memory is read forward through one buffer of `bufferBytes`; texts
+// longer than that are read straight into their own memory. The reader never holds the whole
+// input.
 class StreamReader {
  public:
-  explicit StreamReader(std::span<const uint8_t> stream, ReadProgress progress = {})
-      : stream_(stream), progress_(std::move(progress)) {}
+  static constexpr size_t kDefaultBufferBytes = size_t{1} << 20;
+  // Room for the longest integer and its neighbours.
+  static constexpr size_t kSmallestBufferBytes = 16;
+
+  // Reads the stream that lies in [begin, end) of `source`, which must outlive the reader.
+  StreamReader(const core::ByteSource& source, uint64_t begin, uint64_t end,
+               size_t bufferBytes = kDefaultBufferBytes);
+  // Reads a stream held in memory.
+  explicit StreamReader(std::span<const uint8_t> stream);
+  StreamReader(const StreamReader&) = delete;
+  StreamReader& operator=(const StreamReader&) = delete;
 
   // Fills the zero-valued target. On failure the target may be partly filled; drop it.
   Result<void> Decode(AlbumList& target);
 
  private:
-  std::span<const uint8_t> stream_;
-  ReadProgress progress_;
+  core::MemoryBytes memory_;
+  const core::ByteSource& source_;
+  uint64_t begin_;
+  uint64_t end_;
+  size_t bufferBytes_;
 };
 
 }  // namespace mirolt::api

@@ -18,6 +18,14 @@ constexpr int64_t kFirstUserTypeId = 64;
 
 // No message may reach this many bytes; list counts are bounded by it too.
 constexpr uint64_t kMaxMessageBytes = uint64_t{1} << 33;
+// The ceiling on what decoding may allocate: records, texts, type definitions and the reader's
+// plans together take at most this many bytes per byte of the stream, plus the allowance. Real
+// exports need 1 to 3 bytes per byte (a record is a few hundred bytes, its texts come from the
+// stream), and even albums that hold nothing but their 36-character ID need about 15; a stream
+// of many near-empty records is refused instead ("the file claims more albums than it can
+// hold"), so a 10 MB file can never take more than about 330 MB once decoded.
+constexpr uint64_t kDecodedBytesPerStreamByte = 32;
+constexpr uint64_t kDecodedBytesAllowance = uint64_t{4} << 20;
 // How deeply type definitions and skipped values may nest before the reader gives up.
 constexpr int kMaxNesting = 100;
 
