@@ -7,9 +7,13 @@
 #include "ui/components/aero-button.h"
 #include "ui/glass-pane/glasspane.h"
 #include "ui/theme/theme.h"
+#include "support/input.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QPointer>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -44,7 +48,10 @@ TEST(CardGeometry, PlacesPartsAndMeasuresWithTheSameArithmetic) {
        {214, 66}, {12, 19, 40, 36}, {56, 8, 236, 30}, {56, 38, 236, 20}, {}},
       {"back button without title",
        {.hasBackButton = true, .backButton = {40, 36}, .hasContent = true, .content = {100, 50}},
-       {116, 66}, {}, {}, {}, {8, 8, 284, 184}},
+       {116, 110}, {12, 8, 40, 36}, {}, {}, {8, 52, 284, 140}},
+      {"subtitle only beside back button",
+       {.hasSubtitle = true, .subtitle = {150, 20}, .hasBackButton = true, .backButton = {40, 36}},
+       {214, 40}, {12, 4, 40, 36}, {}, {56, 8, 236, 20}, {}},
       {"header without content", {.hasTitle = true, .title = {120, 30}}, {136, 46},
        {}, {8, 8, 284, 30}, {}, {}},
   };
@@ -99,7 +106,42 @@ TEST(Card, BackButtonSitsLeftOfTheTitleAndCallsBack) {
   test::ShowAt(untitled, {200, 100});
   ASSERT_NE(untitled.BackButton(), nullptr);
   EXPECT_TRUE(untitled.Objects().contains(untitled.BackButton()));
-  EXPECT_TRUE(untitled.BackButton()->size().isEmpty());
+  // Without a title the way back stays: the button keeps its size at the top left, above the
+  // content.
+  EXPECT_EQ(untitled.BackButton()->size(), untitled.BackButton()->minimumSizeHint());
+  EXPECT_EQ(untitled.BackButton()->pos(), QPoint(12, 8));
+  EXPECT_GT(untitled.Content()->y(), untitled.BackButton()->geometry().bottom());
+}
+
+// The back keys and the mouse's back button go back while the card is on screen in the active
+// window, and do nothing once it is hidden.
+TEST(Card, BackKeysAndTheMouseBackButtonGoBack) {
+  struct Case {
+    const char* name;
+    std::function<void(QWidget*)> press;
+  } const cases[] = {
+      {"Escape", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }},
+      {"Alt+Left", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Left, Qt::AltModifier); }},
+      {"Backspace", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Backspace); }},
+      {"mouse back button", [](QWidget* w) { test::Click(w, Qt::BackButton); }},
+  };
+  for (const Case& c : cases) {
+    QWidget window;
+    window.resize(400, 300);
+    int backs = 0;
+    auto* card = new Card("", "", sizedContent({100, 50}), nullptr, [&] { ++backs; }, &window);
+    card->resize(400, 300);
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window)) << c.name;
+
+    c.press(card->Content());
+    EXPECT_EQ(backs, 1) << c.name;
+    card->hide();
+    c.press(&window);
+    EXPECT_EQ(backs, 1) << c.name << " while hidden";
+  }
 }
 
 TEST(Card, RefreshRestylesTheHeader) {

@@ -34,6 +34,18 @@ api::AlbumPtr albumWithTracks() {
   return album;
 }
 
+// No title and enough tracks to make the page taller than the window.
+api::AlbumPtr untitledLongAlbum() {
+  auto album = MakeAlbum("untitled", "Åsa", "", 2001);
+  for (int8_t i = 1; i <= 40; ++i) {
+    auto track = std::make_shared<api::Track>();
+    track->Position = i;
+    track->Name = "Track " + std::to_string(i);
+    album->Tracks.push_back(track);
+  }
+  return album;
+}
+
 struct AlbumPageFixture {
   albumtest::GlassWindow glass;
   std::shared_ptr<collection::AlbumCollectionDomain> domain;
@@ -42,7 +54,7 @@ struct AlbumPageFixture {
 
   AlbumPageFixture() {
     api::AlbumList list;
-    list.Albums = {albumWithTracks(), MakeAlbum("no-art", "Åsa", "Bare", 2004)};
+    list.Albums = {albumWithTracks(), MakeAlbum("no-art", "Åsa", "Bare", 2004), untitledLongAlbum()};
     list.Albums.back()->Art = "data:image/jpeg;base64,bm90IGEgcGljdHVyZQ==";
     domain = albumtest::LoadedDomain(list);
     page = SingleAlbumView(glass.gpc, domain, [this] { ++backs; });
@@ -129,6 +141,32 @@ TEST(SingleAlbumView, BackButtonLogsThenRunsTheCallback) {
   albumtest::Tap(f.page->AlbumCard()->BackButton());
   EXPECT_TRUE(log.Contains("SingleAlbumView: navigating back"));
   EXPECT_EQ(f.backs, 1);
+}
+
+// The way back never depends on the album's title nor on how far the page has scrolled.
+TEST(SingleAlbumView, TheBackButtonStaysWithAnEmptyTitleAndWhenScrolled) {
+  AlbumPageFixture f;
+  f.domain->SetSelectedAlbumID("untitled");
+  ASSERT_NE(f.page->AlbumCard(), nullptr);
+  components::AeroButton* back = f.page->AlbumCard()->BackButton();
+  ASSERT_NE(back, nullptr);
+  EXPECT_TRUE(back->isVisible());
+  EXPECT_EQ(back->size(), back->minimumSizeHint());
+  EXPECT_FALSE(f.page->StickyBackButton()->isVisible());
+
+  QScrollBar* bar = f.page->Scroll()->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), back->geometry().bottom()) << "the page must be taller than the window";
+  bar->setValue(bar->maximum());
+  components::AeroButton* sticky = f.page->StickyBackButton();
+  ASSERT_TRUE(sticky->isVisible());
+  EXPECT_TRUE(f.page->rect().contains(sticky->geometry()));
+  mirolt::test::LogCapture log;
+  albumtest::Tap(sticky);
+  EXPECT_TRUE(log.Contains("SingleAlbumView: navigating back"));
+  EXPECT_EQ(f.backs, 1);
+
+  bar->setValue(0);
+  EXPECT_FALSE(sticky->isVisible());
 }
 
 }  // namespace

@@ -8,21 +8,28 @@ CardGeometry ComputeCardGeometry(const CardParts& parts, const QSize& size) {
   CardGeometry g;
   const int titleH = parts.hasTitle ? parts.title.height() : 0;
   const int subtitleH = parts.hasSubtitle ? parts.subtitle.height() : 0;
-  const int headerH = titleH + subtitleH;
+  const int textH = titleH + subtitleH;
+  int headerH = textH;
 
   // The back button sits left of the title, centred on the header and dropped a little; the
-  // title and subtitle start after it. Without a title the button is not placed at all.
+  // title and subtitle start after it. Without any header text it still gets its place at the
+  // top left, so the way back never depends on what the header says.
   int titleX = kCardPadding;
   int minW = 0;
+  if (parts.hasBackButton) {
+    const QSize b = parts.backButton;
+    const int y = textH > 0 ? qRound((textH - b.height()) * 0.5) + kCardPadding + kCardBackButtonDrop
+                            : kCardPadding;
+    g.backButton = QRect(kCardBackButtonX, y, b.width(), b.height());
+    titleX = b.width() + kCardBackButtonGap + kCardPadding;
+    // The header is at least as tall as the button reaches, so the content never slides under it.
+    headerH = textH == 0 ? b.height()
+                         : std::max(textH, g.backButton.bottom() + 1 - kCardPadding - kCardHeaderGap);
+    minW = kCardBackButtonX + b.width() + kCardPadding;
+  }
   if (parts.hasTitle) {
-    if (parts.hasBackButton) {
-      const QSize b = parts.backButton;
-      const int y = qRound((headerH - b.height()) * 0.5) + kCardPadding + kCardBackButtonDrop;
-      g.backButton = QRect(kCardBackButtonX, y, b.width(), b.height());
-      titleX = b.width() + kCardBackButtonGap + kCardPadding;
-    }
     g.title = QRect(titleX, kCardPadding, size.width() - titleX - kCardPadding, titleH);
-    minW = std::max(0, titleX + parts.title.width() + kCardPadding);
+    minW = std::max(minW, titleX + parts.title.width() + kCardPadding);
   }
   if (parts.hasSubtitle) {
     g.subtitle = QRect(titleX, kCardPadding + titleH, size.width() - titleX - kCardPadding,

@@ -27,8 +27,8 @@ struct CardParts {
 };
 
 // Where a card of `size` puts its parts, and the card's minimum size. The one place that holds
-// the card's arithmetic, so placing and measuring cannot drift apart. A part that is not placed
-// (an absent one, or the back button of a card without a title) gets an empty rect.
+// the card's arithmetic, so placing and measuring cannot drift apart. An absent part gets an
+// empty rect.
 struct CardGeometry {
   QRect backButton;
   QRect title;

@@ -8,7 +8,10 @@
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QMouseEvent>
+#include <QShortcut>
 
 namespace mirolt::components {
 
@@ -32,6 +35,7 @@ Card::Card(const QString& title, const QString& subtitle, QWidget* content,
   if (m_onBack) {
     m_backBtn = NewAeroButtonWithIcon(QString(), theme::ThemeIcon(this, theme::IconNameArrowBack),
                                       m_gpc, m_onBack, this);
+    installBackKeys();
   }
   if (m_content) m_content->setParent(this);
   restack();
@@ -82,7 +86,6 @@ void Card::layoutChildren() {
   if (m_border->geometry() != full) m_border->setGeometry(full);
 
   const CardGeometry g = ComputeCardGeometry(parts(), size());
-  // The back button of a card without a title stays at zero size.
   if (m_backBtn && m_backBtn->geometry() != g.backButton) m_backBtn->setGeometry(g.backButton);
   if (!m_title.isEmpty()) m_titleText->setGeometry(g.title);
   if (!m_subtitle.isEmpty()) m_subtitleText->setGeometry(g.subtitle);
@@ -140,6 +143,33 @@ bool Card::event(QEvent* event) {
     layoutChildren();
   }
   return QWidget::event(event);
+}
+
+void Card::installBackKeys() {
+  // One shortcut for all keys: two shortcuts on the same sequence would cancel each other out.
+  auto* back = new QShortcut(this);
+  back->setKeys({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left),
+                 QKeySequence(Qt::Key_Backspace), QKeySequence(Qt::Key_Back)});
+  // A window shortcut fires only while this card is visible, so a hidden page never goes back.
+  back->setContext(Qt::WindowShortcut);
+  connect(back, &QShortcut::activated, this, [this] { goBack(); });
+  // The mouse's back button anywhere in the card's window, not only over the card.
+  qApp->installEventFilter(this);
+}
+
+bool Card::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::MouseButtonPress) return false;
+  if (static_cast<QMouseEvent*>(event)->button() != Qt::BackButton) return false;
+  auto* target = qobject_cast<QWidget*>(watched);
+  if (!target || !isVisible() || target->window() != window()) return false;
+  goBack();
+  return true;
+}
+
+// The action runs from a copy: going back may replace the page that holds this card.
+void Card::goBack() {
+  const auto onBack = m_onBack;
+  onBack();
 }
 
 void Card::resizeEvent(QResizeEvent*) { layoutChildren(); }

@@ -28,6 +28,10 @@ inline constexpr float kCardBorderWidth = 0.5f;
 // border in the theme's "shadow" colour, a header of title and optional subtitle, an optional
 // glass back button left of the title, and one content widget below the header.
 //
+// A card with a back button also goes back, while it is on screen in the active window, on
+// Escape, Alt+Left, Backspace, the keyboard's Back key and the mouse's back button, as browsers
+// and file managers do.
+//
 // The card owns its content; SetAndRefreshContent deletes the content it replaces.
 class Card : public QWidget {
   Q_OBJECT
@@ -64,6 +68,7 @@ class Card : public QWidget {
 
  protected:
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
@@ -72,6 +77,8 @@ class Card : public QWidget {
   void layoutChildren();
   void restack();
   void replaceHeader(QWidget*& slot, QWidget* header);
+  void installBackKeys();
+  void goBack();
 
   QString m_title;
   QString m_subtitle;

@@ -4,6 +4,7 @@
 #include "core/log.h"
 #include "ui/canvas/image_object.h"
 #include "ui/canvas/rectangle_object.h"
+#include "ui/components/aero-button.h"
 #include "ui/components/card.h"
 #include "ui/components/readonly-entry.h"
 #include "ui/components/spacer.h"
@@ -14,6 +15,8 @@
 #include "ui/layout/padded_layout.h"
 #include "ui/layout/paddingless_border.h"
 #include "ui/layout/stack_layout.h"
+#include "ui/theme/icons.h"
+#include "ui/theme/theme.h"
 #include "ui/views/album-row.h"
 
 #include <QScrollArea>
@@ -107,6 +110,17 @@ SingleAlbumPage::SingleAlbumPage(glass::GlassPaneConfigPtr gpc,
   m_spacer->hide();
 
   const QPointer<SingleAlbumPage> self(this);
+  // Outside the layout, over the scrolled cards, where the card's own button sits unscrolled.
+  m_stickyBack = components::NewAeroButtonWithIcon(
+      QString(), theme::ThemeIcon(this, theme::IconNameArrowBack), m_gpc,
+      [self] {
+        if (self) self->goBack();
+      },
+      this);
+  m_stickyBack->setGeometry(QRect(QPoint(components::kCardBackButtonX, components::kCardPadding),
+                                  m_stickyBack->minimumSizeHint()));
+  m_stickyBack->hide();
+
   m_domain->AddSelectedAlbumIDListener([self](const std::string& albumID) {
     if (self) self->rebuild(albumID);
   });
@@ -133,9 +147,8 @@ void SingleAlbumPage::rebuild(const std::string& albumID) {
   const QString subtitle =
       QString::fromStdString(fmt::format("{} - {}", album->Artist, album->ReleaseYear));
   auto* albumCard = components::NewCard(QString::fromStdString(album->Album), subtitle, body, m_gpc,
-                                        [onBack = m_onBack] {
-                                          core::Log("SingleAlbumView: navigating back");
-                                          if (onBack) onBack();
+                                        [self = QPointer(this)] {
+                                          if (self) self->goBack();
                                         });
   auto* infoCard = components::NewCard(QStringLiteral("Album Information"), QString(),
                                        albumInformation(*album), m_gpc, nullptr);
@@ -154,6 +167,7 @@ void SingleAlbumPage::rebuild(const std::string& albumID) {
     if (albumGuard) albumGuard->RefreshGlass();
     if (infoGuard) infoGuard->RefreshGlass();
   });
+  connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &SingleAlbumPage::updateStickyBack);
 
   if (m_scroll) {
     m_scroll->hide();
@@ -165,8 +179,23 @@ void SingleAlbumPage::rebuild(const std::string& albumID) {
   m_artContainer = artContainer;
   layout()->addWidget(scroll);
   scroll->show();
+  updateStickyBack();
 
   fetchCover(album);
+}
+
+void SingleAlbumPage::goBack() {
+  core::Log("SingleAlbumView: navigating back");
+  const auto onBack = m_onBack;
+  if (onBack) onBack();
+}
+
+// Shown once the card's own back button no longer shows whole at the top of the page.
+void SingleAlbumPage::updateStickyBack() {
+  const bool cardButtonHidden = m_scroll && m_albumCard && m_albumCard->BackButton() &&
+                                m_scroll->verticalScrollBar()->value() > m_albumCard->BackButton()->y();
+  m_stickyBack->setVisible(cardButtonHidden);
+  if (cardButtonHidden) m_stickyBack->raise();
 }
 
 void SingleAlbumPage::fetchCover(const api::AlbumPtr& album) {

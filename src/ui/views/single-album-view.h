@@ -22,6 +22,10 @@ namespace mirolt::canvas {
 class ImageObject;
 }
 
+namespace mirolt::components {
+class AeroButton;
+}
+
 namespace mirolt::views {
 
 // Edge of the album page's cover and of its placeholder, in units.
@@ -32,7 +36,8 @@ inline constexpr float kAlbumCardGap = 8;
 // One album in full: a card with the cover, title, artist and year and the track table, and
 // below it an "Album Information" card listing every field. The page rebuilds itself whenever
 // the domain announces a selected album it knows; the cover is decoded in the background and
-// replaces a grey placeholder.
+// replaces a grey placeholder. Once the album card's back button has scrolled out of view, a
+// copy of it stays at the page's top left, so the way back is always on screen.
 class SingleAlbumPage : public QWidget {
   Q_OBJECT
 
@@ -49,15 +54,20 @@ class SingleAlbumPage : public QWidget {
   components::Card* InformationCard() const { return m_infoCard; }
   // Holds the placeholder until the cover arrives, then the cover.
   QWidget* ArtContainer() const { return m_artContainer; }
+  // The back button that stays in view while the album card's own one is scrolled away.
+  components::AeroButton* StickyBackButton() const { return m_stickyBack; }
 
  private:
   void rebuild(const std::string& albumID);
   void fetchCover(const api::AlbumPtr& album);
+  void goBack();
+  void updateStickyBack();
 
   glass::GlassPaneConfigPtr m_gpc;
   std::shared_ptr<collection::AlbumCollectionDomain> m_domain;
   std::function<void()> m_onBack;
   QWidget* m_spacer;
+  components::AeroButton* m_stickyBack;
 
   QPointer<QScrollArea> m_scroll;
   QPointer<components::Card> m_albumCard;
