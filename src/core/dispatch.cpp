@@ -4,7 +4,10 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
+#include <exception>
 #include <thread>
+
+#include "core/log.h"
 
 namespace mirolt::core {
 
@@ -27,8 +30,27 @@ void RunOnUi(std::function<void()> fn) {
   QMetaObject::invokeMethod(app, std::move(fn), Qt::QueuedConnection);
 }
 
-void RunTask(std::function<void()> fn) {
-  std::thread(std::move(fn)).detach();
+namespace {
+
+// Runs one step of a task; an exception that escapes it is logged and reported as false.
+bool runCaught(const std::function<void()>& step, const char* what) {
+  try {
+    step();
+    return true;
+  } catch (const std::exception& error) {
+    Logf("WARN: {} failed: {}", what, error.what());
+  } catch (...) {
+    Logf("WARN: {} failed", what);
+  }
+  return false;
+}
+
+}  // namespace
+
+void RunTask(std::function<void()> fn, std::function<void()> onFailure) {
+  std::thread([fn = std::move(fn), onFailure = std::move(onFailure)] {
+    if (!runCaught(fn, "background task") && onFailure) runCaught(onFailure, "background task's failure handler");
+  }).detach();
 }
 
 bool WaitOnUiUntil(const std::function<bool()>& pred, int timeoutMs) {

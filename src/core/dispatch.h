@@ -10,8 +10,10 @@ namespace mirolt::core {
 void RunOnUi(std::function<void()> fn);
 
 // Runs fn on a background thread of its own. Tasks may sleep or block on the network without
-// holding up other tasks.
-void RunTask(std::function<void()> fn);
+// holding up other tasks. No exception leaves a task: one that escapes fn is logged ("WARN:
+// background task failed: ...") and then onFailure, when given, runs on the same thread to put
+// whatever the task was doing into its failed state (a collection load into invalid file).
+void RunTask(std::function<void()> fn, std::function<void()> onFailure = {});
 
 // True on the thread that runs (or will run) the event loop.
 bool IsUiThread();

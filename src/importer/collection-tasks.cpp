@@ -1,5 +1,7 @@
 #include "importer/collection-tasks.h"
 
+#include <functional>
+
 #include "config/text-checks.h"
 #include "core/dispatch.h"
 #include "core/log.h"
@@ -12,6 +14,11 @@ using collection::CollectionState;
 
 void announce(const DomainPtr& domain, CollectionState state) {
   core::RunOnUi([domain, state] { domain->SetCollectionState(state); });
+}
+
+// What a load ends in when it fails in a way nothing foresaw (an exception on its task).
+std::function<void()> endsInvalid(const DomainPtr& domain) {
+  return [domain] { announce(domain, collection::CollectionStateInvalidFile); };
 }
 
 bool canDownload(const CollectionSource& source) {
@@ -31,7 +38,7 @@ void DecodeIntoDomain(const std::string& filePath, const DomainPtr& domain) {
 }
 
 void ImportAlbums(CollectionSource source, DomainPtr domain, DownloadOptions options) {
-  core::RunTask([source = std::move(source), domain = std::move(domain), options] {
+  core::RunTask([source = std::move(source), domain, options] {
     if (canDownload(source)) {
       auto downloaded = GetFromAPI(source.Api, source.UserID, options);
       if (!downloaded && downloaded.error().Is("connection error")) {
@@ -46,11 +53,11 @@ void ImportAlbums(CollectionSource source, DomainPtr domain, DownloadOptions opt
       return;
     }
     DecodeIntoDomain(source.FilePath, domain);
-  });
+  }, endsInvalid(domain));
 }
 
 void RefreshFromApi(CollectionSource source, DomainPtr domain, DownloadOptions options) {
-  core::RunTask([source = std::move(source), domain = std::move(domain), options] {
+  core::RunTask([source = std::move(source), domain, options] {
     // Both values were checked when they were stored; one that no longer parses ends the
     // refresh rather than leaving the pages on their loading text.
     if (!canDownload(source)) {
@@ -68,7 +75,7 @@ void RefreshFromApi(CollectionSource source, DomainPtr domain, DownloadOptions o
       return;
     }
     DecodeIntoDomain(source.FilePath, domain);
-  });
+  }, endsInvalid(domain));
 }
 
 }  // namespace mirolt::importer

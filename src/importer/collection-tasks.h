@@ -20,7 +20,8 @@ using DomainPtr = std::shared_ptr<collection::AlbumCollectionDomain>;
 // The start-up import, on a background task: downloads the export when a well-formed key and
 // URL are configured (a connection failure falls back to the configured file; any other download
 // failure ends in the invalid-file state), then reads and decodes FilePath and hands the albums
-// to the domain. Without a FilePath the domain ends up unloaded. Returns at once.
+// to the domain. Without a FilePath the domain ends up unloaded; an unforeseen failure (an
+// exception) ends it in the invalid-file state. Returns at once.
 void ImportAlbums(CollectionSource source, DomainPtr domain, DownloadOptions options = {});
 
 // The refresh: like the import, but every failure ends the load (a connection failure leaves the

@@ -36,10 +36,14 @@ TEST_F(ImportAlbumsTest, OutcomesFollowTheDownloadAndTheConfiguredFile) {
        {CollectionStateIsLoading, CollectionStateLoaded}, "Other Artist", 1},
       {"undecodable file", false, "service", service::Mode::Serve, "bad",
        {CollectionStateInvalidFile}, nullptr, 0},
+      // A folder's size reads as 2^63 - 1: the load must end, not size a buffer by it.
+      {"a folder as the file", false, "service", service::Mode::Serve, "folder",
+       {CollectionStateInvalidFile}, nullptr, 0},
   };
   WriteExport("good.mrlt", "File Artist");
   WriteExport("other.mrlt", "Other Artist");
   std::ofstream("bad.mrlt") << "MIROLT garbage 251225";
+  std::filesystem::create_directory("folder.mrlt");
 
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -97,12 +98,21 @@ TEST_F(FilePickerTest, BadFileSetsInvalidStateAndLeavesTheConfigurationAlone) {
   }
 }
 
+// A pipe or a folder is refused at once like a missing file: nothing waits on it or sizes by it.
 TEST_F(FilePickerTest, UnreadableFileChangesNothing) {
-  test::LogCapture log;
-  ImportChosenFile(m_domain, &m_config, (m_dir / "missing.mrlt").string());
-  ASSERT_TRUE(core::WaitOnUiUntil([&] { return log.Contains("FilePicker: error not nil "); }));
-  EXPECT_TRUE(m_states.empty());
-  EXPECT_EQ(m_config.Workspace.FilePath, "previous.mrlt");
+  std::vector<std::filesystem::path> paths = {m_dir / "missing.mrlt", m_dir / "folder.mrlt"};
+  std::filesystem::create_directory(paths[1]);
+#ifndef _WIN32
+  paths.push_back(m_dir / "pipe.mrlt");
+  ASSERT_EQ(::mkfifo(paths.back().c_str(), 0600), 0);
+#endif
+  for (const auto& path : paths) {
+    test::LogCapture log;
+    ImportChosenFile(m_domain, &m_config, path.string());
+    ASSERT_TRUE(core::WaitOnUiUntil([&] { return log.Contains("FilePicker: error not nil "); })) << path;
+    EXPECT_TRUE(m_states.empty());
+    EXPECT_EQ(m_config.Workspace.FilePath, "previous.mrlt");
+  }
 }
 
 TEST_F(FilePickerTest, DialogIsQtsOwnFilteredOnExportFilesAndCancelChangesNothing) {

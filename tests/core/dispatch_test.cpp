@@ -3,8 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
+#include <new>
+#include <stdexcept>
+#include <string>
 #include <mutex>
 #include <vector>
+
+#include "support/log_capture.h"
 
 namespace mirolt::core {
 namespace {
@@ -34,6 +40,36 @@ TEST(Dispatch, MainThreadHandOverBeforeTheLoopRunsAtOnce) {
   bool ran = false;
   RunOnUi([&] { ran = true; });
   EXPECT_TRUE(ran);
+}
+
+// An exception thrown on a background task would end the process; it ends only the task, is
+// logged, and hands over to the task's failure handler.
+TEST(Dispatch, AnExceptionEndsOnlyItsTaskAndRunsTheFailureHandler) {
+  struct Case {
+    std::string name;
+    std::function<void()> task;
+    bool handlerThrows;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"out of memory", [] { throw std::bad_alloc(); }, false,
+       {"WARN: background task failed: std::bad_alloc\n"}},
+      {"runtime error", [] { throw std::runtime_error("disk on fire"); }, false,
+       {"WARN: background task failed: disk on fire\n"}},
+      {"not an exception class", [] { throw 42; }, false, {"WARN: background task failed\n"}},
+      {"the handler throws too", [] { throw std::runtime_error("first"); }, true,
+       {"WARN: background task failed: first\n", "WARN: background task's failure handler failed: second\n"}},
+  };
+  for (const Case& c : cases) {
+    test::LogCapture log;
+    std::atomic<bool> handled{false};
+    RunTask(c.task, [&] {
+      handled = true;
+      if (c.handlerThrows) throw std::runtime_error("second");
+    });
+    ASSERT_TRUE(WaitOnUiUntil([&] { return handled && log.Lines().size() == c.lines.size(); })) << c.name;
+    EXPECT_EQ(log.Lines(), c.lines) << c.name;
+  }
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 
 #include "core/dispatch.h"
 #include "core/log.h"
+#include "core/regular-file.h"
 #include "importer/binary-importer.h"
 
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -21,12 +21,11 @@ struct LoadOutcome {
 
 LoadOutcome loadFile(const std::string& path) {
   LoadOutcome outcome;
-  QFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::ReadOnly)) {
-    outcome.openError = file.errorString().toStdString();
+  // Only a regular file is opened: a pipe would block this task and a device never end.
+  if (auto file = core::RegularFile::Open(path); !file) {
+    outcome.openError = file.error().text;
     return outcome;
   }
-  file.close();
   outcome.decoded = importer::Decode(path);
   return outcome;
 }
@@ -57,10 +56,12 @@ void applyOutcome(collection::AlbumCollectionDomain& domain, config::Configurati
 
 void ImportChosenFile(std::shared_ptr<collection::AlbumCollectionDomain> domain, config::Configuration* config,
                       std::string path) {
-  core::RunTask([domain = std::move(domain), config, path = std::move(path)] {
-    auto outcome = std::make_shared<LoadOutcome>(loadFile(path));
-    core::RunOnUi([domain, config, path, outcome] { applyOutcome(*domain, *config, path, *outcome); });
-  });
+  core::RunTask(
+      [domain, config, path] {
+        auto outcome = std::make_shared<LoadOutcome>(loadFile(path));
+        core::RunOnUi([domain, config, path, outcome] { applyOutcome(*domain, *config, path, *outcome); });
+      },
+      [domain] { core::RunOnUi([domain] { domain->SetCollectionState(collection::CollectionStateInvalidFile); }); });
 }
 
 void FilePicker(QWidget* window, std::shared_ptr<collection::AlbumCollectionDomain> domain,

@@ -146,6 +146,11 @@ void CollectionKeyForm::startDownload(const std::string& key) {
       (void)configuration->SaveToFile();
       domain->UpdateCollection(&**decoded);
     });
+  }, [form, domain] {
+    core::RunOnUi([form, domain] {
+      if (form) form->m_entry->setEnabled(true);
+      domain->SetCollectionState(collection::CollectionStateInvalidFile);
+    });
   });
 }
 
