@@ -11,9 +11,9 @@ config::Configuration loadConfig(const std::string& fileLocation) {
   config::LoadResult loaded = config::Load(fileLocation);
   if (loaded.Err) {
     if (loaded.FileMissing) {
-      core::Logf("No configuration file found: {}\n", loaded.Err->text);
+      core::Logf("No configuration file found: {}\n", core::Escape(loaded.Err->text));
     } else {
-      core::Logf("Error loading configuration: {}\n", loaded.Err->text);
+      core::Logf("Error loading configuration: {}\n", core::Escape(loaded.Err->text));
     }
   }
   return std::move(loaded.Config);

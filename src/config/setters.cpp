@@ -70,7 +70,7 @@ void Configuration::setThemeVariant(const std::string& value) {
     Appearance.ThemeVariant = lower;
     return;
   }
-  core::Logf("ThemeVariant invalid, currently: {}", value);
+  core::Logf("ThemeVariant invalid, currently: {}", core::Escape(value));
   Appearance.ThemeVariant = kThemeVariantDefault;
 }
 

@@ -44,6 +44,63 @@ std::string timestampPrefix() {
   return buffer;
 }
 
+enum class EscapeQuotes { No, Yes };
+
+// The length of the well-formed UTF-8 sequence of two to four bytes at the start of `text`, or 0.
+size_t utf8SequenceLength(std::string_view text) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  const auto continuation = [&](size_t i) { return i < text.size() && (byte(i) & 0xC0) == 0x80; };
+  const unsigned char lead = byte(0);
+  size_t length = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+  else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
+  else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
+  for (size_t i = 1; i < length; ++i) {
+    if (!continuation(i)) return 0;
+  }
+  // Overlong forms, UTF-16 surrogates and code points past U+10FFFF are not UTF-8.
+  if (length == 3 && ((lead == 0xE0 && byte(1) < 0xA0) || (lead == 0xED && byte(1) >= 0xA0))) return 0;
+  if (length == 4 && ((lead == 0xF0 && byte(1) < 0x90) || (lead == 0xF4 && byte(1) >= 0x90))) return 0;
+  return length;
+}
+
+void appendEscaped(std::string& out, std::string_view text, EscapeQuotes quotes) {
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x80) {
+      const size_t length = utf8SequenceLength(text.substr(i));
+      if (length == 0) {
+        out += fmt::format("\\x{:02x}", c);
+        ++i;
+      } else if (c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
+        // U+0080 to U+009F: the C1 controls, which some terminals obey.
+        out += fmt::format("\\u{:04x}", static_cast<unsigned char>(text[i + 1]));
+        i += length;
+      } else {
+        out.append(text.substr(i, length));
+        i += length;
+      }
+      continue;
+    }
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      case '"':
+        out += quotes == EscapeQuotes::Yes ? "\\\"" : "\"";
+        break;
+      default:
+        if (c < 0x20 || c == 0x7f) {
+          out += fmt::format("\\x{:02x}", c);
+        } else {
+          out.push_back(static_cast<char>(c));
+        }
+    }
+    ++i;
+  }
+}
+
 }  // namespace
 
 void WriteToStandardError(std::string_view record) {
@@ -87,23 +144,16 @@ AttachedSink AttachLogSink(LogSink sink) {
   return attached;
 }
 
+std::string Escape(std::string_view text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  appendEscaped(escaped, text, EscapeQuotes::No);
+  return escaped;
+}
+
 std::string Quote(std::string_view text) {
   std::string quoted = "\"";
-  for (unsigned char c : text) {
-    switch (c) {
-      case '"': quoted += "\\\""; break;
-      case '\\': quoted += "\\\\"; break;
-      case '\n': quoted += "\\n"; break;
-      case '\r': quoted += "\\r"; break;
-      case '\t': quoted += "\\t"; break;
-      default:
-        if (c < 0x20 || c == 0x7f) {
-          quoted += fmt::format("\\x{:02x}", c);
-        } else {
-          quoted.push_back(static_cast<char>(c));
-        }
-    }
-  }
+  appendEscaped(quoted, text, EscapeQuotes::Yes);
   quoted.push_back('"');
   return quoted;
 }

@@ -42,8 +42,15 @@ AttachedSink AttachLogSink(LogSink sink);
 // uses it to pass every line on.
 void WriteToStandardError(std::string_view record);
 
-// Quotes a text the way log lines show names: in double quotes, with quotes, backslashes and
-// control characters escaped.
+// Makes a value that came from a file or the network safe to put in a log line, so that it can
+// neither start a new line nor send the terminal control codes: backslashes are doubled, line
+// breaks and tabs become \n, \r and \t, other control characters (C0, DEL and the C1 range)
+// \xNN or \uNNNN, and bytes that are not UTF-8 \xNN. Ordinary text, accented letters and other
+// scripts included, comes through unchanged.
+std::string Escape(std::string_view text);
+
+// Quotes a text the way log lines show names: in double quotes, escaped as by Escape and with
+// double quotes escaped too.
 std::string Quote(std::string_view text);
 
 }  // namespace mirolt::core

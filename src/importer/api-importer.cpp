@@ -192,7 +192,7 @@ Result<void> GetFromAPI(const std::string& uri, const std::string& collectionKey
   } else {
     reason = detail[0] != '\0' ? detail : curl_easy_strerror(code);
   }
-  core::Logf("Error fetching albums: {}, {}", reason, status);
+  core::Logf("Error fetching albums: {}, {}", core::Escape(reason), status);
   return Fail("connection error");
 }
 

@@ -42,7 +42,7 @@ void ImportAlbums(CollectionSource source, DomainPtr domain, DownloadOptions opt
     if (canDownload(source)) {
       auto downloaded = GetFromAPI(source.Api, source.UserID, options);
       if (!downloaded && downloaded.error().Is("connection error")) {
-        core::Logf("Cannot connect to Mirolt: {}\n", downloaded.error().text);
+        core::Logf("Cannot connect to Mirolt: {}\n", core::Escape(downloaded.error().text));
       } else if (!downloaded) {
         announce(domain, collection::CollectionStateInvalidFile);
         return;
@@ -70,7 +70,7 @@ void RefreshFromApi(CollectionSource source, DomainPtr domain, DownloadOptions o
       return;
     }
     if (!downloaded) {
-      core::Logf("Cannot connect to Mirolt: {}\n", downloaded.error().text);
+      core::Logf("Cannot connect to Mirolt: {}\n", core::Escape(downloaded.error().text));
       announce(domain, collection::CollectionStateUnloaded);
       return;
     }

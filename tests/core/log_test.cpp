@@ -67,6 +67,26 @@ TEST(Log, KeepsTheNewestRecordsForASinkAttachedLater) {
   EXPECT_TRUE(attached.history.back().ends_with(fmt::format(" history {}\n", kLogHistoryRecords + 4)));
 }
 
+TEST(Log, EscapeLeavesNoWayToBreakALineOrReachTheTerminal) {
+  struct Case {
+    std::string raw;
+    std::string escaped;
+  };
+  const Case cases[] = {
+      {"Kent", "Kent"},
+      {"Åsa Jinder – 東京事変 🎸", "Åsa Jinder – 東京事変 🎸"},
+      {"say \"hi\"", "say \"hi\""},
+      {"AC\\DC", "AC\\\\DC"},
+      {"a\nb\r\tc", "a\\nb\\r\\tc"},
+      {"\x1b[2J\x1b[H", "\\x1b[2J\\x1b[H"},
+      {std::string("nul\0bell\a\x7f", 10), "nul\\x00bell\\x07\\x7f"},
+      {"c1 \xc2\x9b" "31m", "c1 \\u009b31m"},
+      {"bad \xff\xc3 \xe0\x80\x80 \xed\xa0\x80", "bad \\xff\\xc3 \\xe0\\x80\\x80 \\xed\\xa0\\x80"},
+      {"cut \xe6\x9d", "cut \\xe6\\x9d"},
+  };
+  for (const auto& [raw, escaped] : cases) EXPECT_EQ(Escape(raw), escaped) << raw;
+}
+
 TEST(Log, QuoteEscapesLikeAGoQuotedString) {
   EXPECT_EQ(Quote("abc"), "\"abc\"");
   EXPECT_EQ(Quote("a\"b\\c\n"), "\"a\\\"b\\\\c\\n\"");

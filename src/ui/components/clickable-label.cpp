@@ -103,7 +103,7 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ClickableLabel::Tapped() {
-  core::Logf("ClickableLabel tapped: {}", m_text.toStdString());
+  core::Logf("ClickableLabel tapped: {}", core::Escape(m_text.toStdString()));
   // The action runs last: it may rebuild the page and delete this label.
   if (OnTap) {
     const auto action = OnTap;

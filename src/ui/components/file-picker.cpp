@@ -33,12 +33,12 @@ LoadOutcome loadFile(const std::string& path) {
 void applyOutcome(collection::AlbumCollectionDomain& domain, config::Configuration& config,
                   const std::string& path, LoadOutcome& outcome) {
   if (outcome.openError) {
-    core::Logf("FilePicker: error not nil {}", *outcome.openError);
+    core::Logf("FilePicker: error not nil {}", core::Escape(*outcome.openError));
     return;
   }
   Result<api::AlbumList>& decoded = *outcome.decoded;
   if (!decoded) {
-    core::Logf("FilePicker: unmarshall error {}", decoded.error().text);
+    core::Logf("FilePicker: unmarshall error {}", core::Escape(decoded.error().text));
     domain.SetCollectionState(collection::CollectionStateInvalidFile);
     return;
   }
@@ -46,7 +46,7 @@ void applyOutcome(collection::AlbumCollectionDomain& domain, config::Configurati
   domain.UpdateCollection(&*decoded);
   config.Workspace.FilePath = path;
   if (Result<void> saved = config.SaveToFile(); !saved) {
-    core::Logf("FilePicker: save config error {}", saved.error().text);
+    core::Logf("FilePicker: save config error {}", core::Escape(saved.error().text));
   } else {
     core::Log("FilePicker: successfully saved config");
   }

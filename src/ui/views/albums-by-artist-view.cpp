@@ -113,7 +113,7 @@ void AlbumsByArtistPage::showOnly(QWidget* child) {
 }
 
 void AlbumsByArtistPage::rebuild(const std::string& artist) {
-  core::Logf("Updating AlbumsByArtistView, selectedArtist:  {}", artist);
+  core::Logf("Updating AlbumsByArtistView, selectedArtist:  {}", core::Escape(artist));
   auto entry = m_domain->Collection()->GetValue(artist);
   if (!entry || !*entry) return;
 

@@ -123,7 +123,7 @@ void CollectionKeyForm::startDownload(const std::string& key) {
     core::Log("AllArtistsView: collection key entered, downloading the collection");
     if (Result<void> downloaded = importer::GetFromAPI(api, key); !downloaded) {
       const std::string error = downloaded.error().text;
-      core::Logf("AllArtistsView: collection download failed: {}", error);
+      core::Logf("AllArtistsView: collection download failed: {}", core::Escape(error));
       core::RunOnUi([form, enableEntry, error] {
         enableEntry();
         if (form) form->setMessage(downloadErrorMessage(error));

@@ -133,7 +133,7 @@ SingleAlbumPage* SingleAlbumView(glass::GlassPaneConfigPtr gpc,
 }
 
 void SingleAlbumPage::rebuild(const std::string& albumID) {
-  core::Logf("Updating SingleAlbumView, selectedAlbumID:  {}", albumID);
+  core::Logf("Updating SingleAlbumView, selectedAlbumID:  {}", core::Escape(albumID));
   auto found = m_domain->AlbumsByID()->GetValue(albumID);
   if (!found || !*found) return;
   const api::AlbumPtr album = *found;
@@ -203,7 +203,7 @@ void SingleAlbumPage::fetchCover(const api::AlbumPtr& album) {
   core::RunTask([domain = m_domain, album, container] {
     auto picture = domain->EnsureArt(*album);
     if (!picture) {
-      core::Logf("SingleAlbumView: could not decode art for albumID: {}", album->ID);
+      core::Logf("SingleAlbumView: could not decode art for albumID: {}", core::Escape(album->ID));
       return;
     }
     core::RunOnUi([container, picture = std::move(*picture)] {
