@@ -17,9 +17,15 @@ namespace {
 constexpr long kStatusOk = 200;
 constexpr const char* kVersionPath = "/mirolt-gui-version";
 
+// The smallest piece libcurl reads at a time, so an overlong answer stops after little more
+// than kMaxVersionBytes.
+constexpr long kReadBufferBytes = 1024;
+
 struct Transfer {
   CURL* curl = nullptr;
   std::string body;
+  size_t bytesRead = 0;
+  bool tooLong = false;
 };
 
 size_t onBody(char* data, size_t size, size_t count, void* user) {
@@ -27,8 +33,15 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
   long status = 0;
   curl_easy_getinfo(transfer->curl, CURLINFO_RESPONSE_CODE, &status);
   if (status != kStatusOk) return 0;
-  transfer->body.append(data, size * count);
-  return size * count;
+  const size_t bytes = size * count;
+  transfer->bytesRead += bytes;
+  if (transfer->body.size() + bytes > kMaxVersionBytes) {
+    // Taking less than offered ends the transfer.
+    transfer->tooLong = true;
+    return 0;
+  }
+  transfer->body.append(data, bytes);
+  return bytes;
 }
 
 // A decimal integer with an optional sign and nothing else.
@@ -64,6 +77,9 @@ VersionCheck IsNewerVersionAvailable(const std::string& uri, std::chrono::millis
   curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, detail);
   curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, onBody);
   curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &transfer);
+  // An answer that announces a longer body is refused before any of it is read.
+  curl_easy_setopt(curl.get(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxVersionBytes));
+  curl_easy_setopt(curl.get(), CURLOPT_BUFFERSIZE, kReadBufferBytes);
 
   CURLcode code = curl_easy_perform(curl.get());
   long status = 0;
@@ -73,11 +89,17 @@ VersionCheck IsNewerVersionAvailable(const std::string& uri, std::chrono::millis
     core::Logf("Error fetching latest version from server: unexpected status: {}", status);
     return {};
   }
+  if (transfer.tooLong || code == CURLE_FILESIZE_EXCEEDED) {
+    core::Logf("Error fetching latest version from server: answer longer than {} bytes", kMaxVersionBytes);
+    return {.bytesRead = transfer.bytesRead};
+  }
   if (code != CURLE_OK) {
-    core::Logf("Error fetching latest version from server: {}", detail[0] != '\0' ? detail : curl_easy_strerror(code));
+    core::Logf("Error fetching latest version from server: {}",
+               core::Escape(detail[0] != '\0' ? detail : curl_easy_strerror(code)));
     return {};
   }
-  return {.newer = isNewer(transfer.body), .serverVersion = std::move(transfer.body)};
+  const bool newer = isNewer(transfer.body);
+  return {.newer = newer, .serverVersion = std::move(transfer.body), .bytesRead = transfer.bytesRead};
 }
 
 void CheckForUpdateAsync(std::string uri, std::function<void(const std::string&)> onNewer,

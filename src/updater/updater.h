@@ -13,14 +13,21 @@ namespace mirolt::updater {
 // a slow service must never hold anything up for long.
 inline constexpr std::chrono::milliseconds kVersionRequestLimit{10'000};
 
+// The longest answer taken for a version. A version is three numbers and perhaps a line feed or
+// two; whatever is longer is not one, and reading stops as soon as the answer is known to be
+// longer, so a service that sends megabytes costs no more than a version does.
+inline constexpr size_t kMaxVersionBytes = 256;
+
 struct VersionCheck {
   bool newer = false;
   std::string serverVersion;  // the body exactly as received, trailing line feeds included
+  size_t bytesRead = 0;       // of the body, before the check stopped reading
 };
 
 // Asks `uri + "/mirolt-gui-version"` for the latest release and compares it with kAppVersion.
-// Blocking. Any failure (transport, a status other than 200, the time limit) is logged as
-// "Error fetching latest version from server: <error>" and yields {false, ""}.
+// Blocking. Any failure (transport, a status other than 200, the time limit, an answer longer
+// than kMaxVersionBytes) is logged as "Error fetching latest version from server: <error>" and
+// yields {false, ""}.
 VersionCheck IsNewerVersionAvailable(const std::string& uri,
                                      std::chrono::milliseconds limit = kVersionRequestLimit);
 

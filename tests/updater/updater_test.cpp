@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
 
 namespace mirolt::updater {
 namespace {
@@ -133,7 +134,21 @@ TEST_F(UpdateCheck, BackgroundCheckHandsANewerVersionToTheUiThread) {
   EXPECT_TRUE(onUiThread);
 }
 
-TEST_F(UpdateCheck, BackgroundCheckNeitherBlocksNorCallsBackWithoutANewerVersion) {
+// The check returns while the service still holds the request: the answer is let out only after
+// the call is back, so a check that waited for it could never see a newer version.
+TEST_F(UpdateCheck, BackgroundCheckReturnsBeforeTheServiceAnswers) {
+  std::promise<void> released;
+  std::shared_future<void> gate = released.get_future().share();
+  m_service.SetRequestObserver([gate](const service::SeenRequest&) { gate.wait(); });
+  m_service.SetVersionText("9.0.0");
+  std::optional<std::string> shown;
+  CheckForUpdateAsync(m_service.Url(), [&](const std::string& version) { shown = version; });
+  released.set_value();
+  ASSERT_TRUE(core::WaitOnUiUntil([&] { return shown.has_value(); }));
+  EXPECT_EQ(*shown, "9.0.0");
+}
+
+TEST_F(UpdateCheck, BackgroundCheckDoesNotCallBackWithoutANewerVersion) {
   struct Case {
     Mode mode;
     std::string body;
@@ -143,13 +158,50 @@ TEST_F(UpdateCheck, BackgroundCheckNeitherBlocksNorCallsBackWithoutANewerVersion
     m_service.SetVersionText(body);
     int before = m_service.RequestCount();
     bool called = false;
-    auto started = std::chrono::steady_clock::now();
     CheckForUpdateAsync(m_service.Url(), [&](const std::string&) { called = true; }, 300ms);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 100ms);
     ASSERT_TRUE(core::WaitOnUiUntil([&] { return m_service.RequestCount() > before; }));
     // Long enough for the 300 ms limit to pass and any hand-over to arrive.
     core::WaitOnUiUntil([] { return false; }, 800);
     EXPECT_FALSE(called);
+  }
+}
+
+// However long the answer, the check reads at most a little more than a version's worth of it,
+// whether the length is announced or not, and tells nothing newer. A version of the longest
+// accepted length still counts.
+TEST_F(UpdateCheck, OverlongAnswersAreCutOffAfterABoundedRead) {
+  // libcurl hands the body over in pieces of at most this many bytes.
+  constexpr size_t kLargestPiece = 16 * 1024;
+  struct Case {
+    const char* what;
+    std::string body;
+    bool accepted;
+  };
+  const std::string atLimit = "0.9.0" + std::string(kMaxVersionBytes - 5, '\n');
+  const Case cases[] = {
+      {"version then 8 MB of zeros", "99.0." + std::string(8 << 20, '0'), false},
+      {"2 MB of text", std::string(2 << 20, 'v'), false},
+      {"one byte too long", atLimit + "\n", false},
+      {"the longest version", atLimit, true},
+      {"a plain version", "0.9.0\n", true},
+  };
+  for (Mode mode : {Mode::Serve, Mode::Unannounced}) {
+    m_service.SetMode(mode);
+    for (const auto& [what, body, accepted] : cases) {
+      SCOPED_TRACE(std::string(what) + (mode == Mode::Serve ? ", length announced" : ", length not announced"));
+      m_log.Clear();
+      m_service.SetVersionText(body);
+      VersionCheck check = IsNewerVersionAvailable(m_service.Url());
+      EXPECT_LE(check.bytesRead, kMaxVersionBytes + kLargestPiece);
+      EXPECT_EQ(check.newer, accepted);
+      EXPECT_EQ(check.serverVersion, accepted ? body : "");
+      if (accepted) {
+        EXPECT_TRUE(m_log.Lines().empty());
+      } else {
+        EXPECT_EQ(m_log.Lines(), std::vector<std::string>{
+                                     "Error fetching latest version from server: answer longer than 256 bytes\n"});
+      }
+    }
   }
 }
 

@@ -206,6 +206,16 @@ void ServiceStandIn::handle(const httplib::Request& request, httplib::Response& 
             return sink.write(body->data() + offset, std::min(dripBytes, length));
           });
       return;
+    case Mode::Unannounced:
+      response.set_chunked_content_provider(type, [body](size_t offset, httplib::DataSink& sink) {
+        constexpr size_t kChunkBytes = 64 * 1024;
+        if (offset >= body->size()) {
+          sink.done();
+          return true;
+        }
+        return sink.write(body->data() + offset, std::min(kChunkBytes, body->size() - offset));
+      });
+      return;
     case Mode::NeverAnswer: {
       std::unique_lock lock(m_mutex);
       m_stopSignal.wait(lock, [this] { return m_stopping; });

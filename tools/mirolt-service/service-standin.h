@@ -32,6 +32,7 @@ enum class Mode {
   FixedStatus,  // the status given to SetFixedStatus, empty body
   NoContent,    // 204, no body
   SlowDrip,     // 200, the body in small pieces with a pause before each
+  Unannounced,  // 200, the body in chunked encoding: its length is never announced
   NeverAnswer,  // holds the request without a byte of answer until the stand-in stops
   CutShort,     // 200 announcing the full length, half the body, then the connection is closed
   Redirect,     // 302 to the URL given to SetRedirectTarget
