@@ -4,6 +4,7 @@
 #include "importer/collection-tasks.h"
 #include "shortcuts/shortcuts.h"
 #include "signature/window-signature.h"
+#include "ui/components/display-text.h"
 #include "ui/components/toast.h"
 #include "ui/glass-pane/config.h"
 #include "ui/layout/paddingless_border.h"
@@ -63,8 +64,9 @@ void OnStarted(config::Configuration& cfg,
   QPointer<QWidget> guarded = window;
   updater::CheckForUpdateAsync(cfg.Workspace.Api, [guarded](const std::string& serverVersion) {
     if (!guarded) return;
-    components::ShowToast(QString::fromStdString(fmt::format("Version {} is available!", serverVersion)),
-                          guarded);
+    // The service's text may end in line feeds; the toast shows the number alone.
+    const std::string version = components::DisplayText(serverVersion).toStdString();
+    components::ShowToast(QString::fromStdString(fmt::format("Version {} is available!", version)), guarded);
   });
 }
 

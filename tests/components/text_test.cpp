@@ -1,6 +1,8 @@
+#include "ui/components/display-text.h"
 #include "ui/components/readonly-entry.h"
 #include "ui/components/spacer.h"
 #include "ui/components/text.h"
+#include "ui/components/text-label.h"
 #include "ui/components/toast.h"
 
 #include "core/dispatch.h"
@@ -150,6 +152,45 @@ TEST(LoadingText, SecondCycleRestartsFromTheFirstDot) {
   EXPECT_GT(dots[0]->Color().alpha(), 0);
   EXPECT_LT(dots[0]->Color().alpha(), 255);
   stop();
+}
+
+TEST(DisplayText, EveryRunOfBreaksAndControlsShowsAsOneBlank) {
+  struct Case {
+    std::string record;
+    QString shown;
+  };
+  const Case cases[] = {
+      {"Kent", QStringLiteral("Kent")},
+      {"Kent\nLive", QStringLiteral("Kent Live")},
+      {"Isola\r\n(Remastered)", QStringLiteral("Isola (Remastered)")},
+      {"A\tB\vC\fD", QStringLiteral("A B C D")},
+      {"\x1b[2Jclear\x7f\x01", QStringLiteral("[2Jclear")},
+      {"c1\xc2\x85next\xe2\x80\xa8line\xe2\x80\xa9para", QStringLiteral("c1 next line para")},
+      {"\n\tpadded\n\n", QStringLiteral("padded")},
+      {"two  blanks stay", QStringLiteral("two  blanks stay")},
+      {"\n\r\t", QString()},
+      {"", QString()},
+      // Joiners and variation selectors belong to the emoji they build.
+      {"\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x8e\xa4 \xe2\x9d\xa4\xef\xb8\x8f", QStringLiteral(u"👩‍🎤 ❤️")},
+      {"宇多田ヒカル\n방탄소년단", QStringLiteral(u"宇多田ヒカル 방탄소년단")},
+  };
+  for (const auto& [record, shown] : cases) {
+    EXPECT_EQ(DisplayText(record), shown) << record;
+    EXPECT_EQ(DisplayText(QString::fromStdString(record)), shown) << record;
+  }
+}
+
+TEST(Toast, DrawsItsTextOnOneLine) {
+  QWidget window;
+  window.resize(800, 600);
+  window.show();
+  ShowToast("Settings saved,\nrestart\tto see changes", &window);
+  ASSERT_TRUE(core::WaitOnUiUntil([&] { return window.findChild<QWidget*>(kToastObjectName) != nullptr; }));
+  QStringList texts;
+  for (auto* label : window.findChild<QWidget*>(kToastObjectName)->findChildren<QWidget*>()) {
+    if (auto* text = dynamic_cast<TextLabel*>(label)) texts << text->Text();
+  }
+  EXPECT_EQ(texts, QStringList{"Settings saved, restart to see changes"});
 }
 
 TEST(Toast, ShowsAboveTheBottomFromTheMiddleAndHidesAfterThreeSeconds) {

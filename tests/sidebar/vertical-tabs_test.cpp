@@ -4,6 +4,7 @@
 #include "ui/sidebar/vertical-tabs.h"
 
 #include "ui/canvas/text_object.h"
+#include "ui/components/text-label.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 #include "support/input.h"
@@ -206,6 +207,25 @@ TEST(VerticalTabs, ManyItemsMakeWidgetsOnlyForTheRowsInView) {
       EXPECT_EQ(widget->minimumSizeHint().height(), scroll->RowHeight(row)) << row;
     });
   }
+}
+
+// A name holding line breaks shows on one line, as tall as a plain name's row, and is still
+// found and announced by its own text.
+TEST(VerticalTabs, ANameWithLineBreaksTakesOneLine) {
+  const QString hostile = QStringLiteral("Kent\nLive\r\n\tBand\x1b[2J");
+  auto tabs = Build({NewTabSection(NewHeaderItem("Music"), Items({"Plain", hostile, "After"}))});
+  ItemColumn* scroll = tabs->Scroll();
+  ASSERT_TRUE(tabs->SetSelected(hostile).has_value());
+  SidebarItem* item = tabs->ItemWidget(tabs->SelectedIndex());
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->Label(), hostile);
+  QString drawn;
+  for (auto* child : item->findChildren<QWidget*>()) {
+    if (auto* text = dynamic_cast<components::TextLabel*>(child)) drawn = text->Text();
+  }
+  EXPECT_EQ(drawn, QStringLiteral("Kent Live Band [2J"));
+  EXPECT_EQ(scroll->RowHeight(1), scroll->RowHeight(0));
+  EXPECT_EQ(item->height(), scroll->RowHeight(0));
 }
 
 TEST(VerticalTabs, ItemGeometryFollowsTheIconAndWrapsLongLabels) {

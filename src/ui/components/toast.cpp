@@ -1,6 +1,7 @@
 #include "ui/components/toast.h"
 
 #include "core/dispatch.h"
+#include "ui/components/display-text.h"
 #include "ui/components/text-label.h"
 #include "ui/layout/padded_layout.h"
 #include "ui/theme/theme.h"
@@ -52,7 +53,7 @@ void showOnUi(const QString& msg, QWidget* window) {
 
 void ShowToast(const QString& msg, QWidget* window) {
   QPointer<QWidget> target(window);
-  core::RunOnUi([msg, target] {
+  core::RunOnUi([msg = DisplayText(msg), target] {
     if (target) showOnUi(msg, target);
   });
 }

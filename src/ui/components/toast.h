@@ -16,7 +16,8 @@ constexpr std::chrono::milliseconds kToastDuration{3000};
 inline constexpr char kToastObjectName[] = "Toast";
 
 // Shows `msg` in a small pop-up over the window content, its left edge at the window's middle and
-// its bottom 64 units above the window's bottom, and hides it after 3 s. Several toasts may show
+// its bottom 64 units above the window's bottom, and hides it after 3 s. The text shows on one
+// line (see DisplayText). Several toasts may show
 // at once; each is used once. Safe from any thread: the work is handed to the UI thread.
 void ShowToast(const QString& msg, QWidget* window);
 

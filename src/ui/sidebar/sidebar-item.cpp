@@ -2,6 +2,7 @@
 
 #include "ui/canvas/animation.h"
 #include "ui/canvas/rectangle_object.h"
+#include "ui/components/display-text.h"
 #include "ui/components/focus-ring.h"
 #include "ui/components/icon-object.h"
 #include "ui/components/text-label.h"
@@ -99,7 +100,7 @@ void SidebarItem::refreshBackground() {
 void SidebarItem::Refresh() {
   refreshBackground();
   m_img->Refresh();
-  m_text->SetText(m_label);
+  m_text->SetText(components::DisplayText(m_label));
   m_text->Refresh();
 }
 

@@ -1,6 +1,7 @@
 #include "ui/sidebar/vertical-tabs.h"
 
 #include "core/log.h"
+#include "ui/components/display-text.h"
 #include "ui/glass-pane/glasspane.h"
 #include "ui/layout/box_layout.h"
 #include "ui/layout/max_padded.h"
@@ -48,7 +49,7 @@ VerticalTabsController::VerticalTabsController(std::vector<TabSection> sections,
       } else {
         entry.row = static_cast<int>(m_rowItems.size());
         m_rowItems.push_back(index);
-        rows.push_back({item.Label, item.Icon});
+        rows.push_back({components::DisplayText(item.Label), item.Icon});
       }
       if (item.Content && adopted.insert(item.Content).second) {
         item.Content->hide();

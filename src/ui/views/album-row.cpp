@@ -4,6 +4,7 @@
 #include "ui/canvas/rectangle_object.h"
 #include "ui/canvas/text_object.h"
 #include "ui/components/clickable-label.h"
+#include "ui/components/display-text.h"
 #include "ui/components/squircle.h"
 #include "ui/layout/box_layout.h"
 #include "ui/layout/center_layout.h"
@@ -37,8 +38,9 @@ QWidget* cover(const std::optional<QImage>& image) {
   return placeholder;
 }
 
+// One fact of the album: the label's own tabs line the values up; the value comes on one line.
 QString text(const std::string& format, const std::string& value) {
-  return QString::fromStdString(fmt::format(fmt::runtime(format), value));
+  return QString::fromStdString(fmt::format(fmt::runtime(format), components::DisplayText(value).toStdString()));
 }
 
 }  // namespace
@@ -88,7 +90,7 @@ canvas::TextObject* monospacedLabel(const QString& value) {
 QWidget* detailedAlbumArtComponent(const api::Album& album, const std::optional<QImage>& image,
                                    std::function<void()> onClick) {
   auto* title = components::NewClickableLabel(
-      QString::fromStdString(fmt::format("{} [{}]", album.Album, album.ReleaseYear)),
+      components::DisplayText(fmt::format("{} [{}]", album.Album, album.ReleaseYear)),
       std::move(onClick));
 
   auto* drRow = layout::NewHBox({monospacedLabel(QStringLiteral("Average / Maximum / Minimum DR:")),

@@ -3,6 +3,7 @@
 #include "core/dispatch.h"
 #include "core/log.h"
 #include "ui/components/card.h"
+#include "ui/components/display-text.h"
 #include "ui/components/virtual-list.h"
 #include "ui/layout/stack_layout.h"
 #include "ui/views/album-row.h"
@@ -123,7 +124,7 @@ void AlbumsByArtistPage::rebuild(const std::string& artist) {
   auto* list = detailedAlbumArtWrapper(artist, m_domain, [self] {
     if (self) self->showOnly(self->m_singleAlbumView);
   });
-  auto* card = components::NewCard(QString::fromStdString(artist), subtitle, list, m_gpc,
+  auto* card = components::NewCard(components::DisplayText(artist), subtitle, list, m_gpc,
                                    [onBack = m_onBack] {
                                      core::Log("AlbumsByArtistView: navigating back");
                                      if (onBack) onBack();

@@ -4,6 +4,7 @@
 #include "ui/canvas/animation.h"
 #include "ui/canvas/image_object.h"
 #include "ui/components/clickable-label.h"
+#include "ui/components/display-text.h"
 #include "ui/components/focus-ring.h"
 #include "ui/layout/box_layout.h"
 #include "ui/layout/grid_wrap_layout.h"
@@ -160,7 +161,7 @@ void ArtistTileGrid::PlaceTile(const std::string& artist, const QImage& thumbnai
 
 void ArtistTileGrid::placeTile(int position, const std::string& artist, const QImage& thumbnail) {
   std::weak_ptr<collection::AlbumCollectionDomain> domain = m_domain;
-  QWidget* tile = albumArtComponent(QString::fromStdString(artist), thumbnail, [domain, artist] {
+  QWidget* tile = albumArtComponent(components::DisplayText(artist), thumbnail, [domain, artist] {
     if (auto d = domain.lock()) d->SetSelectedArtist(artist);
   });
   auto* cell = static_cast<TileCell*>(m_cells[static_cast<size_t>(position)]);

@@ -6,6 +6,7 @@
 #include "ui/canvas/rectangle_object.h"
 #include "ui/components/aero-button.h"
 #include "ui/components/card.h"
+#include "ui/components/display-text.h"
 #include "ui/components/readonly-entry.h"
 #include "ui/components/spacer.h"
 #include "ui/components/squircle.h"
@@ -28,7 +29,7 @@ namespace mirolt::views {
 namespace {
 
 QWidget* label(const std::string& text) {
-  return new components::TextLabel(QString::fromStdString(text));
+  return new components::TextLabel(components::DisplayText(text));
 }
 
 // A badge that keeps its size, with the theme's padding around it.
@@ -63,7 +64,7 @@ std::vector<components::TrackRow> trackListing(const api::Album& album) {
   rows.reserve(album.Tracks.size());
   for (const auto& track : album.Tracks) {
     if (!track) continue;
-    rows.push_back({track->Position, QString::fromStdString(track->Name), track->DynamicRange,
+    rows.push_back({track->Position, components::DisplayText(track->Name), track->DynamicRange,
                     track->Peak, track->Average});
   }
   return rows;
@@ -145,8 +146,8 @@ void SingleAlbumPage::rebuild(const std::string& albumID) {
       {layout::NewPadded({components::NewTrackTable(trackListing(*album))})});
 
   const QString subtitle =
-      QString::fromStdString(fmt::format("{} - {}", album->Artist, album->ReleaseYear));
-  auto* albumCard = components::NewCard(QString::fromStdString(album->Album), subtitle, body, m_gpc,
+      components::DisplayText(fmt::format("{} - {}", album->Artist, album->ReleaseYear));
+  auto* albumCard = components::NewCard(components::DisplayText(album->Album), subtitle, body, m_gpc,
                                         [self = QPointer(this)] {
                                           if (self) self->goBack();
                                         });
