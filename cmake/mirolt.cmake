@@ -8,12 +8,10 @@ function(mirolt_add_library name)
   target_compile_options(${name} PRIVATE -Wall -Wextra)
 endfunction()
 
-# mirolt_add_test(NAME SOURCES ... [DEPS ...] [RUN_ALONE]): one GoogleTest program registered with CTest.
+# mirolt_add_test(NAME SOURCES ... [DEPS ...]): one GoogleTest program registered with CTest.
 # Widget tests run headless on the offscreen platform.
-# RUN_ALONE: the program times how long the UI thread is held up, which only means something
-# when no other test program competes for the cores.
 function(mirolt_add_test name)
-  cmake_parse_arguments(ARG "RUN_ALONE" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest mirolt_test_support)
@@ -24,7 +22,4 @@ function(mirolt_add_test name)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=1"
     TIMEOUT 600)
-  if(ARG_RUN_ALONE)
-    set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
-  endif()
 endfunction()

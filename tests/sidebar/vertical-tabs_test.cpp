@@ -3,6 +3,7 @@
 #include "ui/sidebar/sidebar-item.h"
 #include "ui/sidebar/vertical-tabs.h"
 
+#include "components/advance-animations.h"
 #include "ui/canvas/text_object.h"
 #include "ui/components/text-label.h"
 #include "ui/theme/icons.h"
@@ -10,7 +11,6 @@
 #include "support/input.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QThread>
@@ -270,30 +270,29 @@ TEST(VerticalTabs, SelectedItemIsSolidAndHoverFadesOverAFullPeriodFromWhereItSto
   EXPECT_EQ(selected->BackgroundColor(), tab);
   EXPECT_EQ(other->BackgroundColor().alpha(), 0);
 
+  // The fade is moved on by hand, so the test reads it at exact moments on any machine.
   QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
   QApplication::sendEvent(other, &enter);
   EXPECT_TRUE(other->Hovered());
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < 40) QApplication::processEvents(QEventLoop::AllEvents, 5);
+  test::AdvanceAnimations(*other, 40);
   const float reached = other->HoverAlpha();
-  ASSERT_GT(reached, 0.f);
-  ASSERT_LT(reached, 1.f);
+  EXPECT_NEAR(reached, 0.4f, 1e-3f);
   EXPECT_EQ(other->BackgroundColor().alpha(), static_cast<int>(tab.alpha() * reached));
 
   QEvent leave(QEvent::Leave);
   QApplication::sendEvent(other, &leave);
-  clock.restart();
   EXPECT_FALSE(other->Hovered());
   EXPECT_FLOAT_EQ(other->HoverAlpha(), reached);
+  // Back to nothing over a whole period, from where the fade in stopped.
   float last = reached;
-  while (other->HoverAlpha() > 0 && clock.elapsed() < 1000) {
-    QApplication::processEvents(QEventLoop::AllEvents, 5);
-    EXPECT_LE(other->HoverAlpha(), last);
+  for (int ms = 10; ms < SidebarItem::kHoverFadeMs; ms += 10) {
+    test::AdvanceAnimations(*other, 10);
+    EXPECT_LT(other->HoverAlpha(), last) << ms << " ms";
+    EXPECT_GT(other->HoverAlpha(), 0.f) << ms << " ms";
     last = other->HoverAlpha();
   }
+  test::AdvanceAnimations(*other, 10);
   EXPECT_EQ(other->HoverAlpha(), 0.f);
-  EXPECT_GE(clock.elapsed(), 90);
   EXPECT_EQ(other->BackgroundColor().alpha(), 0);
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/dispatch.h"
 #include "support/log_capture.h"
-#include "support/ui_stall_meter.h"
+#include "support/hand_over_probe.h"
 #include "ui/canvas/image_object.h"
 #include "ui/components/aero-button.h"
 #include "ui/components/card.h"
@@ -18,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace mirolt::views {
 namespace {
@@ -214,34 +213,50 @@ TEST(AlbumsByArtistView, FastScrollingNeverMixesUpRows) {
   EXPECT_TRUE(consistent());
 }
 
-// Scrolling an artist with many albums through the list, covers decoding meanwhile, must keep
-// the UI thread answering: a 10 ms timer records its largest gap.
-TEST(AlbumsByArtistView, ScrollingManyAlbumsNeverStallsTheUiThread) {
+// Scrolling an artist with 400 albums through the list, a row per wheel step, while covers are
+// decoded: the rows are reused, so the page never holds more widgets than its first screen did,
+// and no step or cover hand-over builds more than a couple of rows' worth. How long the window
+// stands still is a figure of the stall benchmark.
+TEST(AlbumsByArtistView, ScrollingManyAlbumsReusesRowsAndBuildsLittlePerStep) {
   constexpr int kAlbums = 400;
   api::AlbumList list;
   for (int i = 0; i < kAlbums; ++i)
     list.Albums.push_back(MakeAlbum("id" + std::to_string(i), "Åsa", "Title " + std::to_string(i), 1900 + i % 120, i % 40 + 1));
   ArtistPageFixture f(list);
   f.domain->SetSelectedArtist("Åsa");
-  albumtest::Settle(100);
-
   components::VirtualList* view = f.page->AlbumList();
-  test::UiStallMeter meter;
-  // A quick wheel: one row per frame, down to the end.
-  QTimer wheel;
-  QObject::connect(&wheel, &QTimer::timeout, [&] {
+  auto widgetsOnPage = [&] { return static_cast<int>(f.page->findChildren<QWidget*>().size()); };
+  // The first screen with its covers.
+  ASSERT_TRUE(core::WaitOnUiUntil([&] { return !rowCover(rowFor(*f.page, 0)).isNull(); }));
+  albumtest::Settle(100);
+  const int firstScreen = widgetsOnPage();
+  const int rowWidgets = view->RowWidgetCount();
+
+  int mostOnPage = firstScreen;
+  int mostRowWidgets = rowWidgets;
+  const int end = kAlbums * kAlbumRowHeight - view->viewport()->height();
+  test::HandOverProbe probe;
+  // One wheel step per hand-over, as a timer would give them.
+  std::function<void()> step = [&] {
     view->SetScrollOffset(view->ScrollOffset() + kAlbumRowHeight);
     view->viewport()->repaint();
-  });
-  meter.Start();
-  wheel.start(16);
-  const int end = kAlbums * kAlbumRowHeight - view->viewport()->height();
+    mostOnPage = std::max(mostOnPage, widgetsOnPage());
+    mostRowWidgets = std::max(mostRowWidgets, view->RowWidgetCount());
+    if (view->ScrollOffset() < end) QMetaObject::invokeMethod(qApp, step, Qt::QueuedConnection);
+  };
+  QMetaObject::invokeMethod(qApp, step, Qt::QueuedConnection);
   ASSERT_TRUE(core::WaitOnUiUntil([&] { return view->ScrollOffset() >= end; }, 60000));
-  meter.Stop();
-  wheel.stop();
-  std::printf("album list scroll: largest UI gap %lld ms over %lld ms\n",
-              static_cast<long long>(meter.LongestMs()), static_cast<long long>(meter.ElapsedMs()));
-  EXPECT_LT(meter.LongestMs(), 100);
+  albumtest::Settle(200);
+  probe.Finish();
+
+  // A row with its cover is some thirty widgets; the first screen's share gives the figure here.
+  const int widgetsPerRow = firstScreen / rowWidgets;
+  const int rowsInView = view->viewport()->height() / kAlbumRowHeight + 2;
+  EXPECT_LE(mostRowWidgets, rowsInView + 2 * components::VirtualList::kOverscanRows);
+  // Reused rows: nowhere near the 400 albums' worth.
+  EXPECT_LE(mostOnPage, 2 * firstScreen);
+  EXPECT_LE(probe.MostWidgetsInOneHandOver(), 2 * widgetsPerRow);
+  EXPECT_GT(probe.HandOvers(), kAlbums);
 }
 
 }  // namespace

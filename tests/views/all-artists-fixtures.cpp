@@ -5,8 +5,6 @@
 #include "ui/components/clickable-label.h"
 #include "ui/theme/theme.h"
 
-#include <QEventLoop>
-#include <QTimer>
 
 #include <fstream>
 #include <sstream>
@@ -23,19 +21,6 @@ QStringList TextsIn(const QWidget* widget) {
     if (auto* label = dynamic_cast<components::ClickableLabel*>(child)) texts << label->Text();
   }
   return texts;
-}
-
-bool RunInEventLoop(const std::function<void()>& step, const std::function<bool()>& done, int timeoutMs) {
-  QEventLoop loop;
-  QTimer::singleShot(0, &loop, step);
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-    if (done()) loop.quit();
-  });
-  poll.start(5);
-  QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-  loop.exec();
-  return done();
 }
 
 PageWorld::PageWorld(collection::CollectionState state)

@@ -4,6 +4,7 @@
 #include "signature/window-signature.h"
 #include "album-collection/album_collection_domain.h"
 #include "model/api/album.h"
+#include "support/event_loop.h"
 #include "ui/glass-pane/config.h"
 #include "views/album-view-fixtures.h"
 
@@ -28,10 +29,7 @@ using albumtest::Tap;
 // Every text drawn inside `widget`: text objects, button captions and clickable labels.
 QStringList TextsIn(const QWidget* widget);
 
-// Runs `step` from inside a running event loop, so hand-overs are queued as in the viewer,
-// and keeps the loop turning until `done()` holds or `timeoutMs` passes. Returns done().
-bool RunInEventLoop(const std::function<void()>& step, const std::function<bool()>& done,
-                    int timeoutMs = 5000);
+using test::RunInEventLoop;
 
 // A page's surroundings: the glass window, a configuration saved into a temporary folder that
 // is also the working directory while the fixture lives, and a domain in `state`.

@@ -7,20 +7,20 @@
 #include "ui/components/clickable-label.h"
 #include "ui/components/focus-ring.h"
 #include "ui/views/all-artist-view.h"
-#include "support/ui_stall_meter.h"
+#include "support/hand_over_probe.h"
 #include "views/all-artists-fixtures.h"
-#include "views/grid-tour.h"
 #include "support/input.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <optional>
 
 namespace mirolt::views {
 namespace {
@@ -182,42 +182,43 @@ TEST(ArtistTileGrid, FadeLeavesAnythingButATileAlone) {
   delete tile;
 }
 
-// With 800 artists and 2,000 albums, loading the collection, building the grid, placing every
-// tile and scrolling the grid must never hold up the UI thread for more than 100 ms. A 10 ms
-// timer records the longest gap between its ticks while all of it happens in a running loop.
-TEST(ArtistTileGridScale, EightHundredArtistsNeverStallTheUiThread) {
+// With 800 artists and 2,000 albums the grid's tiles arrive in slices: no hand-over places more
+// than kTilesPerSlice of them, the event loop runs between the slices, and a call posted right
+// after the load runs before the grid has filled. How long the window stands still is a figure
+// of the stall benchmark.
+TEST(ArtistTileGridScale, EightHundredTilesArriveInSlicesWithTheEventLoopBetween) {
+  constexpr int kArtists = 800;
   tools::SampleOptions options;
-  options.artists = 800;
+  options.artists = kArtists;
   options.albums = 2000;
-  options.coverSize = 300;
+  options.coverSize = 32;
   const api::AlbumList albums = tools::MakeSampleCollection(options);
 
   PageWorld world(collection::CollectionStateIsLoading);
   auto* page = static_cast<AllArtistsPage*>(AllArtistsView(world.signature));
   world.glass.Place(page);
-
-  GridTour tour([page]() -> std::pair<ArtistTileGrid*, QScrollBar*> {
-    auto* grid = page->Body()->findChild<ArtistTileGrid*>();
-    if (grid == nullptr) return {nullptr, nullptr};
-    return {grid, page->Body()->findChild<QScrollArea*>()->verticalScrollBar()};
-  });
-  mirolt::test::UiStallMeter meter;
-  const bool done = RunInEventLoop(
+  QPointer<ArtistTileGrid> grid;
+  auto placed = [&] {
+    if (grid == nullptr) grid = page->Body()->findChild<ArtistTileGrid*>();
+    int count = 0;
+    for (int i = 0; grid != nullptr && i < kArtists; ++i) count += grid->TileAt(i) != nullptr;
+    return count;
+  };
+  std::optional<int> placedWhenThePostedCallRan;
+  test::HandOverProbe probe(placed);
+  const bool filled = RunInEventLoop(
       [&] {
-        meter.Start();
-        tour.Start();
         world.domain->UpdateCollection(&albums);
+        QMetaObject::invokeMethod(qApp, [&] { placedWhenThePostedCallRan = placed(); }, Qt::QueuedConnection);
       },
-      [&] { return tour.Done(); }, 60000);
-  Settle(1100);  // the last fades
-  meter.Stop();
-  tour.Stop();
-  ASSERT_TRUE(done);
-  ASSERT_EQ(tour.Grid()->Artists().size(), 800u);
-  EXPECT_GT(tour.Bar()->maximum(), 0);
-  std::printf("UI thread: longest gap %lld ms over %lld ms (800 artists, 2000 albums)\n",
-              static_cast<long long>(meter.LongestMs()), static_cast<long long>(meter.ElapsedMs()));
-  EXPECT_LT(meter.LongestMs(), 100);
+      [&] { return placed() == kArtists; }, 60000);
+  probe.Finish();
+
+  ASSERT_TRUE(filled) << placed() << " of " << kArtists << " tiles";
+  EXPECT_LE(probe.MostGrowthInOneHandOver(), kTilesPerSlice);
+  EXPECT_GE(probe.HandOversThatGrew(), kArtists / kTilesPerSlice);
+  ASSERT_TRUE(placedWhenThePostedCallRan.has_value());
+  EXPECT_LT(*placedWhenThePostedCallRan, kArtists);
 }
 
 }  // namespace

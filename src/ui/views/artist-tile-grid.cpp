@@ -68,7 +68,7 @@ canvas::ImageObject* tileArt(QWidget* obj) {
 
 // What the decoding tasks hand to the UI thread. Thumbnails arrive on the decoding threads and
 // wait here; one queued hand-over at a time places them, a slice's worth per turn of the event
-// loop, so hundreds of arrivals never become one long stall.
+// loop (kTilesPerSlice), so hundreds of arrivals never become one long stall.
 struct ArtistTileGrid::Arrivals {
   struct Arrival {
     int position;
@@ -102,7 +102,11 @@ struct ArtistTileGrid::Arrivals {
   void Place(const std::shared_ptr<Arrivals>& self) {
     QElapsedTimer slice;
     slice.start();
-    for (;;) {
+    for (int placed = 0;; ++placed) {
+      if (placed == kTilesPerSlice || slice.elapsed() >= kTilePlacementSlice.count()) {
+        core::RunOnUi([self] { self->Place(self); });
+        return;
+      }
       Arrival next;
       {
         std::lock_guard lock(mutex);
@@ -114,10 +118,6 @@ struct ArtistTileGrid::Arrivals {
         pending.pop_front();
       }
       if (grid) grid->placeTile(next.position, next.artist, next.thumbnail);
-      if (slice.elapsed() >= kTilePlacementSlice.count()) {
-        core::RunOnUi([self] { self->Place(self); });
-        return;
-      }
     }
   }
 };

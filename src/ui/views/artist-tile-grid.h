@@ -22,8 +22,11 @@ inline constexpr int albumArtSize = 128;
 // over the glass.
 inline constexpr std::chrono::milliseconds kAlbumArtFadeIn{1000};
 inline constexpr float kAlbumArtFinalTranslucency = 0.3f;
-// The UI thread places arriving tiles in slices of at most this long, so that a grid of
-// hundreds of artists never holds up the event loop while its art comes in.
+// The UI thread places arriving tiles in slices of at most this many tiles and this long, the
+// event loop running between slices, so that a grid of hundreds of artists never holds up the
+// window while its art comes in. The count bounds a slice on any machine; the time keeps slices
+// short where building a tile is slow.
+inline constexpr int kTilesPerSlice = 24;
 inline constexpr std::chrono::milliseconds kTilePlacementSlice{8};
 
 // The body of the all-artists page once a collection is loaded: one square cell per artist, in

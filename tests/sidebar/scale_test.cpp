@@ -1,31 +1,30 @@
-// With a collection of 800 artists, loading it and building the sidebar must not hold up the UI
-// thread: a 10 ms timer on the UI thread records the longest gap between its ticks while the
-// collection loads, the sidebar is rebuilt, painted and scrolled to its last artist.
+// With a collection of 800 artists, loading it builds the sidebar from the rows in view only:
+// the hand-over that loads the collection attaches far fewer widgets than there are artists,
+// and jumping to the last artist reuses the row widgets instead of making more. How long the
+// window stands still is a figure of the stall benchmark.
 
 #include "ui/sidebar/item-column.h"
 #include "ui/sidebar/tabs-container.h"
 #include "ui/sidebar/vertical-tabs.h"
 
 #include "album-collection/album_collection_domain.h"
-#include "support/ui_stall_meter.h"
+#include "support/hand_over_probe.h"
 #include "ui/glass-pane/config.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
 
 #include <gtest/gtest.h>
-
-#include <cstdio>
 
 namespace mirolt::sidebar {
 namespace {
 
 constexpr int kArtists = 800;
 constexpr int kAlbums = 2000;
-constexpr qint64 kLongestStallMs = 100;
+// Rows in view of a 768-unit window, with room for the pinned items and the headers.
+constexpr int kMostRowWidgets = 60;
 
-TEST(SidebarStall, EightHundredArtistsNeverBlockTheUiThreadForLong) {
+TEST(SidebarScale, EightHundredArtistsBuildOnlyTheRowsInView) {
   auto domain = collection::NewAlbumCollection(collection::CollectionStateIsLoading);
   WindowSignature s{domain, glass::EmptyGlassPaneConfig(), nullptr, nullptr};
   PageBuilders plain{[](const WindowSignature&) { return new QWidget; },
@@ -48,8 +47,7 @@ TEST(SidebarStall, EightHundredArtistsNeverBlockTheUiThreadForLong) {
     list.Albums.push_back(album);
   }
 
-  test::UiStallMeter meter;
-  meter.Start();
+  test::HandOverProbe probe;
   // The load runs as a hand-over, as the import task's result does.
   QMetaObject::invokeMethod(qApp, [&] { domain->UpdateCollection(&list); }, Qt::QueuedConnection);
   VerticalTabsController* tabs = nullptr;
@@ -62,17 +60,21 @@ TEST(SidebarStall, EightHundredArtistsNeverBlockTheUiThreadForLong) {
   QImage frame(outer->size(), QImage::Format_ARGB32_Premultiplied);
   outer->render(&frame);
   QApplication::processEvents();
-  ASSERT_TRUE(tabs->SetSelected(QString::fromStdString(domain->Artists().Get().back())).has_value());
-  outer->render(&frame);
-  QElapsedTimer settle;
-  settle.start();
-  while (settle.elapsed() < 50) QApplication::processEvents(QEventLoop::AllEvents, 5);
-  meter.Stop();
+  const int rowWidgets = tabs->Scroll()->WidgetCount();
+  const int widgetsBeforeTheJump = static_cast<int>(outer->findChildren<QWidget*>().size());
 
-  std::fprintf(stderr, "sidebar with %d artists: longest UI stall %lld ms, %d item widgets\n", kArtists,
-               static_cast<long long>(meter.LongestMs()), tabs->Scroll()->WidgetCount());
-  EXPECT_LT(meter.LongestMs(), kLongestStallMs);
-  EXPECT_LT(tabs->Scroll()->WidgetCount(), 60);
+  QMetaObject::invokeMethod(qApp, [&] {
+    ASSERT_TRUE(tabs->SetSelected(QString::fromStdString(domain->Artists().Get().back())).has_value());
+  }, Qt::QueuedConnection);
+  core::WaitOnUiUntil([] { return false; }, 50);
+  outer->render(&frame);
+  probe.Finish();
+
+  EXPECT_LT(rowWidgets, kMostRowWidgets);
+  EXPECT_EQ(tabs->Scroll()->WidgetCount(), rowWidgets);
+  EXPECT_NE(tabs->Scroll()->WidgetFor(tabs->Scroll()->RowCount() - 1), nullptr);
+  EXPECT_EQ(static_cast<int>(outer->findChildren<QWidget*>().size()), widgetsBeforeTheJump);
+  EXPECT_LT(probe.MostWidgetsInOneHandOver(), kArtists / 2);
 }
 
 }  // namespace
