@@ -3,8 +3,10 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <string>
 
 namespace mirolt::tools {
 namespace {
@@ -54,6 +56,26 @@ Json albumToJson(const api::Album& album, ArtOutput art) {
   return json;
 }
 
+// Builds the document like nlohmann's own parser, but takes each decimal number from its text
+// straight to the nearest 32-bit float: by way of a double, a decimal just above a point halfway
+// between two floats can land exactly on that point and then round the wrong way.
+class FloatRoundingParser : public nlohmann::detail::json_sax_dom_parser<Json> {
+ public:
+  explicit FloatRoundingParser(Json& root) : json_sax_dom_parser(root, false) {}
+
+  bool number_float(Json::number_float_t value, const std::string& text) {
+    float rounded = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), rounded);
+    if (error == std::errc() && end == text.data() + text.size()) {
+      value = rounded;
+    } else if (error == std::errc::result_out_of_range && std::abs(value) < 1) {
+      value = std::copysign(0.0, value);  // nearer to zero than to the smallest float
+    }
+    // Anything else lies beyond the 32-bit range and stays as read, for the field to refuse.
+    return json_sax_dom_parser::number_float(value, text);
+  }
+};
+
 // Reads the fields of one JSON object; `where` names it in error messages.
 class Fields {
  public:
@@ -90,12 +112,16 @@ class Fields {
                           int64_t{std::numeric_limits<Int>::max()}));
   }
 
+  // Decimals arrive already rounded to 32 bits (see ParseCollectionJson); integers are rounded
+  // here straight from their exact value.
   float Float(const char* key) const {
     const Json* value = Find(key);
     if (!value) return 0;
+    if (value->is_number_unsigned()) return static_cast<float>(value->get<uint64_t>());
+    if (value->is_number_integer()) return static_cast<float>(value->get<int64_t>());
     if (!value->is_number()) fail(key, "a number");
     const double v = value->get<double>();
-    if (std::abs(v) > std::numeric_limits<float>::max()) fail(key, "a 32-bit float");
+    if (!(std::abs(v) <= std::numeric_limits<float>::max())) fail(key, "a number within the 32-bit float range");
     return static_cast<float>(v);
   }
 
@@ -171,6 +197,13 @@ Json CollectionToJson(const api::AlbumList& list, ArtOutput art) {
               {"PageCount", list.PageCount},
               {"ExportMeta", std::move(meta)},
               {"Albums", std::move(albums)}};
+}
+
+std::optional<Json> ParseCollectionJson(std::string_view text) {
+  Json root;
+  FloatRoundingParser parser(root);
+  if (!Json::sax_parse(text.begin(), text.end(), &parser)) return std::nullopt;
+  return root;
 }
 
 api::AlbumList CollectionFromJson(const Json& json) {

@@ -2,7 +2,8 @@
 //
 //   mrlt dump FILE [--no-art]   the collection as JSON on standard output
 //   mrlt pack JSON OUT          the export file of such a JSON document
-//   mrlt stat FILE              numbers of albums, artists and tracks, and the decoding time
+//   mrlt stat FILE              numbers of albums, artists and tracks, and the time reading and
+//                               decoding took
 //   mrlt sample OUT [--artists N] [--albums M] [--seed S] [--cover-size PX]
 //
 // Errors go to standard error with exit status 1.
@@ -11,14 +12,15 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
 #include <fmt/format.h>
 
+#include "core/regular-file.h"
 #include "model/api/export-file.h"
 #include "tools/mrlt/collection-json.h"
 #include "tools/mrlt/sample-collection.h"
@@ -32,12 +34,12 @@ constexpr const char* kUsage =
     "       mrlt stat FILE\n"
     "       mrlt sample OUT [--artists N] [--albums M] [--seed S] [--cover-size PX]\n";
 
-std::vector<uint8_t> readFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw ToolError("cannot open " + path);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) throw ToolError("cannot read " + path);
-  return bytes;
+// Reads a file the way the viewer reads export files: only a regular file, through buffers of
+// our own, with a clear error when it changes meanwhile.
+std::string readFile(const std::string& path) {
+  auto text = core::ReadRegularFile(path, core::RegularFile::kNoLimit);
+  if (!text) throw ToolError(text.error().text);
+  return std::move(*text);
 }
 
 void writeFile(const std::string& path, std::span<const uint8_t> bytes) {
@@ -47,10 +49,21 @@ void writeFile(const std::string& path, std::span<const uint8_t> bytes) {
   if (!file) throw ToolError("cannot write " + path);
 }
 
-api::AlbumList decodeFile(const std::string& path) {
-  auto list = api::ImportToAlbumList(readFile(path));
-  if (!list) throw ToolError(path + ": " + list.error().text);
-  return std::move(*list);
+struct Decoded {
+  api::AlbumList list;
+  uint64_t fileBytes = 0;
+  std::chrono::duration<double, std::milli> took{};
+};
+
+// Decodes an export file exactly as the viewer does.
+Decoded decodeFile(const std::string& path) {
+  const auto start = std::chrono::steady_clock::now();
+  auto file = core::RegularFile::Open(path);
+  if (!file) throw ToolError(file.error().text);
+  auto list = api::ImportToAlbumList(*file);
+  if (auto unchanged = list ? file->CheckUnchanged() : Ok(); !unchanged) list = std::unexpected(unchanged.error());
+  if (!list) throw ToolError(file->ReadFailed() ? list.error().text : path + ": " + list.error().text);
+  return {std::move(*list), file->Size(), std::chrono::steady_clock::now() - start};
 }
 
 std::vector<uint8_t> encode(const api::AlbumList& list) {
@@ -65,35 +78,33 @@ void dump(std::span<const std::string> args) {
   }
   const auto art = args.size() == 2 ? ArtOutput::LengthOnly : ArtOutput::Full;
   // Texts are taken from files as they are; bytes that are not UTF-8 become U+FFFD in JSON.
-  std::cout << CollectionToJson(decodeFile(args[0]), art)
+  std::cout << CollectionToJson(decodeFile(args[0]).list, art)
                    .dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
             << '\n';
 }
 
 void pack(std::span<const std::string> args) {
   if (args.size() != 2) throw ToolError(kUsage);
-  const std::vector<uint8_t> text = readFile(args[0]);
-  const auto json = nlohmann::ordered_json::parse(text.begin(), text.end(), nullptr, false);
-  if (json.is_discarded()) throw ToolError(args[0] + ": not a JSON document");
-  writeFile(args[1], encode(CollectionFromJson(json)));
+  const auto json = ParseCollectionJson(readFile(args[0]));
+  if (!json) throw ToolError(args[0] + ": not a JSON document");
+  writeFile(args[1], encode(CollectionFromJson(*json)));
 }
 
 void stat(std::span<const std::string> args) {
   if (args.size() != 1) throw ToolError(kUsage);
-  const std::vector<uint8_t> bytes = readFile(args[0]);
-  const auto start = std::chrono::steady_clock::now();
-  auto list = api::ImportToAlbumList(bytes);
-  const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-  if (!list) throw ToolError(args[0] + ": " + list.error().text);
-  std::unordered_set<std::string> artists;
+  // Left to the system at exit on purpose: freeing a large collection record by record takes
+  // longer than the operating system needs to take the whole process's memory back.
+  const Decoded& decoded = *new Decoded(decodeFile(args[0]));
+  std::unordered_set<std::string_view> artists;
+  artists.reserve(decoded.list.Albums.size());
   size_t tracks = 0;
-  for (const auto& album : list->Albums) {
+  for (const auto& album : decoded.list.Albums) {
     artists.insert(album->Artist);
     tracks += album->Tracks.size();
   }
   fmt::print("albums: {}\nartists: {}\ntracks: {}\ndecoding took: {:.3f} ms ({:.1f} MB/s)\n",
-             list->Albums.size(), artists.size(), tracks, took.count(),
-             static_cast<double>(bytes.size()) / 1e6 / (took.count() / 1e3));
+             decoded.list.Albums.size(), artists.size(), tracks, decoded.took.count(),
+             static_cast<double>(decoded.fileBytes) / 1e6 / (decoded.took.count() / 1e3));
 }
 
 template <typename Int>
