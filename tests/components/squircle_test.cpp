@@ -1,5 +1,9 @@
 #include "ui/components/squircle.h"
 
+#include "ui/theme/theme.h"
+
+#include <QFontMetricsF>
+
 #include <gtest/gtest.h>
 
 namespace mirolt::components {
@@ -50,9 +54,27 @@ TEST(Squircle, MinimumSizeIsFixedAndValueChangesColour) {
   Squircle badge(8, QSize(drSquircleSize, drSquircleSize));
   EXPECT_EQ(badge.minimumSizeHint(), QSize(28, 28));
   badge.SetValue(-100);
-  EXPECT_EQ(badge.minimumSizeHint(), QSize(28, 28));
+  EXPECT_EQ(badge.minimumSizeHint(), QSize(28, 28));  // the size made for 8 stays
   badge.SetValue(13);
   EXPECT_EQ(badge.RenderImage(28, 28).pixel(14, 14), qRgba(72, 255, 0, 255));
+}
+
+// One and two digits fit the square badge; three characters widen it into a pill so that no
+// digit or sign is cut.
+TEST(Squircle, WidensToFitItsNumber) {
+  const Squircle one(8, QSize(drSquircleSize, drSquircleSize));
+  const Squircle two(14, QSize(drSquircleSize, drSquircleSize));
+  EXPECT_EQ(one.minimumSizeHint(), QSize(28, 28));
+  EXPECT_EQ(two.minimumSizeHint(), QSize(28, 28));
+  for (int8_t wide : {int8_t{105}, int8_t{-12}, int8_t{-100}}) {
+    const Squircle badge(wide, QSize(drSquircleSize, drSquircleSize));
+    QFont font = theme::ThemeFont(nullptr, {.bold = true});
+    font.setPixelSize(14);
+    const double text = QFontMetricsF(font).horizontalAdvance(QString::number(wide));
+    EXPECT_GT(badge.minimumSizeHint().width(), 28) << int(wide);
+    EXPECT_GE(badge.minimumSizeHint().width(), text + 7) << int(wide);
+    EXPECT_EQ(badge.minimumSizeHint().height(), 28) << int(wide);
+  }
 }
 
 TEST(Squircle, DrawsShapeAndNumberAtDevicePixels) {

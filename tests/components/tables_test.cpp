@@ -36,8 +36,15 @@ std::vector<QRect> geometries(const QWidget* row) {
   return rects;
 }
 
+// The longest word of the value column titles, bold: the narrowest a value column gets.
+int valueColumnMin() {
+  return TextLabel::PlainMinSize("Average", nullptr, {.bold = true}).width();
+}
+
 TEST(ColumnLayout, PlacesFiveColumnsAfterATwoDigitPositionColumn) {
   const int pos = TextLabel::PlainMinSize("12", nullptr).width();
+  const int value = valueColumnMin();
+  ASSERT_LT(value, 100);
   struct Case {
     int width;
     std::vector<QRect> expected;
@@ -45,9 +52,9 @@ TEST(ColumnLayout, PlacesFiveColumnsAfterATwoDigitPositionColumn) {
   const Case cases[] = {
       {600, {{0, 0, pos, 20}, {pos, 0, 240, 20}, {pos + 240, 0, 100, 20}, {pos + 340, 0, 100, 20},
              {pos + 440, 0, 100, 20}}},
-      // Narrower than ten position widths: the columns overflow the row.
-      {100, {{0, 0, pos, 20}, {pos, 0, 40, 20}, {pos + 40, 0, 17, 20}, {pos + 57, 0, 16, 20},
-             {pos + 73, 0, 17, 20}}},
+      // Narrow: the value columns keep their titles' width and the name column takes what is left.
+      {300, {{0, 0, pos, 20}, {pos, 0, 300 - pos - 3 * value, 20}, {300 - 3 * value, 0, value, 20},
+             {300 - 2 * value, 0, value, 20}, {300 - value, 0, value, 20}}},
   };
   for (const Case& c : cases) {
     std::unique_ptr<QWidget> row(layout::NewContainer(
@@ -58,16 +65,16 @@ TEST(ColumnLayout, PlacesFiveColumnsAfterATwoDigitPositionColumn) {
   }
 }
 
-TEST(ColumnLayout, MinSizeTakesTheWidestShareOfEachColumnKind) {
+TEST(ColumnLayout, MinSizeIsThePositionTheNameAndThreeValueColumns) {
+  const int pos = TextLabel::PlainMinSize("12", nullptr).width();
+  const int value = valueColumnMin();
   struct Case {
     std::vector<QSize> children;
     QSize expected;
   };
   const Case cases[] = {
-      {{}, {0, 0}},
-      {{{30, 10}, {100, 40}, {20, 28}, {40, 12}, {10, 8}}, {300, 40}},  // 10 × 30
-      {{{30, 10}, {200, 10}, {20, 28}}, {400, 28}},                     // 2 × 200
-      {{{30, 10}, {100, 10}, {20, 28}, {90, 12}}, {540, 28}},           // 6 × 90
+      {{{30, 10}, {100, 40}, {20, 28}, {40, 12}, {10, 8}}, {pos + 100 + 3 * value, 40}},
+      {{{30, 10}, {12, 10}, {20, 28}}, {pos + 12 + 3 * value, 28}},
   };
   for (const Case& c : cases) {
     auto* layout = new columnLayout;
@@ -134,30 +141,40 @@ TEST(TrackTable, ShowsTheHeaderAndOneRowPerTrack) {
   EXPECT_EQ(drColor(12), QColor(144, 255, 0));
 }
 
-TEST(TrackTable, KeepsBadgesAtTheirSizeAndGrowsRowsForLongNames) {
-  const QString longName = QString("A very long track name that has to wrap ").repeated(4);
-  TrackTable table({{1, "Short", 12, 0, 0}, {2, longName, 9, 0, 0}});
-  // Wider than the header titles need (they never wrap, so they set the minimum width).
+// A narrow table gives up the name first: long names end in "…" with the whole name as the
+// tooltip, while the badges and the level columns keep their size.
+TEST(TrackTable, ANarrowTableElidesNamesAndKeepsTheFigures) {
+  const QString longName = QString("A very long track name ").repeated(6);
+  TrackTable table({{1, "Short", 12, -0.1f, -9.5f}, {2, longName, 105, -0.2f, -11.25f}});
+  EXPECT_LT(table.minimumSizeHint().width(), 400);
+  // Room for "Short" but not for the long name.
   const int width = table.minimumSizeHint().width() + 60;
   table.resize(width, table.minimumSizeHint().height());
   table.show();
-  // Let wrapped labels report their height at the new width and the layout settle.
   for (int i = 0; i < 3; ++i) {
     QApplication::processEvents();
     table.resize(width, table.minimumSizeHint().height());
   }
   const QWidget* shortRow = table.TrackRows()[0];
   const QWidget* longRow = table.TrackRows()[1];
-  EXPECT_EQ(shortRow->width(), width);
-  EXPECT_GT(longRow->height(), 2 * shortRow->height());
+  EXPECT_EQ(longRow->height(), shortRow->height());
+  const auto* name = static_cast<TextLabel*>(longRow->layout()->itemAt(1)->widget());
+  EXPECT_EQ(name->Wrapping(), TextLabel::Wrap::Elide);
+  EXPECT_EQ(name->toolTip(), longName);
+  EXPECT_TRUE(static_cast<TextLabel*>(shortRow->layout()->itemAt(1)->widget())->toolTip().isEmpty());
   for (const QWidget* row : table.TrackRows()) {
     const Squircle* badge = badgeIn(row);
     ASSERT_NE(badge, nullptr);
-    EXPECT_EQ(badge->geometry(), QRect(0, 0, drSquircleSize, drSquircleSize));
+    EXPECT_EQ(badge->size(), badge->minimumSizeHint());
+    for (int i = 2; i < 5; ++i) {
+      const QRect cell = row->layout()->itemAt(i)->widget()->geometry();
+      EXPECT_GE(cell.width(), valueColumnMin());
+      EXPECT_LE(cell.right(), width - 1);
+    }
   }
-  // Header titles stay on one line and in off-white.
+  // Header titles wrap between words and stay off-white.
   const auto* title = static_cast<TextLabel*>(table.HeaderRow()->layout()->itemAt(4)->widget());
-  EXPECT_EQ(title->Wrapping(), TextLabel::Wrap::No);
+  EXPECT_EQ(title->Wrapping(), TextLabel::Wrap::Word);
   EXPECT_EQ(title->TextColor(), QColor(240, 240, 240));
 }
 
@@ -172,8 +189,9 @@ TEST(DoubleColumnTable, PutsEveryValueAtAThirdOfTheWidth) {
     EXPECT_EQ(rects[1].x(), 99);
     EXPECT_EQ(rects[1].width(), 201);
   }
-  const int leftMin = TextLabel::PlainMinSize("Artist", nullptr).width();
-  EXPECT_GE(table.minimumSizeHint().width(), 3 * leftMin);
+  // Long labels wrap rather than hold the table wide.
+  DoubleColumnTable narrow({{"Label code (optional)", new Probe({20, 20})}});
+  EXPECT_LT(narrow.minimumSizeHint().width(), TextLabel::PlainMinSize("Label code (optional)", nullptr).width());
 }
 
 }  // namespace

@@ -16,8 +16,41 @@ void TextObject::SetText(const QString& text) {
   if (m_text == text) return;
   m_text = text;
   updateGeometry();
+  updateTooltip();
   update();
 }
+
+void TextObject::SetElide(bool elide) {
+  if (m_elide == elide) return;
+  m_elide = elide;
+  updateGeometry();
+  updateTooltip();
+  update();
+}
+
+namespace {
+
+constexpr int kLineFlags = Qt::AlignVCenter | Qt::TextSingleLine;
+
+// The width the text takes when drawn, tabs included.
+double drawnWidth(const QString& text, const QFont& font) {
+  return QFontMetricsF(font).boundingRect(QRectF(0, 0, 1e6, 1e3), kLineFlags, text).width();
+}
+
+}  // namespace
+
+bool TextObject::Elided() const {
+  return m_elide && !m_text.isEmpty() && drawnWidth(m_text, font()) > width();
+}
+
+// The tooltip needs the pointer's events, which plain text passes through to what lies below.
+void TextObject::updateTooltip() {
+  const bool elided = Elided();
+  setToolTip(elided ? m_text : QString());
+  setAttribute(Qt::WA_TransparentForMouseEvents, !elided);
+}
+
+void TextObject::resizeEvent(QResizeEvent*) { updateTooltip(); }
 
 void TextObject::SetColor(const QColor& color) {
   if (m_color == color) return;
@@ -63,8 +96,15 @@ QFont TextObject::font() const {
 QSize TextObject::minimumSizeHint() const {
   if (m_text.isEmpty()) return {0, 0};
   const QFontMetricsF metrics(font());
-  return {static_cast<int>(std::ceil(metrics.horizontalAdvance(m_text))),
+  const QString& shortest = m_elide ? QStringLiteral("…") : m_text;
+  return {static_cast<int>(std::ceil(metrics.horizontalAdvance(shortest))),
           static_cast<int>(std::ceil(metrics.height()))};
+}
+
+QSize TextObject::sizeHint() const {
+  if (m_text.isEmpty()) return {0, 0};
+  return {static_cast<int>(std::ceil(drawnWidth(m_text, font()))),
+          static_cast<int>(std::ceil(QFontMetricsF(font()).height()))};
 }
 
 void TextObject::paintEvent(QPaintEvent*) {
@@ -72,8 +112,9 @@ void TextObject::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setFont(font());
   painter.setPen(m_color);
-  painter.drawText(rect(), static_cast<int>(m_alignment | Qt::AlignVCenter | Qt::TextSingleLine),
-                   m_text);
+  const QString shown =
+      Elided() ? QFontMetricsF(painter.font()).elidedText(m_text, Qt::ElideRight, width()) : m_text;
+  painter.drawText(rect(), static_cast<int>(m_alignment) | kLineFlags, shown);
 }
 
 }  // namespace mirolt::canvas

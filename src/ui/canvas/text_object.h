@@ -22,6 +22,12 @@ class TextObject : public QWidget {
   void SetTextStyle(const theme::TextStyle& style);
   // Horizontal placement inside the rect: Qt::AlignLeft (leading), AlignHCenter, AlignRight.
   void SetAlignment(Qt::Alignment alignment);
+  // An eliding text asks for no width of its own: narrower than the text, it ends in "…" and
+  // shows the whole text as its tooltip.
+  void SetElide(bool elide);
+  bool Elides() const { return m_elide; }
+  // True while the text is cut short.
+  bool Elided() const;
 
   const QString& Text() const { return m_text; }
   const QColor& Color() const { return m_color; }
@@ -32,19 +38,23 @@ class TextObject : public QWidget {
   void Refresh();
 
   QSize minimumSizeHint() const override;
-  QSize sizeHint() const override { return minimumSizeHint(); }
+  // The whole text's size, also while eliding.
+  QSize sizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   QFont font() const;
+  void updateTooltip();
 
   QString m_text;
   QColor m_color;
   float m_size = 0;
   theme::TextStyle m_style;
   Qt::Alignment m_alignment = Qt::AlignLeft;
+  bool m_elide = false;
 };
 
 }  // namespace mirolt::canvas

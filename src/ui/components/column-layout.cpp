@@ -7,14 +7,27 @@
 
 namespace mirolt::components {
 
+namespace {
+
+// The narrowest a value column may be: the longest word of its titles, bold (the titles wrap).
+float valueColumnMin(const QWidget* context) {
+  return static_cast<float>(TextLabel::PlainMinSize(QStringLiteral("Average"), context, {.bold = true}).width());
+}
+
+float positionColumnWidth(const QWidget* context) {
+  return static_cast<float>(TextLabel::PlainMinSize(QStringLiteral("12"), context).width());
+}
+
+}  // namespace
+
 void columnLayout::setGeometry(const QRect& rect) {
   QLayout::setGeometry(rect);
   if (m_items.isEmpty()) return;
   // Measured on every layout so that a theme change is picked up.
-  const float positionWidth = static_cast<float>(TextLabel::PlainMinSize(QStringLiteral("12"), parentWidget()).width());
+  const float positionWidth = positionColumnWidth(parentWidget());
   const float width = static_cast<float>(rect.width());
-  const float nameWidth = 0.5f * width - 0.1f * width;
-  const float valueWidth = (width - 0.5f * width) / 3;
+  const float valueWidth = std::max(width / 6, valueColumnMin(parentWidget()));
+  const float nameWidth = std::max(0.f, std::min(0.4f * width, width - positionWidth - 3 * valueWidth));
 
   float x = 0;
   for (qsizetype i = 0; i < m_items.size(); ++i) {
@@ -28,13 +41,15 @@ void columnLayout::setGeometry(const QRect& rect) {
 }
 
 QSize columnLayout::minimumSize() const {
-  QSize position(0, 0), name(0, 0), rest(0, 0);
+  int height = 0;
+  int nameWidth = 0;
   for (qsizetype i = 0; i < m_items.size(); ++i) {
-    QSize& slot = i == 0 ? position : i == 1 ? name : rest;
-    slot = slot.expandedTo(layout::MinSizeOf(m_items[i]));
+    const QSize min = layout::MinSizeOf(m_items[i]);
+    height = std::max(height, min.height());
+    if (i == 1) nameWidth = min.width();
   }
-  return {std::max({10 * position.width(), 2 * name.width(), 6 * rest.width()}),
-          std::max({position.height(), name.height(), rest.height()})};
+  const float width = positionColumnWidth(parentWidget()) + nameWidth + 3 * valueColumnMin(parentWidget());
+  return {static_cast<int>(std::ceil(width)), height};
 }
 
 }  // namespace mirolt::components

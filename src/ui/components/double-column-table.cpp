@@ -14,6 +14,8 @@ DoubleColumnTable::DoubleColumnTable(std::vector<DoubleColumnRow> rows, QWidget*
   for (const DoubleColumnRow& row : rows) {
     auto* left = new TextLabel(row.Left);
     left->SetBold(true);
+    // A long label wraps rather than hold the table wider than a narrow window.
+    left->SetWrap(TextLabel::Wrap::Word);
     QWidget* line = layout::NewContainer(new doubleColumnLayout, {left, row.Right});
     column->addWidget(line);
     m_lines.push_back(line);

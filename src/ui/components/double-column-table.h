@@ -14,7 +14,7 @@ struct DoubleColumnRow {
 };
 
 // Label/value pairs, one per line: a bold label in the left third and the value object in the
-// rest. The rows are read once, when the table is built; its minimum size is its content's.
+// rest. The labels wrap at word boundaries when the third is too narrow for them. The rows are read once, when the table is built; its minimum size is its content's.
 class DoubleColumnTable : public QWidget {
  public:
   explicit DoubleColumnTable(std::vector<DoubleColumnRow> rows, QWidget* parent = nullptr);

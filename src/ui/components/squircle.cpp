@@ -2,6 +2,9 @@
 
 #include "ui/canvas/raster_object.h"
 #include "ui/canvas/text_object.h"
+#include "ui/theme/theme.h"
+
+#include <QFontMetricsF>
 
 #include <algorithm>
 #include <cmath>
@@ -20,10 +23,24 @@ QColor drColor(int8_t value) {
   }
 }
 
+namespace {
+
+// The badge as wide as its number needs: at least `size`, and wider (a pill) when the number
+// with half a height of room around it does not fit, as "105" or "-12" in a 28-unit badge.
+QSize sizeToFit(int8_t value, QSize size, const QWidget* context) {
+  QFont font = theme::ThemeFont(context, {.bold = true});
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(kSquircleTextShare * size.height()))));
+  const double textWidth = QFontMetricsF(font).horizontalAdvance(QString::number(value));
+  const int needed = static_cast<int>(std::ceil(textWidth + kSquircleTextRoom * size.height()));
+  return {std::max(size.width(), needed), size.height()};
+}
+
+}  // namespace
+
 Squircle::Squircle(int8_t value, QSize size, QWidget* parent)
     : QWidget(parent),
       m_value(value),
-      m_minSize(size),
+      m_minSize(sizeToFit(value, size, parent)),
       m_raster(new canvas::RasterObject([this](int w, int h) { return RenderImage(w, h); }, this)),
       m_label(new canvas::TextObject(QString::number(value), Qt::black, this)) {
   m_label->SetAlignment(Qt::AlignHCenter);

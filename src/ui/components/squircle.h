@@ -23,7 +23,8 @@ QColor drColor(int8_t value);
 
 // A dynamic-range badge: a superellipse ("squircle") in the value's colour with the number in
 // bold black on it. A badge wider than high becomes a pill of two half-squircle caps joined by
-// a straight band. Its minimum size is fixed at construction and never depends on the value.
+// a straight band. Its minimum size is fixed at construction: the size asked for, widened when
+// the number it is built with would not fit; a later value keeps that size.
 class Squircle : public QWidget {
   Q_OBJECT
 
@@ -59,6 +60,8 @@ class Squircle : public QWidget {
 inline constexpr double kSquircleTextShare = 0.5;
 inline constexpr double kSquircleLabelLineHeight = 1.2;
 inline constexpr double kSquircleLabelDrop = 1.0 / 3.0;
+// The room beside the number, as a share of the badge height, that the badge always leaves.
+inline constexpr double kSquircleTextRoom = 0.25;
 // Text size until the first layout replaces it.
 inline constexpr float kSquircleInitialTextSize = 14;
 // The superellipse exponent: |x|⁴ + |y|⁴ ≤ 1.

@@ -46,6 +46,7 @@ void TextLabel::SetText(const QString& text) {
   m_text = text;
   m_measured.reset();
   updateGeometry();
+  updateTooltip();
   update();
 }
 
@@ -68,13 +69,21 @@ void TextLabel::SetWrap(Wrap wrap) {
   m_wrap = wrap;
   m_measured.reset();
   updateGeometry();
+  updateTooltip();
   update();
+}
+
+void TextLabel::updateTooltip() {
+  const QMargins pad = textPadding(this);
+  const bool elided = m_wrap == Wrap::Elide && !m_text.isEmpty() &&
+                      QFontMetricsF(font()).horizontalAdvance(m_text) > width() - pad.left() - pad.right();
+  setToolTip(elided ? m_text : QString());
 }
 
 QColor TextLabel::TextColor() const { return theme::ThemeColor(this, theme::ColorNameForeground); }
 
-QSize TextLabel::PlainMinSize(const QString& text, const QWidget* context) {
-  return textSize(text, labelFont(context, {}), textPadding(context), 0);
+QSize TextLabel::PlainMinSize(const QString& text, const QWidget* context, const theme::TextStyle& style) {
+  return textSize(text, labelFont(context, style), textPadding(context), 0);
 }
 
 void TextLabel::Refresh() {
@@ -89,11 +98,11 @@ QSize TextLabel::measure(int width) const {
   const QMargins pad = textPadding(this);
   const QFont textFont = font();
   // Layouts ask again and again while nothing changed; shaping the text is what costs.
-  if (m_wrap == Wrap::No) width = 0;
+  if (m_wrap != Wrap::Word) width = 0;
   if (m_measured && m_measured->width == width && m_measured->pad == pad && m_measured->font == textFont) {
     return m_measured->size;
   }
-  QSize size = textSize(m_text, textFont, pad, 0);
+  QSize size = textSize(m_wrap == Wrap::Elide ? QStringLiteral("…") : m_text, textFont, pad, 0);
   if (m_wrap == Wrap::Word) {
     // Wrapped: one character wide at the least; as high as the text needs at `width`.
     const QSize oneChar = textSize(QStringLiteral("M"), textFont, pad, 0);
@@ -111,7 +120,8 @@ QSize TextLabel::sizeHint() const { return minimumSizeHint(); }
 
 void TextLabel::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  if (m_wrap == Wrap::No) return;
+  updateTooltip();
+  if (m_wrap != Wrap::Word) return;
   // The wrapped height follows the width: tell the layout when it changed.
   const int height = measure(event->size().width()).height();
   if (height != m_lastHeight) {
@@ -127,7 +137,10 @@ void TextLabel::paintEvent(QPaintEvent*) {
   painter.setPen(TextColor());
   const QRect inner = rect().marginsRemoved(textPadding(this));
   const int flags = m_wrap == Wrap::Word ? Qt::TextWordWrap | Qt::AlignTop : Qt::TextSingleLine | Qt::AlignTop;
-  painter.drawText(inner, static_cast<int>(m_alignment) | flags, m_text);
+  const QString shown = m_wrap == Wrap::Elide
+                            ? QFontMetricsF(painter.font()).elidedText(m_text, Qt::ElideRight, inner.width())
+                            : m_text;
+  painter.drawText(inner, static_cast<int>(m_alignment) | flags, shown);
 }
 
 }  // namespace mirolt::components

@@ -21,7 +21,9 @@ namespace mirolt::components {
 // width, so a container that widens or narrows it grows or shrinks the row it sits in.
 class TextLabel : public QWidget {
  public:
-  enum class Wrap { No, Word };
+  // Elide: one line that asks for no width of its own; cut short, it ends in "…" and shows the
+  // whole text as its tooltip.
+  enum class Wrap { No, Word, Elide };
 
   explicit TextLabel(const QString& text, QWidget* parent = nullptr);
 
@@ -37,9 +39,9 @@ class TextLabel : public QWidget {
   Wrap Wrapping() const { return m_wrap; }
   QColor TextColor() const;
 
-  // The minimum size of a plain (regular, leading, unwrapped) label showing `text` under the
-  // theme of `context` (may be null), without making one.
-  static QSize PlainMinSize(const QString& text, const QWidget* context);
+  // The minimum size of an unwrapped label showing `text` in `style` under the theme of
+  // `context` (may be null), without making one.
+  static QSize PlainMinSize(const QString& text, const QWidget* context, const theme::TextStyle& style = {});
 
   // Re-reads the theme and repaints.
   void Refresh();
@@ -54,6 +56,7 @@ class TextLabel : public QWidget {
  private:
   QFont font() const;
   QSize measure(int width) const;
+  void updateTooltip();
 
   QString m_text;
   theme::TextStyle m_style;

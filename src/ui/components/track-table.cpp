@@ -14,9 +14,9 @@
 namespace mirolt::components {
 namespace {
 
-TextLabel* label(const QString& text, bool centeredAndBold) {
+TextLabel* label(const QString& text, bool centeredAndBold, TextLabel::Wrap wrap = TextLabel::Wrap::Word) {
   auto* l = new TextLabel(text);
-  l->SetWrap(TextLabel::Wrap::Word);
+  l->SetWrap(wrap);
   if (centeredAndBold) {
     l->SetBold(true);
     l->SetAlignment(Qt::AlignHCenter);
@@ -24,10 +24,12 @@ TextLabel* label(const QString& text, bool centeredAndBold) {
   return l;
 }
 
-// Header titles sit on the "primary" band and are always off-white.
+// Header titles sit on the "primary" band and are always off-white. In a narrow table they wrap
+// between words ("Average" over "dB").
 TextLabel* boldLabel(const QString& text) {
   auto* l = new TextLabel(text);
   l->SetBold(true);
+  l->SetWrap(TextLabel::Wrap::Word);
   theme::SetThemeOverride(l, theme::GlassLabelTheme());
   return l;
 }
@@ -61,7 +63,7 @@ TrackTable::TrackTable(std::vector<TrackRow> rows, QWidget* parent)
 
   for (const TrackRow& row : rows) {
     QWidget* badge = layout::FixedSize(NewSquircle(row.DR, QSize(drSquircleSize, drSquircleSize)));
-    QWidget* line = newColumnRow({label(QString::number(row.Position), true), label(row.Name, false), badge,
+    QWidget* line = newColumnRow({label(QString::number(row.Position), true), label(row.Name, false, TextLabel::Wrap::Elide), badge,
                                   label(decibels(row.PeakDB), false), label(decibels(row.AvgDB), false)});
     column->addWidget(line);
     m_trackRows.push_back(line);

@@ -21,7 +21,8 @@ struct TrackRow {
   float AvgDB = 0;
 };
 
-// An album's tracks under a coloured header: position, name (wrapping), DR badge, peak and
+// An album's tracks under a coloured header: position, name (cut short with "…" and a tooltip
+// when the table is narrow), DR badge, peak and
 // average level. Read only: no selection, sorting or scrolling. The rows are read once, when
 // the table is built; its minimum size is its content's.
 class TrackTable : public QWidget {

@@ -8,6 +8,7 @@
 #include "ui/components/squircle.h"
 #include "ui/layout/box_layout.h"
 #include "ui/layout/center_layout.h"
+#include "ui/layout/item_layout.h"
 #include "ui/layout/padded_layout.h"
 #include "ui/layout/paddingless_border.h"
 #include "ui/layout/stack_layout.h"
@@ -17,12 +18,60 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace mirolt::views {
 namespace {
 
 QWidget* centredBadge(int8_t value) {
   return layout::NewCenter(
       {components::NewSquircle(value, QSize(components::drSquircleSize, components::drSquircleSize))});
+}
+
+// The DR heading followed by its badges, with the theme's padding between them. The badges
+// always keep their size; in a narrow row the heading gives up width first and ends in "…".
+class drRowLayout : public layout::ItemLayout {
+ public:
+  using ItemLayout::ItemLayout;
+
+  void setGeometry(const QRect& rect) override {
+    QLayout::setGeometry(rect);
+    if (m_items.isEmpty()) return;
+    int badgesWidth = 0;
+    for (qsizetype i = 1; i < m_items.size(); ++i) badgesWidth += padding() + layout::MinSizeOf(m_items[i]).width();
+    const int headingWidth =
+        std::max(0, std::min(m_items[0]->widget()->sizeHint().width(), rect.width() - badgesWidth));
+    m_items[0]->setGeometry(QRect(rect.x(), rect.y(), headingWidth, rect.height()));
+    int x = rect.x() + headingWidth;
+    for (qsizetype i = 1; i < m_items.size(); ++i) {
+      const int w = layout::MinSizeOf(m_items[i]).width();
+      x += padding();
+      m_items[i]->setGeometry(QRect(x, rect.y(), w, rect.height()));
+      x += w;
+    }
+  }
+
+  QSize minimumSize() const override {
+    QSize min(0, 0);
+    for (qsizetype i = 0; i < m_items.size(); ++i) {
+      const QSize item = layout::MinSizeOf(m_items[i]);
+      min = QSize(min.width() + item.width() + (i > 0 ? padding() : 0), std::max(min.height(), item.height()));
+    }
+    return min;
+  }
+
+ private:
+  int padding() const {
+    return static_cast<int>(std::lround(theme::ThemeSize(parentWidget(), theme::SizeNamePadding)));
+  }
+};
+
+// Fact lines end in "…" when the row is too narrow for them, with the whole line as tooltip.
+canvas::TextObject* factLabel(const QString& value) {
+  canvas::TextObject* label = monospacedLabel(value);
+  label->SetElide(true);
+  return label;
 }
 
 QWidget* cover(const std::optional<QImage>& image) {
@@ -93,16 +142,17 @@ QWidget* detailedAlbumArtComponent(const api::Album& album, const std::optional<
       components::DisplayText(fmt::format("{} [{}]", album.Album, album.ReleaseYear)),
       std::move(onClick));
 
-  auto* drRow = layout::NewHBox({monospacedLabel(QStringLiteral("Average / Maximum / Minimum DR:")),
-                                 centredBadge(album.AverageDR), centredBadge(album.MaximumDR),
-                                 centredBadge(album.MinimumDR)});
+  auto* drRow = layout::NewContainer(
+      new drRowLayout, {factLabel(QStringLiteral("Average / Maximum / Minimum DR:")),
+                        centredBadge(album.AverageDR), centredBadge(album.MaximumDR),
+                        centredBadge(album.MinimumDR)});
   auto* facts = layout::NewPadded({layout::NewVBox({
       drRow,
-      monospacedLabel(text("Source:\t\t{}", album.SourceFriendly())),
-      monospacedLabel(text("Barcode:\t\t{}", album.Barcode)),
-      monospacedLabel(text("Label:\t\t\t{}", album.Label)),
-      monospacedLabel(text("Catalog Number:\t{}", album.CatalogNumber)),
-      monospacedLabel(text("Country:\t\t{}", album.Country)),
+      factLabel(text("Source:\t\t{}", album.SourceFriendly())),
+      factLabel(text("Barcode:\t\t{}", album.Barcode)),
+      factLabel(text("Label:\t\t\t{}", album.Label)),
+      factLabel(text("Catalog Number:\t{}", album.CatalogNumber)),
+      factLabel(text("Country:\t\t{}", album.Country)),
   })});
 
   auto* body = layout::NewBorder(nullptr, nullptr, layout::NewPadded({cover(image)}), nullptr,

@@ -13,6 +13,7 @@
 #include "ui/components/text-label.h"
 #include "ui/layout/box_layout.h"
 #include "ui/layout/fixed_size.h"
+#include "ui/layout/item_layout.h"
 #include "ui/layout/padded_layout.h"
 #include "ui/layout/paddingless_border.h"
 #include "ui/layout/stack_layout.h"
@@ -25,11 +26,16 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace mirolt::views {
 namespace {
 
+// Values wrap at word boundaries rather than hold the page wider than the window.
 QWidget* label(const std::string& text) {
-  return new components::TextLabel(components::DisplayText(text));
+  auto* value = new components::TextLabel(components::DisplayText(text));
+  value->SetWrap(components::TextLabel::Wrap::Word);
+  return value;
 }
 
 // A badge that keeps its size, with the theme's padding around it.
@@ -44,11 +50,59 @@ QWidget* coverPlaceholder() {
   return placeholder;
 }
 
-// A vertical-only scroll area that lets the glass beneath show through.
+// The cover beside the track table while both fit, else above it; the cover keeps its size
+// either way. The minimum width is the stacked one; whether they fit side by side depends on
+// the width, so the minimum height does too, as with wrapping text.
+class coverAndTracksLayout : public layout::ItemLayout {
+ public:
+  using ItemLayout::ItemLayout;
+
+  void setGeometry(const QRect& rect) override {
+    QLayout::setGeometry(rect);
+    if (m_items.size() != 2) return;
+    const QSize cover = layout::MinSizeOf(m_items[0]);
+    const QSize tracks = layout::MinSizeOf(m_items[1]);
+    const bool stacked = stacks(rect.width());
+    if (stacked) {
+      m_items[0]->setGeometry(QRect(rect.topLeft(), cover));
+      m_items[1]->setGeometry(QRect(rect.x(), rect.y() + cover.height(), rect.width(), tracks.height()));
+    } else {
+      m_items[0]->setGeometry(QRect(rect.topLeft(), QSize(cover.width(), rect.height())));
+      m_items[1]->setGeometry(QRect(rect.x() + cover.width(), rect.y(), rect.width() - cover.width(), rect.height()));
+    }
+    // Changing arrangement changes the height this needs.
+    if (stacked != m_stacked) {
+      m_stacked = stacked;
+      invalidate();
+      if (parentWidget()) parentWidget()->updateGeometry();
+    }
+  }
+
+  QSize minimumSize() const override {
+    if (m_items.size() != 2) return {0, 0};
+    const QSize cover = layout::MinSizeOf(m_items[0]);
+    const QSize tracks = layout::MinSizeOf(m_items[1]);
+    // Always narrow enough to stack; the height is that of the arrangement at the current width.
+    const int width = std::max(cover.width(), tracks.width());
+    const int current = parentWidget() ? parentWidget()->width() : 0;
+    if (stacks(current)) return {width, cover.height() + tracks.height()};
+    return {width, std::max(cover.height(), tracks.height())};
+  }
+
+ private:
+  bool stacks(int width) const {
+    return width < layout::MinSizeOf(m_items[0]).width() + layout::MinSizeOf(m_items[1]).width();
+  }
+
+  bool m_stacked = false;
+};
+
+// A scroll area that lets the glass beneath show through. It scrolls sideways only when the
+// page cannot get narrower than the window.
 QScrollArea* transparentScroll(QWidget* content) {
   auto* scroll = new QScrollArea;
   scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidget(content);
   content->setAutoFillBackground(false);
@@ -141,9 +195,9 @@ void SingleAlbumPage::rebuild(const std::string& albumID) {
 
   QWidget* artContainer = layout::NewStack({coverPlaceholder()});
   auto* leftColumn = layout::NewVBox({layout::NewPadded({artContainer})});
-  auto* body = layout::NewBorder(
-      nullptr, nullptr, leftColumn, nullptr,
-      {layout::NewPadded({components::NewTrackTable(trackListing(*album))})});
+  auto* body = layout::NewContainer(
+      new coverAndTracksLayout,
+      {leftColumn, layout::NewPadded({components::NewTrackTable(trackListing(*album))})});
 
   const QString subtitle =
       components::DisplayText(fmt::format("{} - {}", album->Artist, album->ReleaseYear));

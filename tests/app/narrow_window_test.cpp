@@ -1,0 +1,148 @@
+// The pages in the viewer's own window at 800 × 600: the figures the program exists to show
+// (the DR badges and the track levels) stay in view rather than being pushed off the right edge.
+
+#include "app/main-window.h"
+
+#include "album-collection/album_collection_domain.h"
+#include "config/configuration.h"
+#include "core/dispatch.h"
+#include "tools/mrlt/sample-collection.h"
+#include "ui/components/card.h"
+#include "ui/components/clickable-label.h"
+#include "ui/components/squircle.h"
+#include "ui/components/track-table.h"
+#include "ui/components/virtual-list.h"
+#include "ui/views/albums-by-artist-view.h"
+#include "ui/views/single-album-view.h"
+
+#include <QApplication>
+#include <QLayout>
+#include <QMainWindow>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace mirolt::app {
+namespace {
+
+constexpr QSize kNarrowWindow{800, 600};
+
+// The badges of a subtree (they carry no meta-object, so they are told apart by type).
+std::vector<components::Squircle*> badgesIn(const QWidget* root) {
+  std::vector<components::Squircle*> badges;
+  for (QWidget* child : root->findChildren<QWidget*>()) {
+    if (auto* badge = dynamic_cast<components::Squircle*>(child); badge && badge->isVisible()) badges.push_back(badge);
+  }
+  return badges;
+}
+
+// `widget` lies whole inside `area`'s visible rectangle, horizontally.
+::testing::AssertionResult fitsAcross(const QWidget* widget, const QWidget* area) {
+  const QRect rect(widget->mapTo(area->window(), QPoint(0, 0)), widget->size());
+  const QRect visible(area->mapTo(area->window(), QPoint(0, 0)), area->size());
+  if (rect.left() >= visible.left() && rect.right() <= visible.right() && widget->width() > 0) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "x " << rect.left() << ".." << rect.right() << " outside "
+                                       << visible.left() << ".." << visible.right();
+}
+
+void settle() {
+  for (int i = 0; i < 5; ++i) {
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  }
+}
+
+struct NarrowWindow {
+  QTemporaryDir dir;
+  config::Configuration cfg = config::Load(dir.filePath("config.toml").toStdString()).Config;
+  std::shared_ptr<collection::AlbumCollectionDomain> domain =
+      collection::NewAlbumCollection(collection::CollectionStateIsLoading);
+  api::AlbumList albums;
+  QMainWindow window;
+
+  NarrowWindow() {
+    tools::SampleOptions options;
+    options.artists = 2;
+    options.albums = 6;
+    options.coverSize = 32;
+    albums = tools::MakeSampleCollection(options);
+    // The widest figures a badge has to hold, and a title far longer than the window.
+    albums.Albums[0]->AverageDR = -12;
+    albums.Albums[0]->MaximumDR = 105;
+    albums.Albums[0]->Album = std::string(40, 'W') + " of a very long album title";
+    BuildWindowContent(window, cfg, domain);
+    window.resize(kNarrowWindow);
+    window.show();
+    domain->UpdateCollection(&albums);
+    core::WaitOnUiUntil([] { return false; }, 200);
+    settle();
+  }
+
+  views::AlbumsByArtistPage* artistPage() const {
+    for (auto* page : window.findChildren<views::AlbumsByArtistPage*>()) return page;
+    return nullptr;
+  }
+};
+
+TEST(NarrowWindow, TheArtistPageKeepsItsDrBadgesInView) {
+  NarrowWindow w;
+  ASSERT_EQ(w.window.size(), kNarrowWindow);
+  w.domain->SetSelectedArtist(w.albums.Albums[0]->Artist);
+  settle();
+  views::AlbumsByArtistPage* page = w.artistPage();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->isVisible());
+  components::VirtualList* list = page->AlbumList();
+  ASSERT_NE(list, nullptr);
+  QWidget* viewport = list->viewport();
+  const auto badges = badgesIn(viewport);
+  ASSERT_GE(badges.size(), 3u);
+  for (const components::Squircle* badge : badges) {
+    EXPECT_TRUE(fitsAcross(badge, viewport)) << int(badge->Value());
+    EXPECT_EQ(badge->size(), badge->minimumSizeHint()) << int(badge->Value());
+  }
+}
+
+TEST(NarrowWindow, TheAlbumPageKeepsTheTrackFiguresInViewAndTheTitleInTheWindow) {
+  NarrowWindow w;
+  const api::AlbumPtr& album = w.albums.Albums[0];
+  w.domain->SetSelectedArtist(album->Artist);
+  settle();
+  views::AlbumsByArtistPage* page = w.artistPage();
+  ASSERT_NE(page, nullptr);
+  // A tap on the album's caption in the list.
+  components::ClickableLabel* caption = nullptr;
+  for (auto* label : page->AlbumList()->findChildren<components::ClickableLabel*>()) {
+    if (label->isVisible() && label->Text().startsWith(QString::fromStdString(album->Album))) caption = label;
+  }
+  ASSERT_NE(caption, nullptr);
+  const auto tap = caption->OnTap;
+  tap();
+  settle();
+  views::SingleAlbumPage* albumPage = page->SingleAlbum();
+  ASSERT_TRUE(albumPage->isVisible());
+  ASSERT_NE(albumPage->Scroll(), nullptr);
+
+  QScrollArea* scroll = albumPage->Scroll();
+  EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0) << "the page is wider than the window";
+  components::TrackTable* table = nullptr;
+  for (QWidget* child : albumPage->AlbumCard()->findChildren<QWidget*>()) {
+    if (auto* found = dynamic_cast<components::TrackTable*>(child)) table = found;
+  }
+  ASSERT_NE(table, nullptr);
+  ASSERT_FALSE(table->TrackRows().empty());
+  for (QWidget* row : table->TrackRows()) {
+    for (int column = 2; column < 5; ++column) {
+      EXPECT_TRUE(fitsAcross(row->layout()->itemAt(column)->widget(), scroll->viewport())) << "column " << column;
+    }
+  }
+  EXPECT_TRUE(fitsAcross(albumPage->AlbumCard(), scroll->viewport()));
+  EXPECT_TRUE(fitsAcross(albumPage->AlbumCard()->TitleHeader(), scroll->viewport()));
+}
+
+}  // namespace
+}  // namespace mirolt::app
