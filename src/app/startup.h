@@ -6,8 +6,9 @@
 
 namespace mirolt::app {
 
-// Loads the configuration and logs why it could not be read ("No configuration file found:
-// ..." or "Error loading configuration: ..."). The record is usable in every case.
+// Loads the configuration; the log says why the file or any of its values could not be used
+// ("No configuration file found: ..." or "Error loading configuration: ..."). The record is
+// usable in every case.
 config::Configuration loadConfig(const std::string& fileLocation);
 
 // QT_SCALE_FACTOR's value for an interface scale: the shortest decimal text that reads back

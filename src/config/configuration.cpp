@@ -1,6 +1,7 @@
 #include "config/configuration.h"
 
 #include "assets/images.h"
+#include "config/file-backup.h"
 #include "config/file-replace.h"
 #include "config/path-limit.h"
 #include "config/service.h"
@@ -8,11 +9,13 @@
 #include "config/toml-reader.h"
 #include "config/toml-writer.h"
 #include "core/log.h"
+#include "core/regular-file.h"
 
-#include <cctype>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <QFile>
+#include <QFileInfo>
+
+#include <fmt/format.h>
+
 
 namespace mirolt::config {
 namespace {
@@ -20,32 +23,24 @@ namespace {
 constexpr const char* kDefaultBackgroundImage = "art";
 constexpr std::string_view kPhotoExtension = ".jpg";
 
-std::string systemErrorText(int code) {
-  std::string text = std::strerror(code);
-  if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
-  return text;
-}
-
 struct FileText {
   Result<std::string> text;
   bool missing = false;
 };
 
-FileText readWholeFile(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) {
-    int code = errno;
-    return {Fail("open " + path + ": " + systemErrorText(code)), code == ENOENT};
-  }
+// Reads a settings file: only a regular file (a pipe would block the start, a device never
+// end), and never more than kMaxConfigFileBytes.
+FileText readConfigFile(const std::string& path) {
+  Result<std::string> text = core::ReadRegularFile(path, kMaxConfigFileBytes);
+  // A dangling link counts as missing too: there is nothing to read or to keep.
+  const bool missing = !text && !QFileInfo::exists(QFile::decodeName(path.c_str()));
+  return {std::move(text), missing};
+}
+
+std::string joined(const std::vector<std::string>& names) {
   std::string text;
-  char buffer[4096];
-  size_t count;
-  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, count);
-  const bool failed = std::ferror(file) != 0;
-  const int code = errno;
-  std::fclose(file);
-  if (failed) return {Fail("read " + path + ": " + systemErrorText(code)), false};
-  return {std::move(text), false};
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text;
 }
 
 }  // namespace
@@ -53,21 +48,47 @@ FileText readWholeFile(const std::string& path) {
 LoadResult Load(const std::string& fileLocation) {
   LoadResult result;
   Configuration& config = result.Config;
+  std::vector<Error> problems;
 
-  FileText file = readWholeFile(fileLocation);
+  FileText file = readConfigFile(fileLocation);
   if (!file.text) {
-    result.Err = file.text.error();
     result.FileMissing = file.missing;
-  } else if (auto decoded = DecodeToml(*file.text, config); !decoded) {
-    result.Err = decoded.error();
-  } else if (auto valid = config.validate(); !valid) {
-    result.Err = valid.error();
+    problems.push_back(file.text.error());
+    if (!file.missing) config.m_unusableFile = file.text.error();
+  }
+  // An unreadable file decodes as an empty document, which lists every field as unread.
+  const DecodeReport read = DecodeToml(file.text.value_or(std::string()), config);
+  if (read.SyntaxError) {
+    problems.push_back(*read.SyntaxError);
+    config.m_unusableFile = read.SyntaxError;
+  }
+  problems.insert(problems.end(), read.FieldErrors.begin(), read.FieldErrors.end());
+  if (file.text && !read.SyntaxError) {
+    if (auto valid = config.validate(); !valid) problems.push_back(valid.error());
+  }
+  if (!problems.empty()) result.Err = problems.front();
+
+  // What went wrong comes first, then what was done about it.
+  for (const Error& problem : problems) {
+    if (result.FileMissing) {
+      core::Logf("No configuration file found: {}\n", core::Escape(problem.text));
+    } else {
+      core::Logf("Error loading configuration: {}\n", core::Escape(problem.text));
+    }
+  }
+  if (config.m_unusableFile) {
+    core::Logf("Configuration: no value taken from {}; the file stays as it is until the first save, "
+               "which keeps a copy of it",
+               core::Escape(fileLocation));
   }
 
   // The image comes first: the glass alpha defaults depend on whether it decoded.
   config.loadImage();
-  config.applySetters();
+  config.applySetters(read);
   if (config.Workspace.Api.empty()) config.Workspace.Api = kDefaultApiBaseUrl;
+  if (!result.FileMissing && !read.UnreadFields.empty()) {
+    core::Logf("Configuration: defaults used for {}", joined(read.UnreadFields));
+  }
   config.m_configFileLocation = fileLocation;
   return result;
 }
@@ -87,7 +108,7 @@ void Configuration::loadImage() {
   if (name.empty()) name = kDefaultBackgroundImage;
   auto bytes = assets::Images.ReadFile(name + std::string(kPhotoExtension));
   if (!bytes) {
-    core::Logf("Error reading embedded background image {}: {}", core::Quote(name), bytes.error().text);
+    core::Logf("Error reading embedded background image {}: {}", core::Quote(name), core::Escape(bytes.error().text));
     return;
   }
   QImage decoded = QImage::fromData(*bytes);
@@ -103,6 +124,36 @@ QImage Configuration::GetBackgroundImage() const {
   return QImage();
 }
 
-Result<void> Configuration::SaveToFile() const { return ReplaceFile(m_configFileLocation, EncodeToml(*this)); }
+Result<SaveReport> Configuration::SaveToFile() {
+  SaveReport report;
+  if (m_unusableFile && m_keptCopy.empty()) {
+    // The file may hold settings the user wants back: it is replaced only once a copy exists.
+    Result<std::string> copy = KeepCopyOf(m_configFileLocation);
+    if (!copy) return std::unexpected(copy.error());
+    m_keptCopy = *copy;
+    if (!m_keptCopy.empty()) {
+      core::Logf("Configuration: kept a copy of {} as {} before replacing it", core::Escape(m_configFileLocation),
+                 core::Escape(m_keptCopy));
+    }
+  }
+
+  // The key is a secret: a file holding it is made owner-only, whatever mode it had.
+  const bool holdsKey = !Private.UserID.empty();
+  const bool narrowing = holdsKey && OthersMayAccess(m_configFileLocation);
+  if (auto replaced = ReplaceFile(m_configFileLocation, EncodeToml(*this),
+                                  holdsKey ? FileAccess::OwnerOnly : FileAccess::KeepExisting);
+      !replaced) {
+    return std::unexpected(replaced.error());
+  }
+  if (narrowing) {
+    core::Logf("Configuration: {} holds the collection key, so it is now readable by its owner only",
+               core::Escape(m_configFileLocation));
+  }
+  if (m_unusableFile) {
+    report.KeptCopy = m_keptCopy;
+    m_unusableFile.reset();
+  }
+  return report;
+}
 
 }  // namespace mirolt::config

@@ -34,6 +34,14 @@ struct PrivateSettings {
 };
 
 struct LoadResult;
+struct DecodeReport;
+
+// What a successful save did beside writing the file.
+struct SaveReport {
+  // Where the file that could not be read at start was copied before it was replaced; empty
+  // when no copy was needed.
+  std::string KeptCopy;
+};
 
 // All user settings. One instance per process, made by Load and shared by pointer; only the
 // UI thread reads or writes it. Pages change the public fields and call SaveToFile.
@@ -45,8 +53,10 @@ class Configuration {
 
   // Writes the whole record to the file it was loaded from, replacing the file in one step
   // (a temporary file in the same folder, flushed, then renamed over it), so a failed save
-  // leaves the previous file as it was. A newly created file is readable by its owner only.
-  Result<void> SaveToFile() const;
+  // leaves the previous file as it was. A new file, and any file once it holds the collection
+  // key, is readable by its owner only. A file that could not be read at start is copied aside
+  // before the first save replaces it; a save that cannot make that copy writes nothing.
+  Result<SaveReport> SaveToFile();
 
   // Restores every Appearance field except BackgroundImage to its default, logging each
   // field's range line. Does not save.
@@ -59,28 +69,39 @@ class Configuration {
   // The path Load was given; SaveToFile writes there.
   const std::string& ConfigFileLocation() const { return m_configFileLocation; }
 
+  // Why none of the file's values could be used (it exists but could not be read, or is no
+  // TOML document), until a save has copied it aside and replaced it.
+  const std::optional<Error>& UnusableFile() const { return m_unusableFile; }
+
  private:
   friend LoadResult Load(const std::string& fileLocation);
 
   Result<void> validate() const;
   void loadImage();
-  void applySetters();
+  // Runs every setter; a field the file did not provide takes its default without a line.
+  void applySetters(const DecodeReport& read);
 
-  void setThemeVariant(const std::string& value);
-  void setBackgroundImageAlpha(double value);
-  void setAeroBlur(uint32_t value);
-  void setAeroAlpha(float value);
-  void setCornerRadius(float value);
-  void setButtonAlpha(float value);
-  void setButtonHoverAlpha(float value);
-  void setButtonPressedAlpha(float value);
-  void setScale(float value);
+  // Whether a setter logs the value it turns away. A value that never came from the file is
+  // replaced quietly: a line about it would name a value the user never wrote.
+  enum class Rejection { Log, Quiet };
+
+  void setThemeVariant(const std::string& value, Rejection rejection = Rejection::Log);
+  void setBackgroundImageAlpha(double value, Rejection rejection = Rejection::Log);
+  void setAeroBlur(uint32_t value, Rejection rejection = Rejection::Log);
+  void setAeroAlpha(float value, Rejection rejection = Rejection::Log);
+  void setCornerRadius(float value, Rejection rejection = Rejection::Log);
+  void setButtonAlpha(float value, Rejection rejection = Rejection::Log);
+  void setButtonHoverAlpha(float value, Rejection rejection = Rejection::Log);
+  void setButtonPressedAlpha(float value, Rejection rejection = Rejection::Log);
+  void setScale(float value, Rejection rejection = Rejection::Log);
   void setPrivateUserID(const std::string& value);
 
   bool hasBackgroundImage() const { return m_backgroundImage.has_value(); }
 
   std::string m_configFileLocation;
   std::optional<QImage> m_backgroundImage;
+  std::optional<Error> m_unusableFile;
+  std::string m_keptCopy;  // the copy made of the unusable file, once made
 };
 
 struct LoadResult {
@@ -89,9 +110,13 @@ struct LoadResult {
   bool FileMissing = false; // Err says the file does not exist
 };
 
+// The largest configuration file read; anything larger is no settings file.
+constexpr int64_t kMaxConfigFileBytes = 4 * 1024 * 1024;
+
 // Reads, decodes and validates the TOML file at `fileLocation`, then fills every missing or
-// out-of-range value with its default. Never fails as a whole: the record is usable whatever
-// the error.
+// out-of-range value with its default. Only a regular file of at most kMaxConfigFileBytes is
+// read. A value that cannot be used costs only its own field. Never fails as a whole: the
+// record is usable whatever the error. Logs every problem first, then the values it replaced.
 LoadResult Load(const std::string& fileLocation);
 
 }  // namespace mirolt::config

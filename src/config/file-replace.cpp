@@ -6,9 +6,11 @@
 
 namespace mirolt::config {
 
-Result<void> ReplaceFile(const std::string& path, std::string_view bytes) {
+Result<void> ReplaceFile(const std::string& path, std::string_view bytes, FileAccess access) {
   const QString target = QFile::decodeName(path.c_str());
-  const bool creating = !QFileInfo::exists(target);
+  const QFileInfo existing(target);
+  if (existing.exists() && !existing.isFile()) return Fail("open " + path + ": not a regular file");
+  const bool creating = !existing.exists();
 
   // QSaveFile writes to a temporary sibling and renames it over the target on commit(); it
   // resolves a symbolic link to write the file it points to.
@@ -18,7 +20,8 @@ Result<void> ReplaceFile(const std::string& path, std::string_view bytes) {
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
     return Fail("open " + path + ": " + file.errorString().toStdString());
   }
-  if (creating && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+  const bool ownerOnly = creating || access == FileAccess::OwnerOnly;
+  if (ownerOnly && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
     file.cancelWriting();
     return Fail("chmod " + path + ": " + file.errorString().toStdString());
   }

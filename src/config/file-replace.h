@@ -7,10 +7,15 @@
 
 namespace mirolt::config {
 
+enum class FileAccess {
+  KeepExisting,  // an existing file keeps its permissions; a new one is owner-only
+  OwnerOnly,     // readable and writable by the owner only, whatever the file had
+};
+
 // Replaces the file at `path` with `bytes` in one step: the bytes go to a temporary file in
 // the same folder, which is flushed to disk and renamed over the target, so readers and a
-// crash see either the old or the new content, never a partial one. An existing file keeps
-// its permissions; a new one is readable and writable by its owner only.
-Result<void> ReplaceFile(const std::string& path, std::string_view bytes);
+// crash see either the old or the new content, never a partial one. Something at `path` that
+// is not a regular file (a folder, a pipe, a device) is never replaced.
+Result<void> ReplaceFile(const std::string& path, std::string_view bytes, FileAccess access);
 
 }  // namespace mirolt::config

@@ -1,7 +1,10 @@
 #include "config/configuration.h"
 
 #include "config/text-checks.h"
+#include "config/toml-reader.h"
 #include "core/log.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cctype>
@@ -38,16 +41,19 @@ std::string lowerCase(std::string text) {
 
 }  // namespace
 
-void Configuration::applySetters() {
-  setThemeVariant(Appearance.ThemeVariant);
-  setBackgroundImageAlpha(Appearance.BackgroundImageAlpha);
-  setAeroBlur(Appearance.AeroBlur);
-  setAeroAlpha(Appearance.AeroAlpha);
-  setCornerRadius(Appearance.CornerRadius);
-  setButtonAlpha(Appearance.ButtonAlpha);
-  setButtonHoverAlpha(Appearance.ButtonHoverAlpha);
-  setButtonPressedAlpha(Appearance.ButtonPressedAlpha);
-  setScale(Appearance.Scale);
+void Configuration::applySetters(const DecodeReport& read) {
+  auto from = [&read](std::string_view key) {
+    return read.WasRead(fmt::format("Appearance.{}", key)) ? Rejection::Log : Rejection::Quiet;
+  };
+  setThemeVariant(Appearance.ThemeVariant, from("ThemeVariant"));
+  setBackgroundImageAlpha(Appearance.BackgroundImageAlpha, from("BackgroundImageAlpha"));
+  setAeroBlur(Appearance.AeroBlur, from("AeroBlur"));
+  setAeroAlpha(Appearance.AeroAlpha, from("AeroAlpha"));
+  setCornerRadius(Appearance.CornerRadius, from("CornerRadius"));
+  setButtonAlpha(Appearance.ButtonAlpha, from("ButtonAlpha"));
+  setButtonHoverAlpha(Appearance.ButtonHoverAlpha, from("ButtonHoverAlpha"));
+  setButtonPressedAlpha(Appearance.ButtonPressedAlpha, from("ButtonPressedAlpha"));
+  setScale(Appearance.Scale, from("Scale"));
   setPrivateUserID(Private.UserID);
 }
 
@@ -64,85 +70,103 @@ void Configuration::ResetAppearance() {
   setScale(0);
 }
 
-void Configuration::setThemeVariant(const std::string& value) {
+void Configuration::setThemeVariant(const std::string& value, Rejection rejection) {
   std::string lower = lowerCase(value);
   if (lower == "light" || lower == "dark" || lower == "auto") {
     Appearance.ThemeVariant = lower;
     return;
   }
-  core::Logf("ThemeVariant invalid, currently: {}", core::Escape(value));
+  if (rejection == Rejection::Log) {
+    core::Logf("ThemeVariant invalid, currently: {}", core::Escape(value));
+  }
   Appearance.ThemeVariant = kThemeVariantDefault;
 }
 
-void Configuration::setBackgroundImageAlpha(double value) {
+void Configuration::setBackgroundImageAlpha(double value, Rejection rejection) {
   if (inRange(value, kBackgroundAlphaMin, kBackgroundAlphaMax)) {
     Appearance.BackgroundImageAlpha = value;
     return;
   }
-  core::Logf("BackgroundImageAlpha must be between 0.1 and 1.0, currently: {:f}", value);
+  if (rejection == Rejection::Log) {
+    core::Logf("BackgroundImageAlpha must be between 0.1 and 1.0, currently: {:f}", value);
+  }
   Appearance.BackgroundImageAlpha = kBackgroundAlphaDefault;
 }
 
-void Configuration::setAeroBlur(uint32_t value) {
+void Configuration::setAeroBlur(uint32_t value, Rejection rejection) {
   if (inRange(value, kAeroBlurMin, kAeroBlurMax)) {
     Appearance.AeroBlur = value;
     return;
   }
-  core::Logf("AeroBlur must be between 1 and 100, currently: {}", value);
+  if (rejection == Rejection::Log) {
+    core::Logf("AeroBlur must be between 1 and 100, currently: {}", value);
+  }
   Appearance.AeroBlur = kAeroBlurDefault;
 }
 
-void Configuration::setAeroAlpha(float value) {
+void Configuration::setAeroAlpha(float value, Rejection rejection) {
   if (inRange(value, kAlphaMin, kAlphaMax)) {
     Appearance.AeroAlpha = value;
     return;
   }
-  core::Logf("AeroAlpha must be between 0.1 and 1.0, currently: {:f}", value);
+  if (rejection == Rejection::Log) {
+    core::Logf("AeroAlpha must be between 0.1 and 1.0, currently: {:f}", value);
+  }
   Appearance.AeroAlpha = hasBackgroundImage() ? kAeroAlphaDefault : kOpaqueAlpha;
 }
 
-void Configuration::setCornerRadius(float value) {
+void Configuration::setCornerRadius(float value, Rejection rejection) {
   if (inRange(value, kCornerRadiusMin, kCornerRadiusMax)) {
     Appearance.CornerRadius = value;
     return;
   }
-  core::Logf("CornerRadius must be between 1 and 100, currently: {:f}", value);
+  if (rejection == Rejection::Log) {
+    core::Logf("CornerRadius must be between 1 and 100, currently: {:f}", value);
+  }
   Appearance.CornerRadius = kCornerRadiusDefault;
 }
 
-void Configuration::setButtonAlpha(float value) {
+void Configuration::setButtonAlpha(float value, Rejection rejection) {
   if (inRange(value, kAlphaMin, kAlphaMax)) {
     Appearance.ButtonAlpha = value;
     return;
   }
-  core::Logf("ButtonAlpha must be between 0.1 and 1.0, currently: {:f}", value);
+  if (rejection == Rejection::Log) {
+    core::Logf("ButtonAlpha must be between 0.1 and 1.0, currently: {:f}", value);
+  }
   Appearance.ButtonAlpha = hasBackgroundImage() ? kButtonAlphaDefault : kOpaqueAlpha;
 }
 
-void Configuration::setButtonHoverAlpha(float value) {
+void Configuration::setButtonHoverAlpha(float value, Rejection rejection) {
   if (inRange(value, kAlphaMin, kAlphaMax)) {
     Appearance.ButtonHoverAlpha = value;
     return;
   }
-  core::Logf("ButtonHoverAlpha must be between 0.1 and 1.0, currently: {:f}", value);
+  if (rejection == Rejection::Log) {
+    core::Logf("ButtonHoverAlpha must be between 0.1 and 1.0, currently: {:f}", value);
+  }
   Appearance.ButtonHoverAlpha = hasBackgroundImage() ? kButtonHoverAlphaDefault : kOpaqueAlpha;
 }
 
-void Configuration::setButtonPressedAlpha(float value) {
+void Configuration::setButtonPressedAlpha(float value, Rejection rejection) {
   if (inRange(value, kAlphaMin, kAlphaMax)) {
     Appearance.ButtonPressedAlpha = value;
     return;
   }
-  core::Logf("ButtonPressedAlpha must be between 0.1 and 1.0, currently: {:f}", value);
+  if (rejection == Rejection::Log) {
+    core::Logf("ButtonPressedAlpha must be between 0.1 and 1.0, currently: {:f}", value);
+  }
   Appearance.ButtonPressedAlpha = hasBackgroundImage() ? kButtonPressedAlphaDefault : kOpaqueAlpha;
 }
 
-void Configuration::setScale(float value) {
+void Configuration::setScale(float value, Rejection rejection) {
   if (inRange(value, kScaleMin, kScaleMax)) {
     Appearance.Scale = value;
     return;
   }
-  core::Logf("Scale must be between 0.5 and 2, currently: {:f}", value);
+  if (rejection == Rejection::Log) {
+    core::Logf("Scale must be between 0.5 and 2, currently: {:f}", value);
+  }
   Appearance.Scale = kScaleDefault;
 }
 

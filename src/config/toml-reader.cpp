@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace mirolt::config {
 namespace {
@@ -43,129 +44,145 @@ std::string_view typeName(const toml::node& node) {
   }
 }
 
-// Reads the keys of one table into fields; `path` names the table in error texts.
+// Reads the keys of one table into fields, noting in `report` each field that took a value and
+// each key whose value cannot be used; such a field keeps its value and the others go on.
 class TableReader {
  public:
-  TableReader(const toml::table* table, std::string_view path) : m_table(table), m_path(path) {}
+  TableReader(const toml::table* table, std::string_view path, DecodeReport& report)
+      : m_table(table), m_path(path), m_report(report) {}
 
-  Result<void> Text(std::string_view key, std::string& field) const {
+  void Text(std::string_view key, std::string& field) {
     const toml::node* node = find(key);
-    if (!node) return Ok();
+    if (!node) return missing(key);
     if (!node->is_string()) return mismatch(key, *node, "string");
     field = node->as_string()->get();
-    return Ok();
   }
 
-  Result<void> Boolean(std::string_view key, bool& field) const {
+  void Boolean(std::string_view key, bool& field) {
     const toml::node* node = find(key);
-    if (!node) return Ok();
+    if (!node) return missing(key);
     if (!node->is_boolean()) return mismatch(key, *node, "boolean");
     field = node->as_boolean()->get();
-    return Ok();
   }
 
-  Result<void> Unsigned32(std::string_view key, uint32_t& field) const {
+  void Unsigned32(std::string_view key, uint32_t& field) {
     const toml::node* node = find(key);
-    if (!node) return Ok();
+    if (!node) return missing(key);
     if (!node->is_integer()) return mismatch(key, *node, "integer");
     int64_t value = node->as_integer()->get();
     if (value < 0 || value > std::numeric_limits<uint32_t>::max()) return outOfRange(key, value);
     field = static_cast<uint32_t>(value);
-    return Ok();
   }
 
-  Result<void> Float32(std::string_view key, float& field) const {
-    double value = 0;
-    if (auto read = floating(key, kLargestExactFloat32, value); !read) return read;
-    if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max()) {
-      return Fail(fmt::format("toml: {}.{}: {} overflows a 32-bit float", m_path, key, value));
+  void Float32(std::string_view key, float& field) {
+    std::optional<double> value = floating(key, kLargestExactFloat32);
+    if (!value) return;
+    if (std::isfinite(*value) && std::fabs(*value) > std::numeric_limits<float>::max()) {
+      return unusable(key, fmt::format("toml: {}.{}: {} overflows a 32-bit float", m_path, key, *value));
     }
-    if (find(key)) field = static_cast<float>(value);
-    return Ok();
+    field = static_cast<float>(*value);
   }
 
-  Result<void> Float64(std::string_view key, double& field) const {
-    double value = 0;
-    if (auto read = floating(key, kLargestExactFloat64, value); !read) return read;
-    if (find(key)) field = value;
-    return Ok();
+  void Float64(std::string_view key, double& field) {
+    if (std::optional<double> value = floating(key, kLargestExactFloat64)) field = *value;
   }
 
  private:
-  const toml::node* find(std::string_view key) const { return m_table ? findEntry(*m_table, key) : nullptr; }
+  const toml::node* find(std::string_view key) {
+    const toml::node* node = m_table ? findEntry(*m_table, key) : nullptr;
+    if (node) m_report.ReadFields.push_back(fmt::format("{}.{}", m_path, key));
+    return node;
+  }
 
-  Result<void> floating(std::string_view key, int64_t largestExactInteger, double& out) const {
+  // The key's value as a float, or nothing when it is absent or unusable.
+  std::optional<double> floating(std::string_view key, int64_t largestExactInteger) {
     const toml::node* node = find(key);
-    if (!node) return Ok();
-    if (node->is_floating_point()) {
-      out = node->as_floating_point()->get();
-      return Ok();
+    if (!node) {
+      missing(key);
+      return std::nullopt;
     }
+    if (node->is_floating_point()) return node->as_floating_point()->get();
     if (node->is_integer()) {
       int64_t value = node->as_integer()->get();
-      if (value > largestExactInteger || value < -largestExactInteger) return outOfRange(key, value);
-      out = static_cast<double>(value);
-      return Ok();
+      if (value <= largestExactInteger && value >= -largestExactInteger) return static_cast<double>(value);
+      outOfRange(key, value);
+      return std::nullopt;
     }
-    return mismatch(key, *node, "float");
+    mismatch(key, *node, "float");
+    return std::nullopt;
   }
 
-  std::unexpected<Error> mismatch(std::string_view key, const toml::node& node, std::string_view wanted) const {
-    return Fail(fmt::format("toml: {}.{}: expected {}, found {}", m_path, key, wanted, typeName(node)));
+  void missing(std::string_view key) { m_report.UnreadFields.push_back(fmt::format("{}.{}", m_path, key)); }
+
+  void unusable(std::string_view key, std::string problem) {
+    // find() counted it as read; it was not.
+    m_report.ReadFields.pop_back();
+    missing(key);
+    m_report.FieldErrors.emplace_back(std::move(problem));
   }
 
-  std::unexpected<Error> outOfRange(std::string_view key, int64_t value) const {
-    return Fail(fmt::format("toml: {}.{}: integer {} out of range", m_path, key, value));
+  void mismatch(std::string_view key, const toml::node& node, std::string_view wanted) {
+    unusable(key, fmt::format("toml: {}.{}: expected {}, found {}", m_path, key, wanted, typeName(node)));
+  }
+
+  void outOfRange(std::string_view key, int64_t value) {
+    unusable(key, fmt::format("toml: {}.{}: integer {} out of range", m_path, key, value));
   }
 
   const toml::table* m_table;
   std::string_view m_path;
+  DecodeReport& m_report;
 };
 
-Result<const toml::table*> findTable(const toml::table& root, std::string_view name) {
+// The table named `name`, or null when it is absent or not a table (which is reported).
+const toml::table* findTable(const toml::table& root, std::string_view name, DecodeReport& report) {
   const toml::node* node = findEntry(root, name);
   if (!node) return nullptr;
-  if (!node->is_table()) return Fail(fmt::format("toml: {}: expected table, found {}", name, typeName(*node)));
+  if (!node->is_table()) {
+    report.FieldErrors.emplace_back(fmt::format("toml: {}: expected table, found {}", name, typeName(*node)));
+    return nullptr;
+  }
   return node->as_table();
 }
 
 }  // namespace
 
-Result<void> DecodeToml(std::string_view text, Configuration& config) {
+bool DecodeReport::WasRead(std::string_view field) const {
+  return std::find(ReadFields.begin(), ReadFields.end(), field) != ReadFields.end();
+}
+
+DecodeReport DecodeToml(std::string_view text, Configuration& config) {
+  DecodeReport report;
   toml::table root;
   try {
     root = toml::parse(text);
   } catch (const toml::parse_error& error) {
-    return Fail(fmt::format("toml: line {}: {}", error.source().begin.line, error.description()));
+    // Nothing of a broken document is trusted; the readers below then list every field unread.
+    report.SyntaxError = Error(fmt::format("toml: line {}: {}", error.source().begin.line, error.description()));
   }
 
-  auto workspace = findTable(root, "Workspace");
-  if (!workspace) return std::unexpected(workspace.error());
-  TableReader w(*workspace, "Workspace");
+  TableReader w(findTable(root, "Workspace", report), "Workspace", report);
   WorkspaceSettings& ws = config.Workspace;
-  if (auto r = w.Text("FilePath", ws.FilePath); !r) return r;
-  if (auto r = w.Text("Api", ws.Api); !r) return r;
-  if (auto r = w.Boolean("CheckAppUpdates", ws.CheckAppUpdates); !r) return r;
+  w.Text("FilePath", ws.FilePath);
+  w.Text("Api", ws.Api);
+  w.Boolean("CheckAppUpdates", ws.CheckAppUpdates);
 
-  auto appearance = findTable(root, "Appearance");
-  if (!appearance) return std::unexpected(appearance.error());
-  TableReader a(*appearance, "Appearance");
+  TableReader a(findTable(root, "Appearance", report), "Appearance", report);
   AppearanceSettings& as = config.Appearance;
-  if (auto r = a.Text("ThemeVariant", as.ThemeVariant); !r) return r;
-  if (auto r = a.Text("BackgroundImage", as.BackgroundImage); !r) return r;
-  if (auto r = a.Float64("BackgroundImageAlpha", as.BackgroundImageAlpha); !r) return r;
-  if (auto r = a.Unsigned32("AeroBlur", as.AeroBlur); !r) return r;
-  if (auto r = a.Float32("AeroAlpha", as.AeroAlpha); !r) return r;
-  if (auto r = a.Float32("CornerRadius", as.CornerRadius); !r) return r;
-  if (auto r = a.Float32("ButtonAlpha", as.ButtonAlpha); !r) return r;
-  if (auto r = a.Float32("ButtonHoverAlpha", as.ButtonHoverAlpha); !r) return r;
-  if (auto r = a.Float32("ButtonPressedAlpha", as.ButtonPressedAlpha); !r) return r;
-  if (auto r = a.Float32("Scale", as.Scale); !r) return r;
+  a.Text("ThemeVariant", as.ThemeVariant);
+  a.Text("BackgroundImage", as.BackgroundImage);
+  a.Float64("BackgroundImageAlpha", as.BackgroundImageAlpha);
+  a.Unsigned32("AeroBlur", as.AeroBlur);
+  a.Float32("AeroAlpha", as.AeroAlpha);
+  a.Float32("CornerRadius", as.CornerRadius);
+  a.Float32("ButtonAlpha", as.ButtonAlpha);
+  a.Float32("ButtonHoverAlpha", as.ButtonHoverAlpha);
+  a.Float32("ButtonPressedAlpha", as.ButtonPressedAlpha);
+  a.Float32("Scale", as.Scale);
 
-  auto privateTable = findTable(root, "Private");
-  if (!privateTable) return std::unexpected(privateTable.error());
-  TableReader p(*privateTable, "Private");
-  return p.Text("UserID", config.Private.UserID);
+  TableReader p(findTable(root, "Private", report), "Private", report);
+  p.Text("UserID", config.Private.UserID);
+  return report;
 }
 
 }  // namespace mirolt::config

@@ -2,14 +2,27 @@
 
 #include "config/configuration.h"
 
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace mirolt::config {
 
+// What decoding took from a document. Fields are named "Table.Key", as in the file.
+struct DecodeReport {
+  std::optional<Error> SyntaxError;      // the text is no TOML document: no field was read
+  std::vector<Error> FieldErrors;        // values of the wrong type or range, in reading order
+  std::vector<std::string> ReadFields;   // fields that took their value from the file
+  std::vector<std::string> UnreadFields; // fields absent from the file or with an unusable value
+
+  bool WasRead(std::string_view field) const;
+};
+
 // Decodes a TOML document into the persisted fields of `config`. Tables and keys match their
 // field by exact spelling first, then ignoring letter case; unknown ones are ignored. Float
-// fields also take integers they can hold exactly. Stops at the first type mismatch, keeping
-// the fields decoded before it.
-Result<void> DecodeToml(std::string_view text, Configuration& config);
+// fields also take integers they can hold exactly. A value of the wrong type or range leaves
+// only its own field untouched; every other field is still read.
+DecodeReport DecodeToml(std::string_view text, Configuration& config);
 
 }  // namespace mirolt::config

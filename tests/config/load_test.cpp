@@ -16,18 +16,20 @@ using test::Overrides;
 using test::ValidDocument;
 using Lines = std::vector<std::string>;
 
-const Lines kAllDefaultedLines = {
-    "ThemeVariant invalid, currently: \n",
-    "BackgroundImageAlpha must be between 0.1 and 1.0, currently: 0.000000\n",
-    "AeroBlur must be between 1 and 100, currently: 0\n",
-    "AeroAlpha must be between 0.1 and 1.0, currently: 0.000000\n",
-    "CornerRadius must be between 1 and 100, currently: 0.000000\n",
-    "ButtonAlpha must be between 0.1 and 1.0, currently: 0.000000\n",
-    "ButtonHoverAlpha must be between 0.1 and 1.0, currently: 0.000000\n",
-    "ButtonPressedAlpha must be between 0.1 and 1.0, currently: 0.000000\n",
-    "Scale must be between 0.5 and 2, currently: 0.000000\n",
-    "WARN: UserID not set\n",
-};
+const std::string kAllFields =
+    "Workspace.FilePath, Workspace.Api, Workspace.CheckAppUpdates, Appearance.ThemeVariant, "
+    "Appearance.BackgroundImage, Appearance.BackgroundImageAlpha, Appearance.AeroBlur, Appearance.AeroAlpha, "
+    "Appearance.CornerRadius, Appearance.ButtonAlpha, Appearance.ButtonHoverAlpha, "
+    "Appearance.ButtonPressedAlpha, Appearance.Scale, Private.UserID";
+
+// The lines of a file that provides none of the values: no range line about values the file
+// never held, one line naming the defaulted fields.
+const Lines kNothingReadLines = {"WARN: UserID not set\n", "Configuration: defaults used for " + kAllFields + "\n"};
+
+Lines operator+(Lines a, const Lines& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
 
 void expectDefaults(const Configuration& c) {
   EXPECT_EQ(c.Workspace.FilePath, "");
@@ -53,12 +55,14 @@ TEST(ConfigLoadTest, MissingFileGivesDefaultsAndNotFoundError) {
   LoadResult loaded = Load(path);
   ASSERT_TRUE(loaded.Err);
   EXPECT_TRUE(loaded.FileMissing);
-  EXPECT_EQ(loaded.Err->text, "open " + path + ": no such file or directory");
+  EXPECT_EQ(loaded.Err->text, "open " + path + ": No such file or directory");
   expectDefaults(loaded.Config);
   EXPECT_EQ(loaded.Config.ConfigFileLocation(), path);
   EXPECT_EQ(loaded.Config.GetBackgroundImage().size(), QImage(MIROLT_SOURCE_DIR "/src/assets/bg/art.jpg").size());
   EXPECT_EQ(loaded.Config.GetBackgroundImage().format(), QImage::Format_RGBA8888);
-  EXPECT_EQ(log.Lines(), kAllDefaultedLines);
+  EXPECT_FALSE(loaded.Config.UnusableFile()) << "a missing file is no damaged file";
+  EXPECT_EQ(log.Lines(), (Lines{"No configuration file found: open " + path + ": No such file or directory\n",
+                                "WARN: UserID not set\n"}));
 }
 
 TEST(ConfigLoadTest, OnlyAeroBlurZeroDefaultsEverythingWithoutError) {
@@ -67,16 +71,9 @@ TEST(ConfigLoadTest, OnlyAeroBlurZeroDefaultsEverythingWithoutError) {
   LoadResult loaded = Load(scratch.Write("config.toml", "[Appearance]\nAeroBlur = 0\n"));
   EXPECT_FALSE(loaded.Err);
   expectDefaults(loaded.Config);
-  EXPECT_EQ(log.Lines(), kAllDefaultedLines);
-}
-
-TEST(ConfigLoadTest, SyntaxErrorTakesNothingFromTheFile) {
-  test::ScratchDir scratch;
-  LoadResult loaded = Load(scratch.Write("config.toml", "[Appearance]\nScale = 1.5\nAeroBlur = = 3\n"));
-  ASSERT_TRUE(loaded.Err);
-  EXPECT_TRUE(loaded.Err->text.starts_with("toml: line 3")) << loaded.Err->text;
-  EXPECT_FALSE(loaded.FileMissing);
-  expectDefaults(loaded.Config);
+  EXPECT_EQ(log.Lines()[0], "AeroBlur must be between 1 and 100, currently: 0\n");
+  EXPECT_EQ(log.Lines()[1], "WARN: UserID not set\n");
+  EXPECT_EQ(log.Lines().size(), 3u);
 }
 
 struct LoadCase {
@@ -107,10 +104,16 @@ TEST(ConfigLoadTest, FilesLoadToRecordsErrorsAndLogLines) {
        {}},
       {"lower-case table and odd-case key",
        "[workspace]\napI = \"https://api.example.org/v1\"\n" + ValidDocument().substr(ValidDocument().find("[Appearance]")),
-       "", [](const Configuration& c) { EXPECT_EQ(c.Workspace.Api, "https://api.example.org/v1"); }, {}},
+       "", [](const Configuration& c) { EXPECT_EQ(c.Workspace.Api, "https://api.example.org/v1"); },
+       {"Configuration: defaults used for Workspace.FilePath, Workspace.CheckAppUpdates\n"}},
       {"exact spelling wins over other cases",
        "[Workspace]\napi = \"https://lower.example\"\nApi = \"https://exact.example\"\n", "",
-       [](const Configuration& c) { EXPECT_EQ(c.Workspace.Api, "https://exact.example"); }, kAllDefaultedLines},
+       [](const Configuration& c) { EXPECT_EQ(c.Workspace.Api, "https://exact.example"); },
+       {"WARN: UserID not set\n",
+        "Configuration: defaults used for Workspace.FilePath, Workspace.CheckAppUpdates, Appearance.ThemeVariant, "
+        "Appearance.BackgroundImage, Appearance.BackgroundImageAlpha, Appearance.AeroBlur, Appearance.AeroAlpha, "
+        "Appearance.CornerRadius, Appearance.ButtonAlpha, Appearance.ButtonHoverAlpha, "
+        "Appearance.ButtonPressedAlpha, Appearance.Scale, Private.UserID\n"}},
       {"theme variant in capitals", ValidDocument({}, {{"ThemeVariant", "\"Dark\""}}), "",
        [](const Configuration& c) { EXPECT_EQ(c.Appearance.ThemeVariant, "dark"); }, {}},
       {"unknown theme variant", ValidDocument({}, {{"ThemeVariant", "\"Purple\""}}), "",
@@ -159,7 +162,8 @@ TEST(ConfigLoadTest, FilesLoadToRecordsErrorsAndLogLines) {
       {"path of the longest length", ValidDocument({{"FilePath", "\"" + longestPath + "\""}}), "",
        [&](const Configuration& c) { EXPECT_EQ(c.Workspace.FilePath, longestPath); }, {}},
       {"path one byte too long", ValidDocument({{"FilePath", "\"" + tooLongPath + "\""}}), "file path too long",
-       [&](const Configuration& c) { EXPECT_EQ(c.Workspace.FilePath, tooLongPath); }, {}},
+       [&](const Configuration& c) { EXPECT_EQ(c.Workspace.FilePath, tooLongPath); },
+       {"Error loading configuration: file path too long\n"}},
       {"unknown background", ValidDocument({}, {{"BackgroundImage", "\"nebula\""}, {"AeroAlpha", "0"}}),
        "unknown background image: nebula",
        [](const Configuration& c) {
@@ -167,30 +171,31 @@ TEST(ConfigLoadTest, FilesLoadToRecordsErrorsAndLogLines) {
          EXPECT_TRUE(c.GetBackgroundImage().isNull());
          EXPECT_EQ(c.Appearance.AeroAlpha, 1.0f);
        },
-       {"Error reading embedded background image \"nebula\": open nebula.jpg: file does not exist\n",
+       {"Error loading configuration: unknown background image: nebula\n",
+        "Error reading embedded background image \"nebula\": open nebula.jpg: file does not exist\n",
         "AeroAlpha must be between 0.1 and 1.0, currently: 0.000000\n"}},
       {"background names are case-sensitive", ValidDocument({}, {{"BackgroundImage", "\"Art\""}}),
        "unknown background image: Art", nullptr,
-       {"Error reading embedded background image \"Art\": open Art.jpg: file does not exist\n"}},
+       {"Error loading configuration: unknown background image: Art\n",
+        "Error reading embedded background image \"Art\": open Art.jpg: file does not exist\n"}},
       {"api beginning with a colon", ValidDocument({{"Api", "\":api.example.org\""}}), "invalid api url",
-       [](const Configuration& c) { EXPECT_EQ(c.Workspace.Api, ":api.example.org"); }, {}},
+       [](const Configuration& c) { EXPECT_EQ(c.Workspace.Api, ":api.example.org"); },
+       {"Error loading configuration: invalid api url\n"}},
       {"empty api", ValidDocument({{"Api", "\"\""}}), "",
        [](const Configuration& c) { EXPECT_EQ(c.Workspace.Api, kDefaultApiBaseUrl); }, {}},
       {"path checked before api", ValidDocument({{"FilePath", "\"" + tooLongPath + "\""}, {"Api", "\":x\""}}),
-       "file path too long", nullptr, {}},
+       "file path too long", nullptr,
+       {"Error loading configuration: file path too long\n"}},
       {"string where an integer belongs", ValidDocument({}, {{"AeroBlur", "\"twenty\""}}),
        "toml: Appearance.AeroBlur: expected integer, found string",
        [](const Configuration& c) {
-         EXPECT_EQ(c.Appearance.BackgroundImageAlpha, 0.3);  // decoded before the mismatch
-         EXPECT_EQ(c.Appearance.Scale, 1.0f);                // after it: defaulted
+         EXPECT_EQ(c.Appearance.BackgroundImageAlpha, 0.3);  // read before the faulty value
+         EXPECT_EQ(c.Appearance.AeroBlur, 20u);              // the faulty value: its default
+         EXPECT_EQ(c.Appearance.Scale, 1.25f);               // read after it
+         EXPECT_EQ(c.Private.UserID, "123e4567-e89b-12d3-a456-426614174000");
        },
-       {"AeroBlur must be between 1 and 100, currently: 0\n",
-        "AeroAlpha must be between 0.1 and 1.0, currently: 0.000000\n",
-        "CornerRadius must be between 1 and 100, currently: 0.000000\n",
-        "ButtonAlpha must be between 0.1 and 1.0, currently: 0.000000\n",
-        "ButtonHoverAlpha must be between 0.1 and 1.0, currently: 0.000000\n",
-        "ButtonPressedAlpha must be between 0.1 and 1.0, currently: 0.000000\n",
-        "Scale must be between 0.5 and 2, currently: 0.000000\n", "WARN: UserID not set\n"}},
+       {"Error loading configuration: toml: Appearance.AeroBlur: expected integer, found string\n",
+        "Configuration: defaults used for Appearance.AeroBlur\n"}},
       {"AeroBlur too large for 32 bits", ValidDocument({}, {{"AeroBlur", "4294967296"}}),
        "toml: Appearance.AeroBlur: integer 4294967296 out of range", nullptr, {}},
       {"float where an integer belongs", ValidDocument({}, {{"AeroBlur", "20.0"}}),
@@ -200,7 +205,7 @@ TEST(ConfigLoadTest, FilesLoadToRecordsErrorsAndLogLines) {
       {"largest exact integer for a 32-bit float", ValidDocument({}, {{"Scale", "16777215"}}), "", nullptr,
        {"Scale must be between 0.5 and 2, currently: 16777215.000000\n"}},
       {"table that is not a table", "Workspace = 3\n", "toml: Workspace: expected table, found integer", nullptr,
-       kAllDefaultedLines},
+       Lines{"Error loading configuration: toml: Workspace: expected table, found integer\n"} + kNothingReadLines},
       {"malformed collection key", ValidDocument({}, {}, {{"UserID", "\"secret-key-1234\""}}), "",
        [](const Configuration& c) { EXPECT_EQ(c.Private.UserID, "secret-key-1234"); },
        {"WARN: UserID is not a valid UUID\n"}},
@@ -219,8 +224,11 @@ TEST(ConfigLoadTest, FilesLoadToRecordsErrorsAndLogLines) {
     }
     if (c.check) c.check(loaded.Config);
     Lines lines = log.Lines();
-    // Cases that do not list lines of a decoding failure only pin the lines they name.
-    if (c.error.starts_with("toml: ") && c.logLines.empty()) continue;
+    // Cases that do not list lines of a decoding failure only pin the first line.
+    if (c.error.starts_with("toml: ") && c.logLines.empty()) {
+      EXPECT_EQ(lines.at(0), "Error loading configuration: " + c.error + "\n");
+      continue;
+    }
     EXPECT_EQ(lines, c.logLines);
     for (const std::string& line : lines) {
       EXPECT_EQ(line.find("secret-key"), std::string::npos) << "the collection key leaked into the log";

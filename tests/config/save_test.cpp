@@ -66,6 +66,30 @@ TEST(ConfigSaveTest, NewFileIsOwnerOnlyAndExistingFileKeepsItsPermissions) {
   ASSERT_TRUE(Load(existing).Config.SaveToFile());
   EXPECT_EQ(permissionBits(existing), 0644u);
 }
+
+TEST(ConfigSaveTest, FileHoldingTheKeyBecomesOwnerOnlyWithOneLogLine) {
+  test::ScratchDir scratch;
+  const std::string path = scratch.Write("config.toml", test::ValidDocument());
+  chmod(path.c_str(), 0644);
+  Configuration config = Load(path).Config;
+  mirolt::test::LogCapture log;
+  ASSERT_TRUE(config.SaveToFile());
+  EXPECT_EQ(permissionBits(path), 0600u);
+  ASSERT_TRUE(config.SaveToFile());
+  EXPECT_EQ(log.Lines(), std::vector<std::string>{"Configuration: " + path +
+                                                  " holds the collection key, so it is now readable by its owner "
+                                                  "only\n"});
+
+  // Entered later, the key narrows a file that had none.
+  const std::string keyless = scratch.Write("keyless.toml", test::ValidDocument({}, {}, {{"UserID", "\"\""}}));
+  chmod(keyless.c_str(), 0664);
+  Configuration other = Load(keyless).Config;
+  ASSERT_TRUE(other.SaveToFile());
+  EXPECT_EQ(permissionBits(keyless), 0664u);
+  other.Private.UserID = "123e4567-e89b-12d3-a456-426614174000";
+  ASSERT_TRUE(other.SaveToFile());
+  EXPECT_EQ(permissionBits(keyless), 0600u);
+}
 #endif
 
 TEST(ConfigSaveTest, ResetAppearanceThenSaveKeepsOnlyKnownKeysAndBackgroundName) {

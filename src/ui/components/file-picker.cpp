@@ -45,7 +45,7 @@ void applyOutcome(collection::AlbumCollectionDomain& domain, config::Configurati
   domain.SetCollectionState(collection::CollectionStateUnloaded);
   domain.UpdateCollection(&*decoded);
   config.Workspace.FilePath = path;
-  if (Result<void> saved = config.SaveToFile(); !saved) {
+  if (auto saved = config.SaveToFile(); !saved) {
     core::Logf("FilePicker: save config error {}", core::Escape(saved.error().text));
   } else {
     core::Log("FilePicker: successfully saved config");
