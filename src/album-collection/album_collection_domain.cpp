@@ -99,6 +99,15 @@ void AlbumCollectionDomain::AddCollectionStateListener(CollectionStateListener l
   m_stateListeners.push_back(std::move(listener));
 }
 
+void AlbumCollectionDomain::SetRefreshNotice(RefreshNotice notice) {
+  m_refreshNotice = std::move(notice);
+  notifyAll(m_refreshNoticeListeners, RefreshNotice(m_refreshNotice));
+}
+
+void AlbumCollectionDomain::AddRefreshNoticeListener(RefreshNoticeListener listener) {
+  m_refreshNoticeListeners.push_back(std::move(listener));
+}
+
 void AlbumCollectionDomain::SetSelectedArtist(const std::string& name) {
   m_selectedArtist = name;
   notifyAll(m_selectedArtistListeners, m_selectedArtist);

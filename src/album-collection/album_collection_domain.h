@@ -3,6 +3,7 @@
 #include "album-collection/art_cache.h"
 #include "album-collection/artist_albums.h"
 #include "album-collection/collection_state.h"
+#include "album-collection/refresh_notice.h"
 #include "core/observable.h"
 #include "model/api/album.h"
 
@@ -26,6 +27,7 @@ using ArtistList = core::ObservableList<std::string>;
 
 using CollectionStateListener = std::function<void(CollectionState state)>;
 using SelectionListener = std::function<void(const std::string& selection)>;
+using RefreshNoticeListener = std::function<void(const RefreshNotice& notice)>;
 using Art128Listener = std::function<void(const std::string& artist, const QImage& thumbnail)>;
 
 constexpr int kThumbnailEdge = 128;
@@ -67,6 +69,11 @@ class AlbumCollectionDomain {
   void SetCollectionState(CollectionState state);
   CollectionState GetCollectionState() const { return m_state; }
   void AddCollectionStateListener(CollectionStateListener listener);
+
+  // The notice about downloads from the service (UI thread); every set notifies, in registration order.
+  void SetRefreshNotice(RefreshNotice notice);
+  const RefreshNotice& GetRefreshNotice() const { return m_refreshNotice; }
+  void AddRefreshNoticeListener(RefreshNoticeListener listener);
 
   void SetSelectedArtist(const std::string& name);
   const std::string& GetSelectedArtist() const { return m_selectedArtist; }
@@ -115,6 +122,8 @@ class AlbumCollectionDomain {
 
   std::atomic<CollectionState> m_state;
   std::vector<CollectionStateListener> m_stateListeners;
+  RefreshNotice m_refreshNotice;
+  std::vector<RefreshNoticeListener> m_refreshNoticeListeners;
   std::string m_selectedArtist;
   std::vector<SelectionListener> m_selectedArtistListeners;
   std::string m_selectedAlbumID;

@@ -14,6 +14,7 @@
 #include "ui/views/about-view.h"
 #include "ui/views/albums-by-artist-view.h"
 #include "ui/views/all-artist-view.h"
+#include "ui/views/refresh-banner.h"
 #include "ui/views/settings-view.h"
 #include "updater/updater.h"
 
@@ -51,13 +52,15 @@ void BuildWindowContent(QMainWindow& window, config::Configuration& cfg,
   QWidget* tabs = sidebar::NewTabsContainer(signature, realPages());
   QWidget* border = layout::NewBorder(nullptr, nullptr, nullptr, nullptr, {tabs});
   window.setCentralWidget(layout::NewStack({backgroundCanvas, border}));
+  views::NewRefreshBanner(signature, window.centralWidget(),
+                          [&cfg, domain] { shortcuts::RefreshCollection(cfg, domain); });
 
   shortcuts::SetShortcuts(&window, &cfg, domain);
 }
 
 void OnStarted(config::Configuration& cfg,
                const std::shared_ptr<collection::AlbumCollectionDomain>& domain, QWidget* window) {
-  importer::ImportAlbums({cfg.Private.UserID, cfg.Workspace.Api, cfg.Workspace.FilePath}, domain);
+  importer::ImportAlbums(importer::SourceOf(cfg), domain, &cfg);
 
   if (!cfg.Workspace.CheckAppUpdates) return;
   // The version request runs in the background, so the first frame never waits for it.

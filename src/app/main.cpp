@@ -4,6 +4,7 @@
 #include "app/window-fit.h"
 #include "album-collection/album_collection_domain.h"
 #include "cli/flags.h"
+#include "importer/partial-file.h"
 #include "ui/theme/stock_widgets.h"
 #include "ui/window/console.h"
 
@@ -45,5 +46,7 @@ int main(int argc, char** argv) {
 
   window.show();
   application.exec();
+  // Downloads still running are abandoned with the process; their partial files go now.
+  importer::RemovePartialDownloads();
   return 0;
 }

@@ -2,159 +2,209 @@
 
 #include "core/curl-ready.h"
 #include "core/log.h"
+#include "importer/binary-importer.h"
+#include "importer/partial-file.h"
+#include "model/api/export-file.h"
 
 #include <curl/curl.h>
 
-#include <cerrno>
-#include <cstdio>
+#include <algorithm>
+#include <fstream>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <random>
 #include <string_view>
-#include <system_error>
 
 namespace mirolt::importer {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr long kStatusOk = 200;
 constexpr long kStatusNoContent = 204;
+constexpr long kStatusUnauthorized = 401;
+constexpr long kStatusForbidden = 403;
+constexpr long kStatusNotFound = 404;
 constexpr const char* kExportPath = "/export";
 constexpr const char* kKeyHeader = "X-Collection-Key: ";
+// Room left on the disk beyond the download itself.
+constexpr uint64_t kDiskSpaceMargin = 16 << 20;
 
-Error fileSystemError(std::string_view operation, const std::filesystem::path& path, int code) {
-  return Error(fmt::format("{} {}: {}", operation, path.string(),
-                           std::error_code(code, std::generic_category()).message()));
+DownloadError failure(DownloadFailure kind, long status, std::string detail) {
+  return DownloadError{kind, status, std::move(detail)};
 }
 
-// The body on its way to the destination: a file of its own beside the destination, renamed over
-// it only once it is complete. Removed again when it is dropped without being committed.
-class PartialFile {
- public:
-  explicit PartialFile(std::filesystem::path destination) : m_destination(std::move(destination)) {}
-  ~PartialFile() {
-    if (m_file != nullptr) std::fclose(m_file);
-    if (!m_path.empty()) {
-      std::error_code ignored;
-      std::filesystem::remove(m_path, ignored);
-    }
+DownloadFailure statusFailure(long status) {
+  if (status == kStatusUnauthorized || status == kStatusForbidden || status == kStatusNotFound) {
+    return DownloadFailure::KeyRefused;
   }
-  PartialFile(const PartialFile&) = delete;
-  PartialFile& operator=(const PartialFile&) = delete;
-
-  Result<void> Write(const char* data, size_t size) {
-    if (m_file == nullptr) {
-      if (auto opened = open(); !opened) return opened;
-    }
-    if (size > 0 && std::fwrite(data, 1, size, m_file) != size) {
-      return std::unexpected(fileSystemError("write", m_destination, errno));
-    }
-    return Ok();
-  }
-
-  Result<void> Commit() {
-    if (auto opened = Write(nullptr, 0); !opened) return opened;
-    bool flushed = std::fflush(m_file) == 0;
-    int flushError = errno;
-    bool closed = std::fclose(m_file) == 0;
-    int closeError = errno;
-    m_file = nullptr;
-    if (!flushed || !closed) {
-      return std::unexpected(fileSystemError("write", m_destination, flushed ? closeError : flushError));
-    }
-    std::error_code ec;
-    std::filesystem::permissions(m_path,
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                                     std::filesystem::perms::group_read | std::filesystem::perms::others_read,
-                                 ec);
-    std::filesystem::rename(m_path, m_destination, ec);
-    if (ec) return std::unexpected(fileSystemError("rename", m_destination, ec.value()));
-    m_path.clear();
-    return Ok();
-  }
-
- private:
-  Result<void> open() {
-    static std::mutex randomMutex;
-    static std::mt19937_64 random{std::random_device{}()};
-    uint64_t suffix;
-    {
-      std::lock_guard lock(randomMutex);
-      suffix = random();
-    }
-    std::filesystem::path path = m_destination;
-    path += fmt::format(".{:016x}.part", suffix);
-    // "x": fail rather than share a file with another download.
-    m_file = std::fopen(path.string().c_str(), "wbx");
-    if (m_file == nullptr) return std::unexpected(fileSystemError("open", m_destination, errno));
-    m_path = std::move(path);
-    return Ok();
-  }
-
-  std::filesystem::path m_destination;
-  std::filesystem::path m_path;
-  std::FILE* m_file = nullptr;
-};
+  return DownloadFailure::ServiceFailed;
+}
 
 struct Transfer {
   Transfer(CURL* handle, const DownloadOptions& options)
-      : curl(handle), body(options.destination), stallTimeout(options.stallTimeout) {}
+      : curl(handle), options(options), body(options.destination) {}
 
   CURL* curl;
+  const DownloadOptions& options;
   PartialFile body;
-  std::optional<Error> storeError;
-  std::chrono::steady_clock::time_point lastReceived = std::chrono::steady_clock::now();
-  std::chrono::milliseconds stallTimeout;
-  bool stalled = false;
+  std::optional<DownloadError> failed;
+  Clock::time_point started = Clock::now();
+  Clock::time_point lastReceived = started;
+  uint64_t received = 0;
+  uint64_t announced = 0;
+  bool sizeChecked = false;
+  std::string head;  // the first bytes, until the export's prefix has been checked
 
   long Status() const {
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     return status;
   }
+
+  // Stops the transfer with this failure (the first one recorded wins).
+  bool Fail(DownloadFailure kind, std::string detail) {
+    if (!failed) failed = failure(kind, Status(), std::move(detail));
+    return false;
+  }
+
+  // The announced size, checked once against the limit and the free disk space.
+  bool CheckAnnouncedSize() {
+    sizeChecked = true;
+    curl_off_t length = -1;
+    curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    if (length <= 0) return true;
+    announced = static_cast<uint64_t>(length);
+    if (announced > options.maxBytes) {
+      return Fail(DownloadFailure::TooLarge, fmt::format("the answer announces {}, more than the limit of {}",
+                                                         ByteCountText(announced), ByteCountText(options.maxBytes)));
+    }
+    std::error_code ec;
+    auto folder = options.destination.parent_path().empty() ? std::filesystem::path(".")
+                                                            : options.destination.parent_path();
+    auto space = std::filesystem::space(folder, ec);
+    if (!ec && space.available < announced + kDiskSpaceMargin) {
+      return Fail(DownloadFailure::NoDiskSpace, fmt::format("the answer announces {}, {} free on the disk",
+                                                            ByteCountText(announced), ByteCountText(space.available)));
+    }
+    return true;
+  }
+
+  // The export's prefix, as soon as enough bytes are there: a page of HTML or any other body is
+  // stopped after its first bytes rather than read to the end.
+  bool CheckPrefix(const char* data, size_t size) {
+    if (head.size() >= api::kExportPrefix.size()) return true;
+    head.append(data, std::min(size, api::kExportPrefix.size() - head.size()));
+    if (!api::kExportPrefix.starts_with(head)) {
+      return Fail(DownloadFailure::NotAnExport, "the answer does not start like an export");
+    }
+    return true;
+  }
+
+  bool Receive(const char* data, size_t size) {
+    lastReceived = Clock::now();
+    if (options.cancel.stop_requested()) return Fail(DownloadFailure::Cancelled, "cancelled");
+    if (!sizeChecked && !CheckAnnouncedSize()) return false;
+    received += size;
+    if (received > options.maxBytes) {
+      return Fail(DownloadFailure::TooLarge,
+                  fmt::format("the answer sends more than the limit of {}", ByteCountText(options.maxBytes)));
+    }
+    if (!CheckPrefix(data, size)) return false;
+    if (auto written = body.Write(data, size); !written) {
+      return Fail(DownloadFailure::StoreFailed, written.error().text);
+    }
+    return true;
+  }
+
+  // The whole download may take the base time plus what the slowest accepted rate needs.
+  Clock::duration TimeAllowed() const {
+    const uint64_t bytes = std::max(announced, received);
+    const auto perBytes = std::chrono::milliseconds(bytes * 1000 / std::max<uint64_t>(options.minimumBytesPerSecond, 1));
+    return options.overallTimeBase + perBytes;
+  }
+
+  bool CheckProgress() {
+    const auto now = Clock::now();
+    if (options.cancel.stop_requested()) return Fail(DownloadFailure::Cancelled, "cancelled");
+    if (now - lastReceived > options.stallTimeout) {
+      return Fail(DownloadFailure::TimedOut, fmt::format("nothing received for {} ms", options.stallTimeout.count()));
+    }
+    if (now - started > TimeAllowed()) {
+      return Fail(DownloadFailure::TimedOut,
+                  fmt::format("not complete after {} s ({} received)",
+                              std::chrono::duration_cast<std::chrono::seconds>(now - started).count(),
+                              ByteCountText(received)));
+    }
+    return true;
+  }
 };
 
 size_t onHeader(char*, size_t size, size_t count, void* user) {
-  static_cast<Transfer*>(user)->lastReceived = std::chrono::steady_clock::now();
+  static_cast<Transfer*>(user)->lastReceived = Clock::now();
   return size * count;
 }
 
 size_t onBody(char* data, size_t size, size_t count, void* user) {
   auto* transfer = static_cast<Transfer*>(user);
-  transfer->lastReceived = std::chrono::steady_clock::now();
   // Only a 200 answer carries an export; stop reading anything else at once.
   if (transfer->Status() != kStatusOk) return 0;
-  if (auto written = transfer->body.Write(data, size * count); !written) {
-    transfer->storeError = written.error();
-    return 0;
-  }
-  return size * count;
+  return transfer->Receive(data, size * count) ? size * count : 0;
 }
 
 int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  auto* transfer = static_cast<Transfer*>(user);
-  if (std::chrono::steady_clock::now() - transfer->lastReceived > transfer->stallTimeout) {
-    transfer->stalled = true;
-    return 1;
-  }
-  return 0;
+  return static_cast<Transfer*>(user)->CheckProgress() ? 0 : 1;
 }
 
-}  // namespace
+// What a transfer that curl ended with `code` amounts to, when no callback recorded a failure.
+DownloadError transportFailure(CURLcode code, long status, const char* detail) {
+  std::string text = detail[0] != '\0' ? detail : curl_easy_strerror(code);
+  if (status != kStatusOk && status != 0) {
+    return failure(statusFailure(status), status, fmt::format("unexpected status: {}", status));
+  }
+  if (code == CURLE_OPERATION_TIMEDOUT) return failure(DownloadFailure::TimedOut, status, text);
+  if (status == 0) return failure(DownloadFailure::NoConnection, status, text);
+  return failure(DownloadFailure::ConnectionLost, status, text);
+}
 
-Result<void> GetFromAPI(const std::string& uri, const std::string& collectionKey,
-                        const DownloadOptions& options) {
+bool endsWithSuffix(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  const auto length = static_cast<std::streamoff>(api::kExportSuffix.size());
+  in.seekg(-length, std::ios::end);
+  std::string tail(api::kExportSuffix.size(), '\0');
+  return in.read(tail.data(), length) && tail == api::kExportSuffix;
+}
+
+// The complete body: the export's frame first (cheap), then a full decode; only a body that
+// decodes replaces the cache.
+DownloadResult checkAndCommit(PartialFile& body) {
+  if (body.Removed()) {
+    return std::unexpected(failure(DownloadFailure::Cancelled, kStatusOk, "the program is ending"));
+  }
+  if (auto finished = body.Finish(); !finished) {
+    return std::unexpected(failure(DownloadFailure::StoreFailed, kStatusOk, finished.error().text));
+  }
+  if (!endsWithSuffix(body.Path())) {
+    return std::unexpected(failure(DownloadFailure::NotAnExport, kStatusOk, "the answer does not end like an export"));
+  }
+  auto albums = Decode(body.Path().string());
+  if (!albums) {
+    return std::unexpected(failure(DownloadFailure::NotAnExport, kStatusOk,
+                                   fmt::format("the answer does not decode: {}", albums.error().text)));
+  }
+  if (auto committed = body.Commit(); !committed) {
+    return std::unexpected(failure(DownloadFailure::StoreFailed, kStatusOk, committed.error().text));
+  }
+  return std::move(*albums);
+}
+
+DownloadResult fetch(const std::string& uri, const std::string& collectionKey, const DownloadOptions& options) {
   core::EnsureCurlReady();
   std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
-  if (!curl) {
-    core::Logf("Error fetching albums: {}, {}", "cannot create a transfer", 0);
-    return Fail("connection error");
-  }
+  if (!curl) return std::unexpected(failure(DownloadFailure::NoConnection, 0, "cannot create a transfer"));
   // A line break in the key would smuggle further headers into the request.
   if (collectionKey.find_first_of("\r\n") != std::string::npos) {
-    core::Logf("Error fetching albums: {}, {}", "collection key contains a line break", 0);
-    return Fail("connection error");
+    return std::unexpected(failure(DownloadFailure::KeyRefused, 0, "collection key contains a line break"));
   }
 
   std::string url = uri + kExportPath;
@@ -180,20 +230,20 @@ Result<void> GetFromAPI(const std::string& uri, const std::string& collectionKey
   CURLcode code = curl_easy_perform(curl.get());
   long status = transfer.Status();
 
-  if (status == kStatusNoContent) return Fail("collection empty");
-  if (transfer.storeError) return std::unexpected(*transfer.storeError);
-  if (code == CURLE_OK && status == kStatusOk) return transfer.body.Commit();
+  if (status == kStatusNoContent) return std::unexpected(failure(DownloadFailure::CollectionEmpty, status, ""));
+  if (transfer.failed) return std::unexpected(*transfer.failed);
+  if (code == CURLE_OK && status == kStatusOk) return checkAndCommit(transfer.body);
+  return std::unexpected(transportFailure(code, status, detail));
+}
 
-  std::string reason;
-  if (status != kStatusOk && status != 0) {
-    reason = fmt::format("unexpected status: {}", status);
-  } else if (transfer.stalled) {
-    reason = fmt::format("nothing received for {} ms", options.stallTimeout.count());
-  } else {
-    reason = detail[0] != '\0' ? detail : curl_easy_strerror(code);
+}  // namespace
+
+DownloadResult GetFromAPI(const std::string& uri, const std::string& collectionKey, const DownloadOptions& options) {
+  DownloadResult result = fetch(uri, collectionKey, options);
+  if (!result && result.error().kind != DownloadFailure::CollectionEmpty) {
+    core::Logf("Error fetching albums: {}, {}", core::Escape(result.error().detail), result.error().status);
   }
-  core::Logf("Error fetching albums: {}, {}", core::Escape(reason), status);
-  return Fail("connection error");
+  return result;
 }
 
 }  // namespace mirolt::importer

@@ -1,38 +1,57 @@
 #pragma once
 
-#include "core/error.h"
+#include "importer/download-error.h"
+#include "model/api/album.h"
 
 #include <chrono>
+#include <cstdint>
+#include <expected>
 #include <filesystem>
+#include <stop_token>
 #include <string>
 
 namespace mirolt::importer {
 
-// The cache file every successful download rewrites, relative to the working directory.
+// The name of the cache file every successful download rewrites.
 inline constexpr const char* kCacheFileName = "collection_export.mrlt";
 
 // How long a download may take to connect, and how long it may go without receiving a single
-// byte before it is abandoned. There is no overall limit: exports can be large and slow.
+// byte before it is abandoned.
 inline constexpr std::chrono::milliseconds kConnectTimeout{15'000};
 inline constexpr std::chrono::milliseconds kStallTimeout{60'000};
+// The most a download may announce or send: far above any real collection, low enough that a
+// runaway answer cannot fill the disk.
+inline constexpr uint64_t kMaxDownloadBytes = uint64_t{4} << 30;
+// A download that trickles still ends: it may take this long plus the time the slowest rate
+// still accepted needs for the announced (or received) size.
+inline constexpr std::chrono::milliseconds kOverallTimeBase{120'000};
+inline constexpr uint64_t kMinimumBytesPerSecond = 64 << 10;
 
 struct DownloadOptions {
   std::filesystem::path destination = kCacheFileName;
   std::chrono::milliseconds connectTimeout = kConnectTimeout;
   std::chrono::milliseconds stallTimeout = kStallTimeout;
+  uint64_t maxBytes = kMaxDownloadBytes;
+  std::chrono::milliseconds overallTimeBase = kOverallTimeBase;
+  uint64_t minimumBytesPerSecond = kMinimumBytesPerSecond;
+  // A stop request ends the download as cancelled, within about a second.
+  std::stop_token cancel;
 };
 
-// Downloads the collection export of collectionKey from `uri + "/export"` and stores the body,
-// unexamined, at options.destination. Blocking; call it on a background task only.
+using DownloadResult = std::expected<api::AlbumList, DownloadError>;
+
+// Downloads the collection export of collectionKey from `uri + "/export"`, checks it and stores
+// it at options.destination. Blocking; call it on a background task only.
 //
-// Returns Ok() when the export was stored; "collection empty" when the service answered 204
-// (the destination is left untouched); "connection error" for a refused status, a transport
-// failure or a body that could not be read completely (each logged as
-// "Error fetching albums: <error>, <status>"); or the file system's error when the body could
-// not be stored. The body goes to a temporary file beside the destination that is renamed over
-// it, so overlapping downloads each leave a complete file and a failure never leaves a partial
-// one. The key is sent unchanged and never logged.
-Result<void> GetFromAPI(const std::string& uri, const std::string& collectionKey,
-                        const DownloadOptions& options = {});
+// The body goes to a partial file beside the destination. It replaces the destination only when
+// it is a complete 200 answer that decodes as an export; the decoded albums are returned then.
+// Every other outcome leaves the destination as it was and no partial file behind, and is
+// returned as a DownloadError: a 204 is CollectionEmpty; 401, 403 and 404 KeyRefused; any other
+// status ServiceFailed; a body that does not start like an export or does not decode is
+// NotAnExport; an answer that announces or sends more than maxBytes is TooLarge; an announced
+// size the disk cannot hold is NoDiskSpace. Every failure but an empty collection is logged as
+// "Error fetching albums: <detail>, <status>". The key is sent unchanged and never logged.
+DownloadResult GetFromAPI(const std::string& uri, const std::string& collectionKey,
+                          const DownloadOptions& options = {});
 
 }  // namespace mirolt::importer

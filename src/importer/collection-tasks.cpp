@@ -1,31 +1,89 @@
 #include "importer/collection-tasks.h"
 
-#include <functional>
-
 #include "config/text-checks.h"
 #include "core/dispatch.h"
 #include "core/log.h"
 #include "importer/binary-importer.h"
+#include "importer/cache-file.h"
+#include "importer/partial-file.h"
+
+#include <functional>
 
 namespace mirolt::importer {
 namespace {
 
 using collection::CollectionState;
+using collection::RefreshNotice;
+using AlbumsPtr = std::shared_ptr<api::AlbumList>;
 
 void announce(const DomainPtr& domain, CollectionState state) {
   core::RunOnUi([domain, state] { domain->SetCollectionState(state); });
 }
 
-// What a load ends in when it fails in a way nothing foresaw (an exception on its task).
-std::function<void()> endsInvalid(const DomainPtr& domain) {
-  return [domain] { announce(domain, collection::CollectionStateInvalidFile); };
+void setNotice(const DomainPtr& domain, RefreshNotice notice) {
+  core::RunOnUi([domain, notice = std::move(notice)] { domain->SetRefreshNotice(notice); });
+}
+
+// What a load ends in when it fails in a way nothing foresaw (an exception on its task): what is
+// shown stays, a load that had shown nothing yet ends in the invalid-file state.
+std::function<void()> endsInFailure(const DomainPtr& domain) {
+  return [domain] {
+    core::RunOnUi([domain] {
+      if (domain->GetCollectionState() == collection::CollectionStateIsLoading) {
+        domain->SetCollectionState(collection::CollectionStateInvalidFile);
+      }
+      if (domain->GetRefreshNotice().phase == RefreshNotice::Phase::Running) {
+        domain->SetRefreshNotice(RefreshNotice::Failed("an unexpected error occurred"));
+      }
+    });
+  };
 }
 
 bool canDownload(const CollectionSource& source) {
   return config::ParsesAsUUID(source.UserID) && config::ParsesAsURL(source.Api);
 }
 
+// The date to mark the shown collection with while it is the saved copy of a download.
+std::string savedCopyDate(const CollectionSource& source) {
+  return NamesCacheFile(source.FilePath, source.CacheFile) ? FileDateText(source.CacheFile) : std::string();
+}
+
+void logFailure(const DownloadError& error) {
+  if (error.IsConnectionFailure()) {
+    core::Logf("Cannot connect to Mirolt: {}, status {}\n", error.Text(), error.status);
+  } else {
+    core::Logf("Collection download not used: {}, status {}\n", error.Text(), error.status);
+  }
+}
+
+// Shows a completed download on the UI thread. With `onlyOverCache`, a file the user opened
+// by hand in the meantime (FilePath no longer the cache file) stays shown.
+void showDownload(const DomainPtr& domain, config::Configuration* cfg, const std::filesystem::path& cacheFile,
+                  AlbumsPtr albums, bool onlyOverCache) {
+  core::RunOnUi([domain, cfg, cacheFile, albums, onlyOverCache] {
+    const std::string& current = cfg->Workspace.FilePath;
+    if (!onlyOverCache || current.empty() || NamesCacheFile(current, cacheFile)) {
+      domain->UpdateCollection(albums.get());
+      UseCacheFile(*cfg, cacheFile);
+    }
+    domain->SetRefreshNotice({});
+  });
+}
+
 }  // namespace
+
+CollectionSource SourceOf(const config::Configuration& cfg) {
+  return {cfg.Private.UserID, cfg.Workspace.Api, cfg.Workspace.FilePath, CacheFileBeside(cfg.ConfigFileLocation())};
+}
+
+void UseCacheFile(config::Configuration& cfg, const std::filesystem::path& cacheFile, const std::string& key) {
+  const std::string path = cacheFile.string();
+  if (cfg.Workspace.FilePath == path && (key.empty() || cfg.Private.UserID == key)) return;
+  cfg.Workspace.FilePath = path;
+  if (!key.empty()) cfg.Private.UserID = key;
+  // The collection is shown all the same; a failed save only means the next start does not know.
+  if (auto saved = cfg.SaveToFile(); !saved) core::Logf("WARN: cannot save the configuration: {}", saved.error().text);
+}
 
 void DecodeIntoDomain(const std::string& filePath, const DomainPtr& domain) {
   auto albums = Decode(filePath);
@@ -37,45 +95,72 @@ void DecodeIntoDomain(const std::string& filePath, const DomainPtr& domain) {
   core::RunOnUi([domain, shared] { domain->UpdateCollection(shared.get()); });
 }
 
-void ImportAlbums(CollectionSource source, DomainPtr domain, DownloadOptions options) {
-  core::RunTask([source = std::move(source), domain, options] {
-    if (canDownload(source)) {
-      auto downloaded = GetFromAPI(source.Api, source.UserID, options);
-      if (!downloaded && downloaded.error().Is("connection error")) {
-        core::Logf("Cannot connect to Mirolt: {}\n", core::Escape(downloaded.error().text));
-      } else if (!downloaded) {
-        announce(domain, collection::CollectionStateInvalidFile);
-        return;
+void ImportAlbums(CollectionSource source, DomainPtr domain, config::Configuration* cfg, DownloadOptions options) {
+  core::RunTask([source = std::move(source), domain, cfg, options] mutable {
+    const bool download = canDownload(source);
+    if (download) {
+      // Partial files of runs that ended without removing them; one that is still being written
+      // (another running viewer) is newer than this.
+      ClearStalePartialDownloads(source.CacheFile,
+                                 std::chrono::duration_cast<std::chrono::seconds>(options.stallTimeout * 2));
+    }
+
+    // The saved collection is shown at once; a download, however slow, only replaces it.
+    bool shown = false;
+    bool fileFailed = false;
+    if (!source.FilePath.empty()) {
+      if (auto albums = Decode(source.FilePath)) {
+        auto shared = std::make_shared<api::AlbumList>(std::move(*albums));
+        RefreshNotice notice;
+        if (download) notice = RefreshNotice::Running(savedCopyDate(source));
+        core::RunOnUi([domain, shared, notice] {
+          domain->UpdateCollection(shared.get());
+          domain->SetRefreshNotice(notice);
+        });
+        shown = true;
+      } else {
+        fileFailed = true;
       }
     }
-    if (source.FilePath.empty()) {
-      announce(domain, collection::CollectionStateUnloaded);
+    if (!download) {
+      if (!shown) announce(domain, fileFailed ? collection::CollectionStateInvalidFile : collection::CollectionStateUnloaded);
       return;
     }
-    DecodeIntoDomain(source.FilePath, domain);
-  }, endsInvalid(domain));
+    if (!shown) setNotice(domain, RefreshNotice::Running());
+
+    options.destination = source.CacheFile;
+    auto downloaded = GetFromAPI(source.Api, source.UserID, options);
+    if (downloaded) {
+      showDownload(domain, cfg, source.CacheFile, std::make_shared<api::AlbumList>(std::move(*downloaded)), true);
+      return;
+    }
+    const DownloadError& error = downloaded.error();
+    logFailure(error);
+    setNotice(domain, RefreshNotice::Failed(error.Cause(), shown ? savedCopyDate(source) : std::string()));
+    if (!shown) {
+      const bool invalid = fileFailed || !error.IsConnectionFailure();
+      announce(domain, invalid ? collection::CollectionStateInvalidFile : collection::CollectionStateUnloaded);
+    }
+  }, endsInFailure(domain));
 }
 
-void RefreshFromApi(CollectionSource source, DomainPtr domain, DownloadOptions options) {
-  core::RunTask([source = std::move(source), domain, options] {
+void RefreshFromApi(CollectionSource source, DomainPtr domain, config::Configuration* cfg, DownloadOptions options) {
+  core::RunTask([source = std::move(source), domain, cfg, options] mutable {
     // Both values were checked when they were stored; one that no longer parses ends the
-    // refresh rather than leaving the pages on their loading text.
+    // refresh with a notice rather than a download.
     if (!canDownload(source)) {
-      announce(domain, collection::CollectionStateUnloaded);
+      setNotice(domain, RefreshNotice::Failed("the collection key or the service address is not valid", savedCopyDate(source)));
       return;
     }
+    options.destination = source.CacheFile;
     auto downloaded = GetFromAPI(source.Api, source.UserID, options);
-    if (!downloaded && downloaded.error().Is("collection empty")) {
-      announce(domain, collection::CollectionStateInvalidFile);
+    if (downloaded) {
+      showDownload(domain, cfg, source.CacheFile, std::make_shared<api::AlbumList>(std::move(*downloaded)), false);
       return;
     }
-    if (!downloaded) {
-      core::Logf("Cannot connect to Mirolt: {}\n", core::Escape(downloaded.error().text));
-      announce(domain, collection::CollectionStateUnloaded);
-      return;
-    }
-    DecodeIntoDomain(source.FilePath, domain);
-  }, endsInvalid(domain));
+    logFailure(downloaded.error());
+    setNotice(domain, RefreshNotice::Failed(downloaded.error().Cause(), savedCopyDate(source)));
+  }, endsInFailure(domain));
 }
 
 }  // namespace mirolt::importer

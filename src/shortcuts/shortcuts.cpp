@@ -8,16 +8,16 @@
 
 namespace mirolt::shortcuts {
 
-bool RefreshCollection(const config::Configuration& cfg,
+bool RefreshCollection(config::Configuration& cfg,
                        const std::shared_ptr<collection::AlbumCollectionDomain>& domain,
                        const importer::DownloadOptions& options) {
   if (domain->GetCollectionState() == collection::CollectionStateIsLoading) return false;
+  if (domain->GetRefreshNotice().phase == collection::RefreshNotice::Phase::Running) return false;
   if (cfg.Private.UserID.empty() || cfg.Workspace.Api.empty()) return false;
 
   core::Log("Refreshing collection from API");
-  domain->SetCollectionState(collection::CollectionStateIsLoading);
-  importer::RefreshFromApi({cfg.Private.UserID, cfg.Workspace.Api, cfg.Workspace.FilePath}, domain,
-                           options);
+  domain->SetRefreshNotice(collection::RefreshNotice::Running(domain->GetRefreshNotice().savedCopyDate));
+  importer::RefreshFromApi(importer::SourceOf(cfg), domain, &cfg, options);
   return true;
 }
 

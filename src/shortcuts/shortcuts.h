@@ -10,16 +10,17 @@
 
 namespace mirolt::shortcuts {
 
-// Registers Control+R on the main window: it downloads the collection again and reloads it
-// into the pages, without a restart.
+// Registers Control+R on the main window: it downloads the collection again and shows it,
+// without a restart.
 void SetShortcuts(QWidget* window, config::Configuration* cfg,
                   std::shared_ptr<collection::AlbumCollectionDomain> domain,
                   importer::DownloadOptions options = {});
 
-// What Control+R does, on the UI thread. Ignored while a load runs or without a collection key
-// or API URL; otherwise announces the loading state and starts the refresh task. Returns whether
-// a refresh started.
-bool RefreshCollection(const config::Configuration& cfg,
+// What Control+R (and the notice's Retry) does, on the UI thread. Ignored while a load or a
+// download runs, or without a collection key or API URL; otherwise sets the domain's notice to
+// running and starts the refresh task. What is shown stays until a complete, checked download
+// replaces it. Returns whether a refresh started.
+bool RefreshCollection(config::Configuration& cfg,
                        const std::shared_ptr<collection::AlbumCollectionDomain>& domain,
                        const importer::DownloadOptions& options = {});
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "album-collection/album_collection_domain.h"
+#include "config/configuration.h"
 #include "core/dispatch.h"
+#include "importer/api-importer.h"
 #include "mirolt-service/service-standin.h"
 #include "model/api/album.h"
 
@@ -17,8 +19,9 @@
 
 namespace mirolt::test {
 
-// A working directory of its own (downloads land in it), a service stand-in on a free port and a
-// domain whose announced states are recorded in order.
+// A working directory of its own holding the configuration file (downloads land beside it), a
+// service stand-in on a free port and a domain whose announced states and notices are recorded
+// in order.
 class LoadingFixture : public ::testing::Test {
  protected:
   static constexpr const char* kKey = "3f2c8a4e-1b7d-4c5e-9a0f-6d8e2b1c7a94";
@@ -31,6 +34,8 @@ class LoadingFixture : public ::testing::Test {
     service.SetExport(ExportBytes("Downloaded Artist"));
     domain = collection::NewAlbumCollection(collection::CollectionStateIsLoading);
     domain->AddCollectionStateListener([this](collection::CollectionState s) { states.push_back(s); });
+    domain->AddRefreshNoticeListener([this](const collection::RefreshNotice& n) { notices.push_back(n); });
+    cfg = config::Load(Dir() + "/config.toml").Config;
   }
 
   void TearDown() override { QDir::setCurrent(m_previousDir); }
@@ -60,11 +65,24 @@ class LoadingFixture : public ::testing::Test {
     return states;
   }
 
+  // Waits until the domain's notice is no longer "running" (at most 10 s), and returns it.
+  collection::RefreshNotice WaitForNoticeEnd() {
+    core::WaitOnUiUntil([&] { return !notices.empty() && notices.back().phase != collection::RefreshNotice::Phase::Running; },
+                        10000);
+    return domain->GetRefreshNotice();
+  }
+
   std::vector<std::string> Artists() { return domain->Artists().Get(); }
+
+  std::string Dir() const { return m_dir.path().toStdString(); }
+  // Where downloads land: beside the configuration file.
+  std::string CachePath() const { return Dir() + "/" + importer::kCacheFileName; }
 
   service::ServiceStandIn service;
   std::shared_ptr<collection::AlbumCollectionDomain> domain;
   std::vector<collection::CollectionState> states;
+  std::vector<collection::RefreshNotice> notices;
+  config::Configuration cfg;
 
  private:
   QTemporaryDir m_dir;

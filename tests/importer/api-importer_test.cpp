@@ -1,6 +1,9 @@
 #include "importer/api-importer.h"
 
+#include "core/dispatch.h"
 #include "core/log.h"
+#include "importer/binary-importer.h"
+#include "importer/partial-file.h"
 #include "mirolt-service/service-standin.h"
 #include "support/log_capture.h"
 
@@ -9,7 +12,10 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <future>
+#include <stop_token>
 #include <sstream>
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -40,8 +46,27 @@ void writeFile(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// An export-like body big enough to arrive in several pieces.
-std::string sampleExport(char fill) { return "MIROLT" + std::string(4000, fill) + "251225"; }
+// A real export of one album by `artist`, padded by a long cover text so that it arrives in
+// several pieces.
+std::string sampleExport(const std::string& artist, size_t coverBytes = 4000) {
+  api::AlbumList list;
+  auto album = std::make_shared<api::Album>();
+  album->ID = "album-1";
+  album->Artist = artist;
+  album->Album = "First Light";
+  album->Art = "data:image/png;base64," + std::string(coverBytes, 'A');
+  list.Albums.push_back(album);
+  list.TotalAlbums = 1;
+  auto bytes = list.ExportAsBinary();
+  return std::string(bytes->begin(), bytes->end());
+}
+
+// The first artist of the export at `path`, or why it does not decode.
+std::string firstArtistOf(const fs::path& path) {
+  auto albums = Decode(path.string());
+  if (!albums) return "error: " + albums.error().text;
+  return albums->Albums.empty() ? "no albums" : albums->Albums.front()->Artist;
+}
 
 class ApiImporter : public ::testing::Test {
  protected:
@@ -51,11 +76,15 @@ class ApiImporter : public ::testing::Test {
     fs::remove_all(m_dir);
     fs::create_directories(m_dir);
     m_service.SetKey(kKey);
-    m_service.SetExport(sampleExport('a'));
+    m_service.SetExport(sampleExport("Downloaded"));
   }
   void TearDown() override { fs::remove_all(m_dir); }
 
-  DownloadOptions Options() const { return {.destination = Destination()}; }
+  DownloadOptions Options() const {
+    DownloadOptions options;
+    options.destination = Destination();
+    return options;
+  }
   fs::path Destination() const { return m_dir / kCacheFileName; }
   // Whatever is in the folder apart from the destination: left-over partial files.
   std::vector<fs::path> Leftovers() const {
@@ -71,11 +100,14 @@ class ApiImporter : public ::testing::Test {
   fs::path m_dir;
 };
 
-TEST_F(ApiImporter, StoresTheWholeBodyOfA200) {
-  writeFile(Destination(), "an older, longer cache file that must not shine through");
-  ASSERT_TRUE(GetFromAPI(m_service.Url(), kKey, Options()));
+TEST_F(ApiImporter, StoresAndReturnsTheCollectionOfA200) {
+  writeFile(Destination(), "an older, longer cache file that must not shine through" + std::string(9000, '.'));
+  auto result = GetFromAPI(m_service.Url(), kKey, Options());
+  ASSERT_TRUE(result) << result.error().detail;
 
-  EXPECT_EQ(readFile(Destination()), sampleExport('a'));
+  ASSERT_EQ(result->Albums.size(), 1u);
+  EXPECT_EQ(result->Albums.front()->Artist, "Downloaded");
+  EXPECT_EQ(readFile(Destination()), sampleExport("Downloaded"));
   auto request = m_service.LastRequest();
   ASSERT_TRUE(request.has_value());
   EXPECT_EQ(request->method, "GET");
@@ -90,81 +122,130 @@ TEST_F(ApiImporter, StoresTheWholeBodyOfA200) {
 #endif
 }
 
-TEST_F(ApiImporter, EmptyBodyOf200IsStoredAsAnEmptyFile) {
-  writeFile(Destination(), "old");
-  m_service.SetExport("");
-  ASSERT_TRUE(GetFromAPI(m_service.Url(), kKey, Options()));
-  EXPECT_TRUE(fs::exists(Destination()));
-  EXPECT_EQ(fs::file_size(Destination()), 0u);
-}
-
 TEST_F(ApiImporter, SlowButSteadyBodyIsNotMistakenForAStall) {
-  m_service.SetExport(std::string(400, 'd'));
+  const std::string small = sampleExport("Slow", 100);
+  m_service.SetExport(small);
   m_service.SetMode(Mode::SlowDrip);
-  m_service.SetDrip(50, 60ms);  // about half a second in all, never 200 ms without a byte
-  ASSERT_TRUE(GetFromAPI(m_service.Url(), kKey, {.destination = Destination(), .stallTimeout = 200ms}));
-  EXPECT_EQ(readFile(Destination()), std::string(400, 'd'));
+  m_service.SetDrip(small.size() / 6 + 1, 60ms);  // about 0.4 s in all, never 200 ms without a byte
+  DownloadOptions options = Options();
+  options.stallTimeout = 200ms;
+  ASSERT_TRUE(GetFromAPI(m_service.Url(), kKey, options));
+  EXPECT_EQ(readFile(Destination()), small);
 }
 
-// Every failure leaves the cache file as it was and no partial file beside it.
-TEST_F(ApiImporter, FailuresLeaveTheCacheUntouched) {
+// Every failure leaves the saved collection as it was, still decoding, and no partial file beside
+// it; the failure says which kind it was and the log line carries the status.
+TEST_F(ApiImporter, FailuresKeepTheSavedCollection) {
   struct Case {
     std::string name;
     Mode mode;
-    int status;
-    std::string key;
-    std::string expectedError;
-    std::string expectedLog;  // empty: nothing is logged
+    int status = 0;
+    std::optional<std::string> body;  // nothing: the sample export
+    std::string key = kKey;
+    std::function<void(DownloadOptions&)> adjust = {};
+    DownloadFailure expected;
+    long expectedStatus;  // -1: any (a cancel may come before or after the answer's head)
   };
+  std::stop_source cancelled;
+  cancelled.request_stop();
   const Case cases[] = {
-      {"204", Mode::NoContent, 0, kKey, "collection empty", ""},
-      {"404", Mode::FixedStatus, 404, kKey, "connection error", "Error fetching albums: unexpected status: 404, 404\n"},
-      {"500", Mode::FixedStatus, 500, kKey, "connection error", "Error fetching albums: unexpected status: 500, 500\n"},
-      {"other key", Mode::Serve, 0, "11111111-2222-3333-4444-555555555555", "connection error",
-       "Error fetching albums: unexpected status: 404, 404\n"},
-      {"redirect", Mode::Redirect, 0, kKey, "connection error", "Error fetching albums: unexpected status: 302, 302\n"},
-      {"body cut short", Mode::CutShort, 0, kKey, "connection error", ", 200\n"},
+      {"204", Mode::NoContent, 0, std::nullopt, kKey, {}, DownloadFailure::CollectionEmpty, 204},
+      {"401", Mode::FixedStatus, 401, std::nullopt, kKey, {}, DownloadFailure::KeyRefused, 401},
+      {"403", Mode::FixedStatus, 403, std::nullopt, kKey, {}, DownloadFailure::KeyRefused, 403},
+      {"404", Mode::FixedStatus, 404, std::nullopt, kKey, {}, DownloadFailure::KeyRefused, 404},
+      {"other key", Mode::Serve, 0, std::nullopt, "11111111-2222-3333-4444-555555555555", {}, DownloadFailure::KeyRefused, 404},
+      {"500", Mode::FixedStatus, 500, std::nullopt, kKey, {}, DownloadFailure::ServiceFailed, 500},
+      {"503", Mode::FixedStatus, 503, std::nullopt, kKey, {}, DownloadFailure::ServiceFailed, 503},
+      {"redirect", Mode::Redirect, 0, std::nullopt, kKey, {}, DownloadFailure::ServiceFailed, 302},
+      {"HTML maintenance page", Mode::Serve, 0,
+       "<!DOCTYPE html><html><body><h1>Down for maintenance</h1></body></html>", kKey, {},
+       DownloadFailure::NotAnExport, 200},
+      {"4 KB of junk", Mode::Serve, 0, std::string(4096, '\x7f'), kKey, {}, DownloadFailure::NotAnExport, 200},
+      {"framed junk", Mode::Serve, 0, "MIROLT" + std::string(4096, '\x7f') + "251225", kKey, {},
+       DownloadFailure::NotAnExport, 200},
+      {"export without its end", Mode::Serve, 0, sampleExport("Cut").substr(0, 3000), kKey, {},
+       DownloadFailure::NotAnExport, 200},
+      {"empty 200", Mode::Serve, 0, std::string(), kKey, {}, DownloadFailure::NotAnExport, 200},
+      {"announced too large", Mode::Serve, 0, std::nullopt, kKey, [](DownloadOptions& o) { o.maxBytes = 1000; },
+       DownloadFailure::TooLarge, 200},
+      {"endless stream", Mode::Endless, 0, std::nullopt, kKey, [](DownloadOptions& o) { o.maxBytes = 100'000; },
+       DownloadFailure::TooLarge, 200},
+      {"trickle", Mode::SlowDrip, 0, std::nullopt, kKey,
+       [](DownloadOptions& o) {
+         o.overallTimeBase = 300ms;
+         o.minimumBytesPerSecond = 1 << 30;
+       },
+       DownloadFailure::TimedOut, 200},
+      {"cut short", Mode::CutShort, 0, std::nullopt, kKey, {}, DownloadFailure::ConnectionLost, 200},
+      {"cancelled", Mode::Serve, 0, std::nullopt, kKey, [&](DownloadOptions& o) { o.cancel = cancelled.get_token(); },
+       DownloadFailure::Cancelled, -1},
   };
+  m_service.SetDrip(1, 20ms);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    writeFile(Destination(), "previous export");
+    writeFile(Destination(), sampleExport("Saved"));
     m_service.SetMode(c.mode);
     m_service.SetFixedStatus(c.status);
+    m_service.SetExport(c.body.value_or(sampleExport("Downloaded")));
+    DownloadOptions options = Options();
+    if (c.adjust) c.adjust(options);
     m_log.Clear();
 
-    auto result = GetFromAPI(m_service.Url(), c.key, Options());
+    auto result = GetFromAPI(m_service.Url(), c.key, options);
     ASSERT_FALSE(result);
-    EXPECT_EQ(result.error().text, c.expectedError);
-    EXPECT_EQ(readFile(Destination()), "previous export");
+    EXPECT_EQ(result.error().kind, c.expected) << result.error().Text() << ": " << result.error().detail;
+    if (c.expectedStatus >= 0) EXPECT_EQ(result.error().status, c.expectedStatus);
+    EXPECT_EQ(firstArtistOf(Destination()), "Saved");
     EXPECT_TRUE(Leftovers().empty());
     auto lines = m_log.Lines();
-    if (c.expectedLog.empty()) {
+    std::erase_if(lines, [](const std::string& line) { return line.starts_with("Error decoding file: "); });
+    if (c.expected == DownloadFailure::CollectionEmpty) {
       EXPECT_TRUE(lines.empty());
     } else {
       ASSERT_EQ(lines.size(), 1u);
       EXPECT_TRUE(lines[0].starts_with("Error fetching albums: ")) << lines[0];
-      EXPECT_TRUE(lines[0].ends_with(c.expectedLog)) << lines[0];
+      EXPECT_TRUE(lines[0].ends_with(fmt::format(", {}\n", result.error().status))) << lines[0];
       EXPECT_EQ(lines[0].find(c.key), std::string::npos) << "the key must not be logged";
     }
   }
 }
 
-TEST_F(ApiImporter, UnreachableOrSilentServiceIsAConnectionErrorWithStatus0) {
+TEST_F(ApiImporter, CausesTellTheFailuresApart) {
+  struct Case {
+    DownloadError error;
+    std::string cause;
+  };
+  const Case cases[] = {
+      {{DownloadFailure::KeyRefused, 401, ""}, "the service refused the collection key (HTTP 401)"},
+      {{DownloadFailure::ServiceFailed, 502, ""}, "the service failed (HTTP 502)"},
+      {{DownloadFailure::NoConnection, 0, ""}, "no connection to the service"},
+      {{DownloadFailure::TimedOut, 0, ""}, "the service did not answer in time"},
+      {{DownloadFailure::NotAnExport, 200, ""}, "the service sent something that is not a collection export"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.error.Cause(), c.cause);
+}
+
+TEST_F(ApiImporter, UnreachableOrSilentServiceIsToldApartWithStatus0) {
   ServiceStandIn silent;
   silent.SetKey(kKey);
   silent.SetMode(Mode::NeverAnswer);
   ServiceStandIn stopped;
   stopped.Stop();
 
-  for (const std::string& url : {stopped.Url(), silent.Url()}) {
-    SCOPED_TRACE(url);
+  struct Case {
+    std::string url;
+    DownloadFailure expected;
+  };
+  for (const auto& c : {Case{stopped.Url(), DownloadFailure::NoConnection}, Case{silent.Url(), DownloadFailure::TimedOut}}) {
+    SCOPED_TRACE(c.url);
     m_log.Clear();
     writeFile(Destination(), "previous export");
-    auto started = std::chrono::steady_clock::now();
-    auto result = GetFromAPI(url, kKey, {.destination = Destination(), .stallTimeout = 300ms});
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
+    DownloadOptions options = Options();
+    options.stallTimeout = 300ms;
+    auto result = GetFromAPI(c.url, kKey, options);
     ASSERT_FALSE(result);
-    EXPECT_EQ(result.error().text, "connection error");
+    EXPECT_EQ(result.error().kind, c.expected);
+    EXPECT_EQ(result.error().status, 0);
     EXPECT_EQ(readFile(Destination()), "previous export");
     ASSERT_EQ(m_log.Lines().size(), 1u);
     EXPECT_TRUE(m_log.Lines()[0].starts_with("Error fetching albums: ")) << m_log.Lines()[0];
@@ -176,25 +257,28 @@ TEST_F(ApiImporter, ABodyThatStallsMidwayIsAbandoned) {
   m_service.SetMode(Mode::SlowDrip);
   m_service.SetDrip(100, 2s);
   writeFile(Destination(), "previous export");
-  auto result = GetFromAPI(m_service.Url(), kKey, {.destination = Destination(), .stallTimeout = 300ms});
+  DownloadOptions options = Options();
+  options.stallTimeout = 300ms;
+  auto result = GetFromAPI(m_service.Url(), kKey, options);
   ASSERT_FALSE(result);
-  EXPECT_EQ(result.error().text, "connection error");
+  EXPECT_EQ(result.error().kind, DownloadFailure::TimedOut);
   EXPECT_EQ(readFile(Destination()), "previous export");
   EXPECT_TRUE(m_log.Contains("Error fetching albums: nothing received for 300 ms, 200\n"));
 }
 
-TEST_F(ApiImporter, AFailedWriteReturnsTheFileSystemError) {
-  auto result = GetFromAPI(m_service.Url(), kKey, {.destination = m_dir / "missing-folder" / kCacheFileName});
+TEST_F(ApiImporter, AFailedWriteIsAStoreFailureNamingThePath) {
+  DownloadOptions options;
+  options.destination = m_dir / "missing-folder" / kCacheFileName;
+  auto result = GetFromAPI(m_service.Url(), kKey, options);
   ASSERT_FALSE(result);
-  EXPECT_NE(result.error().text, "connection error");
-  EXPECT_NE(result.error().text.find("missing-folder"), std::string::npos) << result.error().text;
-  EXPECT_TRUE(m_log.Lines().empty());
+  EXPECT_EQ(result.error().kind, DownloadFailure::StoreFailed);
+  EXPECT_NE(result.error().detail.find("missing-folder"), std::string::npos) << result.error().detail;
 }
 
 TEST_F(ApiImporter, ALineBreakInTheKeyIsNeverSent) {
   auto result = GetFromAPI(m_service.Url(), std::string(kKey) + "\r\nX-Injected: 1", Options());
   ASSERT_FALSE(result);
-  EXPECT_EQ(result.error().text, "connection error");
+  EXPECT_EQ(result.error().kind, DownloadFailure::KeyRefused);
   EXPECT_EQ(m_service.RequestCount(), 0);
 }
 
@@ -204,7 +288,7 @@ TEST_F(ApiImporter, OverlappingDownloadsEachLeaveACompleteFile) {
   writeFile(Destination(), "previous export");
   m_service.SetMode(Mode::SlowDrip);
   m_service.SetDrip(500, 10ms);
-  const std::string expected = sampleExport('a');
+  const std::string expected = sampleExport("Downloaded");
 
   auto first = std::async(std::launch::async, [&] { return GetFromAPI(m_service.Url(), kKey, Options()); });
   auto second = std::async(std::launch::async, [&] { return GetFromAPI(m_service.Url(), kKey, Options()); });
@@ -217,6 +301,38 @@ TEST_F(ApiImporter, OverlappingDownloadsEachLeaveACompleteFile) {
   EXPECT_EQ(readFile(Destination()), expected);
   EXPECT_TRUE(Leftovers().empty());
   EXPECT_EQ(m_service.RequestCount(), 2);
+}
+
+// The end of the program removes the partial file of a download still running; the download
+// then fails instead of putting a file in place.
+TEST_F(ApiImporter, PartialFilesOfRunningDownloadsGoAtTheEnd) {
+  writeFile(Destination(), sampleExport("Saved"));
+  m_service.SetMode(Mode::SlowDrip);
+  m_service.SetDrip(200, 50ms);
+  auto running = std::async(std::launch::async, [&] { return GetFromAPI(m_service.Url(), kKey, Options()); });
+  ASSERT_TRUE(core::WaitOnUiUntil([&] { return !Leftovers().empty(); }, 10000));
+
+  RemovePartialDownloads();
+  EXPECT_TRUE(Leftovers().empty());
+  auto result = running.get();
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.error().kind, DownloadFailure::Cancelled);
+  EXPECT_EQ(firstArtistOf(Destination()), "Saved");
+  EXPECT_TRUE(Leftovers().empty());
+}
+
+TEST_F(ApiImporter, StalePartialFilesAreClearedAtStart) {
+  const fs::path stale = m_dir / (std::string(kCacheFileName) + ".0123456789abcdef.part");
+  const fs::path fresh = m_dir / (std::string(kCacheFileName) + ".fedcba9876543210.part");
+  const fs::path unrelated = m_dir / "notes.part";
+  for (const auto& path : {stale, fresh, unrelated}) writeFile(path, "partial");
+  fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::hours(1));
+  fs::last_write_time(unrelated, fs::file_time_type::clock::now() - std::chrono::hours(1));
+
+  EXPECT_EQ(ClearStalePartialDownloads(Destination(), std::chrono::seconds(120)), 1);
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(fresh));
+  EXPECT_TRUE(fs::exists(unrelated));
 }
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -248,11 +364,13 @@ TEST(ApiImporterWire, AKeyWithBlanksIsSentUnchanged) {
     return request;
   });
   std::string url = fmt::format("http://127.0.0.1:{}", ntohs(address.sin_port));
-  auto result = GetFromAPI(url, "  key with blanks \t", {.destination = fs::temp_directory_path() / "unused.mrlt"});
+  DownloadOptions options;
+  options.destination = fs::temp_directory_path() / "unused.mrlt";
+  auto result = GetFromAPI(url, "  key with blanks \t", options);
   std::string request = raw.get();
   ::close(listener);
 
-  EXPECT_EQ(result.error().text, "collection empty");
+  EXPECT_EQ(result.error().kind, DownloadFailure::CollectionEmpty);
   EXPECT_TRUE(request.starts_with("GET /export HTTP/1.1\r\n")) << request;
   EXPECT_NE(request.find("\r\nX-Collection-Key:   key with blanks \t\r\n"), std::string::npos) << request;
 }

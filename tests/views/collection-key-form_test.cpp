@@ -1,6 +1,7 @@
 #include "ui/views/collection-key-form.h"
 
 #include "importer/api-importer.h"
+#include "importer/cache-file.h"
 #include "tools/mirolt-service/service-standin.h"
 #include "ui/views/all-artist-view.h"
 #include "ui/views/artist-tile-grid.h"
@@ -8,6 +9,7 @@
 
 #include "support/log_capture.h"
 
+#include <QApplication>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -112,56 +114,55 @@ TEST_F(KeyForm, TypingOneCharacterAtATimeDownloadsOnTheLast) {
   for (const std::string& line : log.Lines()) EXPECT_EQ(line.find(kKey), std::string::npos) << line;
 }
 
+// Each failure is told apart under the entry, nothing is stored, and the focus stays in the
+// entry so that a corrected key can be typed at once.
 TEST_F(KeyForm, ReportsEachDownloadOutcome) {
   struct Case {
     const char* name;
     std::function<void(service::ServiceStandIn&)> setUp;
-    QString message;  // empty: the form is gone
-    collection::CollectionState state;
+    QString message;
   };
-  const QString connection =
-      QStringLiteral("Error connecting to Mirolt! Check console logs for more information.");
   const Case cases[] = {
       {"empty collection", [](auto& s) { s.SetMode(service::Mode::NoContent); },
-       QStringLiteral("This collection is empty!"), collection::CollectionStateEnterKey},
-      {"refused", [](auto& s) { s.SetMode(service::Mode::FixedStatus); }, connection,
-       collection::CollectionStateEnterKey},
-      {"unknown key", [](auto& s) { s.SetKey("another"); }, connection, collection::CollectionStateEnterKey},
+       QStringLiteral("This collection is empty!")},
+      {"service failed", [](auto& s) { s.SetMode(service::Mode::FixedStatus); },
+       QStringLiteral("The service failed (HTTP 500).")},
+      {"refused key", [](auto& s) {
+         s.SetMode(service::Mode::FixedStatus);
+         s.SetFixedStatus(401);
+       },
+       QStringLiteral("The service refused the collection key (HTTP 401).")},
+      {"unknown key", [](auto& s) { s.SetKey("another"); },
+       QStringLiteral("The service refused the collection key (HTTP 404).")},
+      {"no connection", [](auto& s) { s.Stop(); }, QStringLiteral("No connection to the service.")},
       {"cannot store",
        [](auto&) { std::filesystem::create_directories(std::filesystem::path(importer::kCacheFileName) / "x"); },
-       QStringLiteral("An error occurred, check console logs for more information."),
-       collection::CollectionStateEnterKey},
-      {"undecodable", [](auto& s) { s.SetExport("MIROLT garbage 251225"); }, QString(),
-       collection::CollectionStateInvalidFile},
+       QStringLiteral("The download could not be saved.")},
+      {"not an export", [](auto& s) { s.SetExport("MIROLT garbage 251225"); },
+       QStringLiteral("The service sent something that is not a collection export.")},
   };
+  world.glass.window->show();
+  QApplication::setActiveWindow(world.glass.window);
   for (const Case& c : cases) {
     service::ServiceStandIn standIn;
     standIn.SetKey(kKey);
-    c.setUp(standIn);
+    standIn.SetExport(exportBytes(twoArtists()));
     world.config.Workspace.Api = standIn.Url();
+    c.setUp(standIn);
     world.domain->SetCollectionState(collection::CollectionStateEnterKey);
+    ASSERT_TRUE(core::WaitOnUiUntil([&] { return form() != nullptr && form()->isVisible(); }, 10000)) << c.name;
+    entry()->setFocus();
     entry()->setText(QString::fromLatin1(kKey));
     ASSERT_TRUE(downloadEnds()) << c.name;
-    if (c.message.isEmpty()) {
-      EXPECT_EQ(form(), nullptr) << c.name;
-    } else {
-      ASSERT_NE(form(), nullptr) << c.name;
-      EXPECT_EQ(form()->Message(), c.message) << c.name;
-    }
-    EXPECT_EQ(world.domain->GetCollectionState(), c.state) << c.name;
+    ASSERT_NE(form(), nullptr) << c.name;
+    EXPECT_EQ(form()->Message(), c.message) << c.name;
+    EXPECT_TRUE(entry()->hasFocus()) << c.name;
+    EXPECT_EQ(world.domain->GetCollectionState(), collection::CollectionStateEnterKey) << c.name;
     std::filesystem::remove_all(importer::kCacheFileName);
   }
-  EXPECT_TRUE(TextsIn(page->Body()).contains("Can't read file!"));
   // Nothing was stored for a failed download.
   EXPECT_TRUE(world.config.Private.UserID.empty());
   EXPECT_EQ(world.ConfigFileText().find(kKey), std::string::npos);
-
-  service.Stop();  // nothing listens at the configured address any more
-  world.config.Workspace.Api = service.Url();
-  world.domain->SetCollectionState(collection::CollectionStateEnterKey);
-  entry()->setText(QString::fromLatin1(kKey));
-  ASSERT_TRUE(downloadEnds());
-  EXPECT_EQ(form()->Message(), connection);
 }
 
 TEST_F(KeyForm, SuccessfulDownloadStoresTheKeyAndShowsTheCollection) {
@@ -170,11 +171,14 @@ TEST_F(KeyForm, SuccessfulDownloadStoresTheKeyAndShowsTheCollection) {
   EXPECT_EQ(world.domain->GetCollectionState(), collection::CollectionStateLoaded);
   EXPECT_EQ(world.domain->Artists().Get(), (std::vector<std::string>{"Ane Brun", "Kent"}));
   EXPECT_EQ(world.config.Private.UserID, kKey);
-  EXPECT_EQ(world.config.Workspace.FilePath, importer::kCacheFileName);
-  EXPECT_TRUE(std::filesystem::exists(importer::kCacheFileName));
+  // The cache file beside the configuration, by its absolute path.
+  const std::string cache = importer::CacheFileBeside(world.config.ConfigFileLocation()).string();
+  EXPECT_EQ(world.config.Workspace.FilePath, cache);
+  EXPECT_TRUE(std::filesystem::path(cache).is_absolute());
+  EXPECT_TRUE(std::filesystem::exists(cache));
   const std::string saved = world.ConfigFileText();
   EXPECT_NE(saved.find(kKey), std::string::npos);
-  EXPECT_NE(saved.find(importer::kCacheFileName), std::string::npos);
+  EXPECT_NE(saved.find(cache), std::string::npos);
 }
 
 TEST(CollectionKey, AcceptsUuidTextOnly) {

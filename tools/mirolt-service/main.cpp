@@ -37,6 +37,7 @@ constexpr const char* kUsage = R"(usage: mirolt-service [options]
                           hang      never answers
                           cut       200 announcing the whole body, sending half, then closing
                           redirect  302 to --redirect-to
+                          endless   200 without a length, the body repeated without end
   --export-mode MODE    as --mode, for <base>/export only
   --version-mode MODE   as --mode, for <base>/mirolt-gui-version only
   --status N            status for --mode status (default 500)
@@ -53,7 +54,7 @@ std::optional<Mode> parseMode(std::string_view text) {
   static const std::map<std::string_view, Mode> modes = {
       {"serve", Mode::Serve},         {"status", Mode::FixedStatus}, {"empty", Mode::NoContent},
       {"drip", Mode::SlowDrip},       {"hang", Mode::NeverAnswer},   {"cut", Mode::CutShort},
-      {"redirect", Mode::Redirect},
+      {"redirect", Mode::Redirect},   {"endless", Mode::Endless},
   };
   auto found = modes.find(text);
   if (found == modes.end()) return std::nullopt;

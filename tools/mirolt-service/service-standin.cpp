@@ -148,6 +148,11 @@ void ServiceStandIn::Stop() {
   if (m_thread.joinable()) m_thread.join();
 }
 
+bool ServiceStandIn::stopping() const {
+  std::lock_guard lock(m_mutex);
+  return m_stopping;
+}
+
 bool ServiceStandIn::pause(std::chrono::milliseconds duration) {
   std::unique_lock lock(m_mutex);
   return !m_stopSignal.wait_for(lock, duration, [this] { return m_stopping; });
@@ -233,6 +238,12 @@ void ServiceStandIn::handle(const httplib::Request& request, httplib::Response& 
     }
     case Mode::Redirect:
       response.set_redirect(redirectTarget, kStatusFound);
+      return;
+    case Mode::Endless:
+      response.set_chunked_content_provider(type, [this, body](size_t, httplib::DataSink& sink) {
+        const std::string& piece = body->empty() ? std::string(1, '\0') : *body;
+        return !stopping() && sink.write(piece.data(), piece.size());
+      });
       return;
   }
 }

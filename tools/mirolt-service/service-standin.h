@@ -36,6 +36,7 @@ enum class Mode {
   NeverAnswer,  // holds the request without a byte of answer until the stand-in stops
   CutShort,     // 200 announcing the full length, half the body, then the connection is closed
   Redirect,     // 302 to the URL given to SetRedirectTarget
+  Endless,      // 200 without a length, the body over and over until the client stops reading
 };
 
 // One request as the stand-in saw it. Header values are as the HTTP parser hands them over,
@@ -94,6 +95,7 @@ class ServiceStandIn {
 
  private:
   void handle(const httplib::Request& request, httplib::Response& response);
+  bool stopping() const;
   // Sleeps up to duration; false when the stand-in is stopping meanwhile.
   bool pause(std::chrono::milliseconds duration);
 

@@ -5,7 +5,7 @@
 #include "core/dispatch.h"
 #include "core/log.h"
 #include "importer/api-importer.h"
-#include "importer/binary-importer.h"
+#include "importer/collection-tasks.h"
 #include "ui/canvas/text_object.h"
 #include "ui/components/text.h"
 #include "ui/layout/box_layout.h"
@@ -22,10 +22,6 @@ namespace {
 const QString kShortKeyMessage = QStringLiteral("A collection key is 36 characters long");
 const QString kInvalidKeyMessage = QStringLiteral("Invalid collection key");
 const QString kEmptyCollectionMessage = QStringLiteral("This collection is empty!");
-const QString kConnectionErrorMessage =
-    QStringLiteral("Error connecting to Mirolt! Check console logs for more information.");
-const QString kOtherErrorMessage =
-    QStringLiteral("An error occurred, check console logs for more information.");
 
 int utf8Length(char32_t codePoint) {
   if (codePoint < 0x80) return 1;
@@ -49,10 +45,13 @@ QString firstBytes(const QString& text, int maxBytes) {
   return text.left(end);
 }
 
-QString downloadErrorMessage(const std::string& error) {
-  if (error == "collection empty") return kEmptyCollectionMessage;
-  if (error == "connection error") return kConnectionErrorMessage;
-  return kOtherErrorMessage;
+// What went wrong, told apart: a refused key needs another key, a failed service patience, a
+// missing connection a look at the address or the network.
+QString downloadErrorMessage(const importer::DownloadError& error) {
+  if (error.kind == importer::DownloadFailure::CollectionEmpty) return kEmptyCollectionMessage;
+  QString cause = QString::fromStdString(error.Cause());
+  if (!cause.isEmpty()) cause[0] = cause[0].toUpper();
+  return cause + QLatin1Char('.');
 }
 
 }  // namespace
@@ -109,42 +108,39 @@ void CollectionKeyForm::keyChanged(const QString& text) {
 }
 
 void CollectionKeyForm::startDownload(const std::string& key) {
-  // Disabled before the task starts, so a second download cannot begin from this form.
+  // Disabled before the task starts, so a second download cannot begin from this form; the
+  // focus comes back to the entry afterwards, so a corrected key can be typed at once.
+  const bool hadFocus = m_entry->hasFocus();
   m_entry->setEnabled(false);
   QPointer<CollectionKeyForm> form = this;
   auto domain = m_signature.Domain;
   config::Configuration* configuration = m_signature.Config;
-  const std::string api = configuration->Workspace.Api;
+  importer::CollectionSource source = importer::SourceOf(*configuration);
 
-  core::RunTask([form, domain, configuration, api, key] {
-    auto enableEntry = [form] {
-      if (form) form->m_entry->setEnabled(true);
+  core::RunTask([form, domain, configuration, source, key, hadFocus] {
+    auto enableEntry = [form, hadFocus] {
+      if (!form) return;
+      form->m_entry->setEnabled(true);
+      if (hadFocus) form->m_entry->setFocus(Qt::OtherFocusReason);
     };
     core::Log("AllArtistsView: collection key entered, downloading the collection");
-    if (Result<void> downloaded = importer::GetFromAPI(api, key); !downloaded) {
-      const std::string error = downloaded.error().text;
-      core::Logf("AllArtistsView: collection download failed: {}", core::Escape(error));
+    importer::DownloadOptions options;
+    options.destination = source.CacheFile;
+    auto downloaded = importer::GetFromAPI(source.Api, key, options);
+    if (!downloaded) {
+      const importer::DownloadError error = downloaded.error();
+      core::Logf("AllArtistsView: collection download failed: {}, status {}", error.Text(), error.status);
       core::RunOnUi([form, enableEntry, error] {
-        enableEntry();
         if (form) form->setMessage(downloadErrorMessage(error));
-      });
-      return;
-    }
-    auto decoded = std::make_shared<Result<api::AlbumList>>(importer::Decode(importer::kCacheFileName));
-    if (!*decoded) {
-      core::RunOnUi([domain, enableEntry] {
         enableEntry();
-        domain->SetCollectionState(collection::CollectionStateInvalidFile);
       });
       return;
     }
-    core::RunOnUi([domain, configuration, enableEntry, key, decoded] {
+    auto albums = std::make_shared<api::AlbumList>(std::move(*downloaded));
+    core::RunOnUi([domain, configuration, enableEntry, key, albums, cache = source.CacheFile] {
       enableEntry();
-      configuration->Private.UserID = key;
-      configuration->Workspace.FilePath = importer::kCacheFileName;
-      // A failed save still shows the collection; the key then holds for this run only.
-      (void)configuration->SaveToFile();
-      domain->UpdateCollection(&**decoded);
+      importer::UseCacheFile(*configuration, cache, key);
+      domain->UpdateCollection(albums.get());
     });
   }, [form, domain] {
     core::RunOnUi([form, domain] {
