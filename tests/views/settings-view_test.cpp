@@ -7,6 +7,7 @@
 #include "ui/components/aero-button.h"
 #include "ui/components/card.h"
 #include "ui/components/clickable-label.h"
+#include "ui/components/focus-ring.h"
 #include "ui/components/text-label.h"
 #include "ui/components/toast.h"
 #include "ui/theme/theme.h"
@@ -278,6 +279,81 @@ TEST_F(SettingsPage, BackgroundCardFillsInThumbnailsAndALabelSavesOnlyTheBackgro
   EXPECT_TRUE(saved.contains(QStringLiteral("BackgroundImage = \"retro\"")));
   EXPECT_TRUE(saved.contains(QStringLiteral("AeroBlur = 20\n")));
   EXPECT_EQ(toasts(), QStringList{"Restart to see new background"});
+}
+
+// A slider reached from the keyboard shows the focus ring the other controls show.
+TEST_F(SettingsPage, SlidersShowTheFocusRingWhenReachedByKeyboard) {
+  auto* visual = place(visualCard(m_signature));
+  m_window.activateWindow();
+  QApplication::setActiveWindow(&m_window);
+  FloatSlider* alpha = slider(visual, "BG Alpha");
+  FloatSlider* blur = slider(visual, "Aero Blur");
+  alpha->setFocus(Qt::TabFocusReason);
+  QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+  QApplication::sendEvent(alpha, &tab);
+  ASSERT_TRUE(blur->hasFocus());
+  EXPECT_TRUE(components::FocusRingShown(blur));
+  EXPECT_FALSE(components::FocusRingShown(alpha));
+}
+
+// What Tab reaches from the Networking entry, in order: the card's title and what the control
+// is; "outside" for a control that is not on the page.
+QStringList tabTour(QScrollArea* page, int steps) {
+  QStringList tour;
+  page->widget()->findChild<QLineEdit*>()->setFocus(Qt::TabFocusReason);
+  for (int i = 0; i < steps; ++i) {
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused) break;
+    QString cardTitle = QStringLiteral("outside");
+    for (QWidget* up = focused; up; up = up->parentWidget()) {
+      if (auto* card = dynamic_cast<components::Card*>(up)) {
+        cardTitle = card->Title();
+        break;
+      }
+    }
+    QString kind = focused->objectName().isEmpty() ? QString::fromLatin1(focused->metaObject()->className())
+                                                   : focused->objectName();
+    if (auto* b = dynamic_cast<components::AeroButton*>(focused)) kind = "button " + b->Text();
+    if (auto* l = dynamic_cast<components::ClickableLabel*>(focused)) kind = "tile " + l->Text();
+    tour << cardTitle + ": " + kind;
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(focused, &tab);
+  }
+  return tour;
+}
+
+// Tab walks the page as it reads: the cards top to bottom and left to right, and each card's
+// controls top to bottom, also when the page sits in a window among other controls and the
+// background tiles arrive after it was placed.
+TEST_F(SettingsPage, TabWalksTheCardsInReadingOrder) {
+  auto* before = new QLineEdit(&m_window);
+  before->setObjectName("before");
+  std::unique_ptr<QScrollArea> page(SettingsView(m_signature));
+  page->setParent(&m_window);
+  auto* after = new QLineEdit(&m_window);
+  after->setObjectName("after");
+  page->setGeometry(0, 30, 1000, 640);
+  m_window.show();
+  m_window.activateWindow();
+  QApplication::setActiveWindow(&m_window);
+  ASSERT_TRUE(core::WaitOnUiUntil(
+      [&] { return descendants<components::ClickableLabel>(page->widget()).size() == 11; }, 20000));
+  QApplication::processEvents();
+
+  QStringList expected{"Networking: QLineEdit", "Networking: button Save", "Updates: QCheckBox",
+                       "Appearance: QComboBox"};
+  for (const char* row : {"BG Alpha", "Aero Blur", "Aero Alpha", "Corner Radius", "Button Alpha", "Hover Alpha",
+                          "Pressed Alpha", "Scale"}) {
+    expected << QStringLiteral("Appearance: ") + row;
+  }
+  expected << "Appearance: button Reset" << "Appearance: button Save";
+  for (const char* tile : {"arcade", "art", "cassette", "cds", "forrest", "grass", "mountain", "new-york", "retro",
+                           "vice-city", "waves"}) {
+    expected << QStringLiteral("Background: tile ") + tile;
+  }
+  expected << "outside: after";
+  EXPECT_EQ(tabTour(page.get(), static_cast<int>(expected.size())).join('\n').toStdString(),
+            expected.join('\n').toStdString());
 }
 
 }  // namespace

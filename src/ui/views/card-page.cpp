@@ -7,6 +7,25 @@
 
 namespace mirolt::views {
 
+namespace {
+
+void collectTabStops(QWidget* widget, QList<QWidget*>& stops) {
+  for (QObject* child : widget->children()) {
+    auto* w = qobject_cast<QWidget*>(child);
+    if (!w || w->isWindow()) continue;
+    if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) stops.append(w);
+    collectTabStops(w, stops);
+  }
+}
+
+}  // namespace
+
+void ChainTabOrderIn(QWidget* root) {
+  QList<QWidget*> stops;
+  collectTabStops(root, stops);
+  for (qsizetype i = 1; i < stops.size(); ++i) QWidget::setTabOrder(stops[i - 1], stops[i]);
+}
+
 QScrollArea* NewCardScrollPage(QWidget* column, const QList<components::Card*>& cards) {
   auto* scroll = new QScrollArea;
   scroll->setFrameShape(QFrame::NoFrame);

@@ -18,4 +18,10 @@ inline constexpr float settingsCardSizeW = 460;
 // place over the background.
 QScrollArea* NewCardScrollPage(QWidget* column, const QList<components::Card*>& cards);
 
+// Puts the controls under `root` that Tab can reach into the Tab order in the order the page
+// reads: depth first, each container's children in the order its layout shows them. Controls
+// added later (thumbnails arriving from a task) join the window's order at its end, so whoever
+// adds them calls this again.
+void ChainTabOrderIn(QWidget* root);
+
 }  // namespace mirolt::views

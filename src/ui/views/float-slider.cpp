@@ -1,5 +1,7 @@
 #include "ui/views/float-slider.h"
 
+#include "ui/components/focus-ring.h"
+
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -11,7 +13,8 @@ FloatSlider::FloatSlider(double min, double max, double step, QWidget* parent)
     : QSlider(Qt::Horizontal, parent),
       m_stepsPerUnit(std::round(1 / step)),
       m_minIndex(std::round(min * m_stepsPerUnit)),
-      m_value(min) {
+      m_value(min),
+      m_keyboardFocus(this, [this](bool visible) { components::ShowFocusRing(this, visible, kSliderRingRadius); }) {
   setRange(0, static_cast<int>(std::round(max * m_stepsPerUnit) - m_minIndex));
   setSingleStep(1);
   setPageStep(1);

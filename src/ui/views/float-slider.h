@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/components/keyboard-focus.h"
+
 #include <QSlider>
 
 #include <functional>
@@ -9,6 +11,7 @@ namespace mirolt::views {
 // A horizontal slider over decimal values from a minimum to a maximum in whole steps (steps of
 // 1 or of a fraction 1/n, such as 0.1). Values the user picks are exact multiples of the step;
 // SetValue keeps whatever it is given, off the step grid too, until the user moves the handle.
+// Keyboard focus shows as the same ring the other controls draw.
 class FloatSlider : public QSlider {
  public:
   FloatSlider(double min, double max, double step, QWidget* parent = nullptr);
@@ -30,6 +33,10 @@ class FloatSlider : public QSlider {
   double m_stepsPerUnit;  // 1 / step, a whole number
   double m_minIndex;      // minimum × stepsPerUnit
   double m_value;
+  components::KeyboardFocus m_keyboardFocus;
 };
+
+// Corner radius of the slider's focus ring, in units.
+inline constexpr float kSliderRingRadius = 6;
 
 }  // namespace mirolt::views

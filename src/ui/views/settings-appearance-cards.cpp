@@ -19,9 +19,11 @@
 #include "ui/layout/grid_wrap_layout.h"
 #include "ui/layout/stack_layout.h"
 #include "ui/theme/icons.h"
+#include "ui/views/card-page.h"
 #include "ui/views/float-slider.h"
 
 #include <QComboBox>
+#include <QScrollArea>
 #include <QPointer>
 
 #include <fmt/format.h>
@@ -208,6 +210,12 @@ components::Card* backgroundImageCard(const WindowSignature& s) {
         cells->addWidget(backgroundCell(background, signature));
       }
       target->updateGeometry();
+      // The new tiles joined the Tab order at the window's end; put them back after the form.
+      QWidget* page = target;
+      while (page->parentWidget() && !qobject_cast<QScrollArea*>(page->parentWidget()->parentWidget())) {
+        page = page->parentWidget();
+      }
+      ChainTabOrderIn(page);
     });
   });
 

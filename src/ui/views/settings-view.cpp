@@ -45,7 +45,9 @@ QScrollArea* SettingsView(const WindowSignature& s) {
       components::Spacer(kSettingsRowGap),
       layout::NewFixedHSplit(settingsCardSizeW, visual, background),
   });
-  return NewCardScrollPage(column, {info, api, updates, visual, background});
+  QScrollArea* page = NewCardScrollPage(column, {info, api, updates, visual, background});
+  ChainTabOrderIn(column);
+  return page;
 }
 
 }  // namespace mirolt::views
