@@ -60,6 +60,11 @@ TEST_F(BinaryImporter, LogsAndReturnsEachKindOfFailure) {
   const std::string badPrefix = write("bad.mrlt", std::vector<uint8_t>(20, 'x'));
   const std::string empty = write("empty.mrlt", {});
   const std::string folder = dir_.string();
+  // 20 KB that announce 20,000 albums, each a single closing byte: decoded in full they would
+  // take over 10 MB.
+  api::AlbumList empties;
+  for (int i = 0; i < 20000; ++i) empties.Albums.push_back(std::make_shared<api::Album>());
+  const std::string crafted = write("empties.mrlt", *empties.ExportAsBinary());
   struct Case {
     std::string path;
     std::string error;
@@ -71,6 +76,8 @@ TEST_F(BinaryImporter, LogsAndReturnsEachKindOfFailure) {
       {shortFile, "data too short", "Error decoding file: data too short\n"},
       {empty, "data too short", "Error decoding file: data too short\n"},
       {badPrefix, "invalid prefix", "Error decoding file: invalid prefix\n"},
+      {crafted, "the file claims more albums than it can hold",
+       "Error decoding file: the file claims more albums than it can hold\n"},
       // A folder's size reads as a huge number; it must be refused before anything is sized by it.
       {folder, "open " + folder + ": not a regular file",
        "Error reading file: open " + folder + ": not a regular file\n"},
