@@ -36,9 +36,9 @@ TEST_F(RefreshBannerTest, SaysWhatTheNoticeSaysAndOffersRetryAfterAFailure) {
   };
   const Case cases[] = {
       {"idle", {}, QString(), false, Tone::Note},
-      {"running", RefreshNotice::Running(), QStringLiteral("Refreshing the collection …"), false, Tone::Note},
+      {"running", RefreshNotice::Running(), QStringLiteral("Refreshing the collection\u00A0…"), false, Tone::Note},
       {"running over the saved copy", RefreshNotice::Running("2026-12-01 09:30"),
-       QStringLiteral("Showing the saved copy from 2026-12-01 09:30. Refreshing the collection …"), false, Tone::Note},
+       QStringLiteral("Showing the saved copy from 2026-12-01 09:30. Refreshing the collection\u00A0…"), false, Tone::Note},
       {"failed", RefreshNotice::Failed("the service failed (HTTP 500)"),
        QStringLiteral("Couldn't refresh the collection: the service failed (HTTP 500)."), true, Tone::Problem},
       {"failed over the saved copy", RefreshNotice::Failed("no connection to the service", "2026-12-01 09:30"),

@@ -17,8 +17,9 @@ QString RefreshNoticeText(const RefreshNotice& notice) {
     case RefreshNotice::Phase::Idle:
       return {};
     case RefreshNotice::Phase::Running:
-      return savedCopy.isEmpty() ? QStringLiteral("Refreshing the collection …")
-                                 : savedCopy + QStringLiteral(" Refreshing the collection …");
+      // The ellipsis stays with its word when the message wraps.
+      return savedCopy.isEmpty() ? QStringLiteral("Refreshing the collection\u00A0…")
+                                 : savedCopy + QStringLiteral(" Refreshing the collection\u00A0…");
     case RefreshNotice::Phase::Failed: {
       QString text = QStringLiteral("Couldn't refresh the collection: %1.").arg(QString::fromStdString(notice.cause));
       return savedCopy.isEmpty() ? text : text + QLatin1Char(' ') + savedCopy;
