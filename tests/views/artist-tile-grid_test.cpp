@@ -15,8 +15,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +142,42 @@ TEST(ArtistTileGrid, ArrowKeysWalkTheArrivedTilesAndEnterTapsTheCurrentOne) {
   EXPECT_FALSE(components::FocusRingShown(g.grid->TileAt(0)));
   test::PressKey(g.grid, Qt::Key_Return);
   EXPECT_EQ(selected, std::vector<std::string>{"C"});
+}
+
+// Tab from a control above the grid inside the same scroll area lands on the first tile and
+// leaves it in view, rather than scrolling to the middle of the grid.
+TEST(ArtistTileGrid, TabbingIntoTheGridKeepsTheFirstTileInView) {
+  api::AlbumList list;
+  for (int i = 0; i < 30; ++i) {
+    const std::string artist = "Artist " + std::to_string(100 + i);
+    list.Albums.push_back(MakeAlbum(artist, artist, "Album", 2000));
+  }
+  auto domain = LoadedDomain(list);
+  QScrollArea scroll;
+  scroll.setWidgetResizable(true);
+  auto* content = new QWidget;
+  auto* column = new QVBoxLayout(content);
+  auto* above = new QLineEdit;
+  column->addWidget(above);
+  ArtistTileGrid* grid = albumArtWrapper(domain);
+  column->addWidget(grid);
+  scroll.setWidget(content);
+  scroll.resize(3 * albumArtSize + 60, 2 * albumArtSize);
+  scroll.show();
+  scroll.activateWindow();
+  QImage picture(albumArtSize, albumArtSize, QImage::Format_RGBA8888);
+  picture.fill(Qt::gray);
+  for (const auto& album : list.Albums) grid->PlaceTile(album->Artist, picture);
+  Settle(20);
+  ASSERT_GT(scroll.verticalScrollBar()->maximum(), 2 * albumArtSize);
+
+  above->setFocus(Qt::TabFocusReason);
+  test::PressKey(above, Qt::Key_Tab);
+  ASSERT_TRUE(grid->hasFocus());
+  ASSERT_EQ(grid->CurrentPosition(), 0);
+  const QRect tile(grid->TileAt(0)->mapTo(scroll.viewport(), QPoint(0, 0)), grid->TileAt(0)->size());
+  EXPECT_TRUE(scroll.viewport()->rect().contains(tile))
+      << "tile at y " << tile.y() << ", scrolled to " << scroll.verticalScrollBar()->value();
 }
 
 TEST(ArtistTileGrid, TappingTheNameSelectsTheArtistTheArtAroundDoesNothing) {

@@ -211,6 +211,13 @@ void ArtistTileGrid::focusInEvent(QFocusEvent* event) {
   if (TileAt(m_current) == nullptr) setCurrent(placedFrom(0, 1));
 }
 
+QVariant ArtistTileGrid::inputMethodQuery(Qt::InputMethodQuery query) const {
+  if (query != Qt::ImCursorRectangle) return QWidget::inputMethodQuery(query);
+  const QWidget* tile = TileAt(m_current);
+  if (!tile) return QRect(0, 0, 1, 1);
+  return QRect(tile->mapTo(this, QPoint(0, 0)), tile->size());
+}
+
 void ArtistTileGrid::keyPressEvent(QKeyEvent* event) {
   if (components::IsActivationKey(*event)) {
     QWidget* tile = TileAt(m_current);

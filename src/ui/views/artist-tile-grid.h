@@ -63,6 +63,10 @@ class ArtistTileGrid : public QWidget {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  // A scroll area brings a newly focused child into view by its cursor rectangle, by default the
+  // widget's whole middle line: for a grid taller than the view that lands mid-list. The grid
+  // names the tile that takes the keys instead (the top left before any tile came).
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
  private:
   struct Arrivals;
