@@ -11,9 +11,9 @@
 #include "ui/theme/theme_with_variant.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLayout>
 #include <QPointer>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -59,12 +59,6 @@ QList<canvas::TextObject*> dotsIn(const QWidget* container) {
     if (text->Text() == ".") dots.push_back(text);
   }
   return dots;
-}
-
-void waitMs(int ms) {
-  QElapsedTimer timer;
-  timer.start();
-  core::WaitOnUiUntil([&] { return timer.elapsed() >= ms; }, ms + 1000);
 }
 
 TEST(TextHelpers, HeadersUseTheirStyleAndKeepTheColourOfTheirCreation) {
@@ -115,6 +109,14 @@ TEST(TextHelpers, ToNRGBAKeepsPremultipliedChannelsOpaque) {
   EXPECT_NEAR(half.green(), 50, 1);
 }
 
+// The dots' steps are run by hand, one timer expiry at a time, so the test sees each state of
+// the animation without depending on when the steps would come due.
+void runSteps(QWidget* loadingLine, int steps) {
+  auto* timer = loadingLine->findChild<QTimer*>();
+  ASSERT_NE(timer, nullptr);
+  for (int i = 0; i < steps; ++i) QMetaObject::invokeMethod(timer, "timeout");
+}
+
 TEST(LoadingText, FadesTheDotsInTurnAndStops) {
   ScopedTheme dark(mirolt(theme::VariantDark));
   auto [container, stop] = NewLoadingText(0, 0, 0, 0);
@@ -124,20 +126,17 @@ TEST(LoadingText, FadesTheDotsInTurnAndStops) {
   auto alphas = [&] { return std::vector<int>{dots[0]->Color().alpha(), dots[1]->Color().alpha(), dots[2]->Color().alpha()}; };
   EXPECT_EQ(alphas(), (std::vector<int>{0, 0, 0}));
 
-  // Mid-way through the second dot's fade the first is full and the third still hidden.
-  waitMs(2000);
-  std::vector<int> mid = alphas();
-  EXPECT_EQ(mid[0], 255);
-  EXPECT_GT(mid[1], 0);
-  EXPECT_LT(mid[1], 255);
-  EXPECT_EQ(mid[2], 0);
+  // Ten steps of a tenth each per dot: half-way through the second dot's fade the first is
+  // full and the third still hidden.
+  runSteps(container, 1);
+  EXPECT_EQ(alphas(), (std::vector<int>{25, 0, 0}));
+  runSteps(container, 14);
+  EXPECT_EQ(alphas(), (std::vector<int>{255, 127, 0}));
 
   // Once stopped, the dots keep whatever colour they had.
   stop();
-  waitMs(150);
-  const std::vector<int> frozen = alphas();
-  waitMs(800);
-  EXPECT_EQ(alphas(), frozen);
+  runSteps(container, 5);
+  EXPECT_EQ(alphas(), (std::vector<int>{255, 127, 0}));
 }
 
 TEST(LoadingText, SecondCycleRestartsFromTheFirstDot) {
@@ -145,12 +144,24 @@ TEST(LoadingText, SecondCycleRestartsFromTheFirstDot) {
   std::unique_ptr<QWidget> owner(container);
   const QList<canvas::TextObject*> dots = dotsIn(container);
   ASSERT_EQ(dots.size(), 3);
-  // At 4.7 s the cycle has started again (at 4.5 s): dots 1 and 2 gone, dot 0 fading in anew.
-  waitMs(4700);
+  runSteps(container, 30);
+  EXPECT_EQ(dots[2]->Color().alpha(), 255);
+  // The next step starts the cycle again: dots 1 and 2 gone, dot 0 fading in anew.
+  runSteps(container, 1);
   EXPECT_EQ(dots[1]->Color().alpha(), 0);
   EXPECT_EQ(dots[2]->Color().alpha(), 0);
-  EXPECT_GT(dots[0]->Color().alpha(), 0);
-  EXPECT_LT(dots[0]->Color().alpha(), 255);
+  EXPECT_EQ(dots[0]->Color().alpha(), 25);
+  stop();
+}
+
+TEST(LoadingText, RunsByItselfInTheEventLoop) {
+  auto [container, stop] = NewLoadingText(0, 0, 0, 0);
+  std::unique_ptr<QWidget> owner(container);
+  const QList<canvas::TextObject*> dots = dotsIn(container);
+  ASSERT_EQ(dots.size(), 3);
+  // The second dot begins after 1.5 s; the limit only guards against a hang.
+  EXPECT_TRUE(core::WaitOnUiUntil([&] { return dots[1]->Color().alpha() > 0; }, 30000));
+  EXPECT_EQ(dots[0]->Color().alpha(), 255);
   stop();
 }
 
@@ -193,7 +204,7 @@ TEST(Toast, DrawsItsTextOnOneLine) {
   EXPECT_EQ(texts, QStringList{"Settings saved, restart to see changes"});
 }
 
-TEST(Toast, ShowsAboveTheBottomFromTheMiddleAndHidesAfterThreeSeconds) {
+TEST(Toast, ShowsAboveTheBottomFromTheMiddleAndHidesAfterItsThreeSecondTimer) {
   QWidget window;
   window.resize(800, 600);
   window.show();
@@ -208,9 +219,20 @@ TEST(Toast, ShowsAboveTheBottomFromTheMiddleAndHidesAfterThreeSeconds) {
     EXPECT_EQ(toast->y() + toast->height(), 600 - 64);
     toasts.push_back(toast);
   }
-  waitMs(2800);
-  EXPECT_TRUE(toasts[0] && toasts[0]->isVisible());
-  EXPECT_TRUE(core::WaitOnUiUntil([&] { return !toasts[0] && !toasts[1]; }, 1000));
+  // Each hides when its own three-second timer runs out; the timer is run out here by hand.
+  for (const QPointer<QWidget>& toast : toasts) {
+    auto* expiry = toast->findChild<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(expiry, nullptr);
+    EXPECT_TRUE(expiry->isActive());
+    EXPECT_TRUE(expiry->isSingleShot());
+    EXPECT_EQ(expiry->intervalAsDuration(), kToastDuration);
+  }
+  QMetaObject::invokeMethod(toasts[0]->findChild<QTimer*>(QString(), Qt::FindDirectChildrenOnly), "timeout",
+                            Qt::QueuedConnection);
+  EXPECT_TRUE(core::WaitOnUiUntil([&] { return !toasts[0]; }));
+  EXPECT_TRUE(toasts[1] && toasts[1]->isVisible());
+  // The other runs out on its own.
+  EXPECT_TRUE(core::WaitOnUiUntil([&] { return !toasts[1]; }, 10 * static_cast<int>(kToastDuration.count())));
 }
 
 }  // namespace

@@ -33,14 +33,14 @@ class DotAnimation : public QObject {
   DotAnimation(std::array<canvas::TextObject*, kLoadingDots> dots, QColor base,
                std::shared_ptr<std::atomic<bool>> stopped, QObject* parent)
       : QObject(parent), m_dots(dots), m_base(base), m_stopped(std::move(stopped)) {
-    m_timer.setSingleShot(true);
-    connect(&m_timer, &QTimer::timeout, this, [this] { step(); });
+    m_timer->setSingleShot(true);
+    connect(m_timer, &QTimer::timeout, this, [this] { step(); });
   }
 
   // The first step runs from the event loop, like every later one.
   void Start() {
     m_clock.start();
-    m_timer.start(0);
+    m_timer->start(0);
   }
 
  private:
@@ -70,13 +70,13 @@ class DotAnimation : public QObject {
   // Steps are due at fixed times from the start, so late timer events do not add up.
   void scheduleIn(int ms) {
     m_dueMs += ms;
-    m_timer.start(static_cast<int>(std::max<qint64>(0, m_dueMs - m_clock.elapsed())));
+    m_timer->start(static_cast<int>(std::max<qint64>(0, m_dueMs - m_clock.elapsed())));
   }
 
   std::array<canvas::TextObject*, kLoadingDots> m_dots;
   QColor m_base;
   std::shared_ptr<std::atomic<bool>> m_stopped;
-  QTimer m_timer;
+  QTimer* m_timer = new QTimer(this);
   QElapsedTimer m_clock;
   qint64 m_dueMs = 0;
   int m_index = 0;

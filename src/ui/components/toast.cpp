@@ -43,10 +43,14 @@ void showOnUi(const QString& msg, QWidget* window) {
   toast->setGeometry(x, y, size.width(), size.height());
   toast->raise();
   toast->show();
-  QTimer::singleShot(kToastDuration, toast, [toast] {
+  // The toast owns its timer, so it ends with the toast whichever goes first.
+  auto* expiry = new QTimer(toast);
+  expiry->setSingleShot(true);
+  QObject::connect(expiry, &QTimer::timeout, toast, [toast] {
     toast->hide();
     toast->deleteLater();
   });
+  expiry->start(kToastDuration);
 }
 
 }  // namespace
