@@ -12,8 +12,6 @@
 // kernel handing out new pages; the peak-memory run reports that cold time too.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -27,45 +25,21 @@
 
 #include "importer/binary-importer.h"
 #include "model/api/export-file.h"
-#include "tools/mrlt/sample-collection.h"
+#include "sample-files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-using mirolt::tools::SampleOptions;
 
 fs::path gDataDir;
 
-struct Sample {
-  const char* name;
-  SampleOptions options;
-};
-constexpr Sample kWithArt = {"albums-2000-covers-600.mrlt",
-                             {.artists = 800, .albums = 2000, .seed = 2025, .coverSize = 600}};
-constexpr Sample kWithoutArt = {"albums-100000-no-art.mrlt",
-                                {.artists = 20000, .albums = 100000, .seed = 2026, .coverSize = 0}};
+using mirolt::bench::SampleFile;
+constexpr SampleFile kWithArt = mirolt::bench::kCollectionWithCovers;
+constexpr SampleFile kWithoutArt = {"albums-100000-no-art.mrlt",
+                                    {.artists = 20000, .albums = 100000, .seed = 2026, .coverSize = 0}};
 
-void makeSampleIfMissing(const Sample& sample) {
-  const fs::path path = gDataDir / sample.name;
-  if (fs::exists(path)) return;
-  std::fprintf(stderr, "making %s ...\n", path.c_str());
-  fs::create_directories(gDataDir);
-  const pid_t child = fork();
-  if (child == 0) {
-    auto bytes = mirolt::tools::MakeSampleCollection(sample.options).ExportAsBinary();
-    const fs::path part = path.string() + ".part";
-    std::ofstream(part, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
-    fs::rename(part, path);
-    _exit(0);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (!fs::exists(path)) std::abort();
-}
-
-std::vector<uint8_t> readSample(const Sample& sample) {
+std::vector<uint8_t> readSample(const SampleFile& sample) {
   std::ifstream file(gDataDir / sample.name, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
@@ -164,10 +138,10 @@ void reportPeakMemory() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  gDataDir = fs::absolute(fs::path(argv[0])).parent_path() / "bench-data";
+  gDataDir = mirolt::bench::DataDir(argv[0]);
   benchmark::Initialize(&argc, argv);
-  makeSampleIfMissing(kWithArt);
-  makeSampleIfMissing(kWithoutArt);
+  mirolt::bench::SampleIfMissing(gDataDir, kWithArt);
+  mirolt::bench::SampleIfMissing(gDataDir, kWithoutArt);
   reportPeakMemory();
   // Keep freed memory in the process for the timed runs (see the top of the file).
   mallopt(M_MMAP_THRESHOLD, 32 << 20);

@@ -1,0 +1,344 @@
+// How smoothly the window keeps drawing while it works, on the large generated collection
+// (2,000 albums by 800 artists with 600 × 600 covers). Each scenario drives frames from a 16 ms
+// timer on the UI thread: every tick does the scenario's step (a scroll, a page change) and
+// paints the window. The figures are the gaps between frames: the longest (the worst stall) and
+// the 99th percentile, each beside the same figures for idle frames of the same window in the
+// same run (ticks that only paint), so the ratio shows what the work adds on this machine.
+//
+//   load         the collection decoded on a task and handed over, the sidebar and pages built,
+//                the artist grid scrolled while its 800 covers arrive
+//   grid         the filled grid scrolled down and up
+//   sidebar      the sidebar scrolled from its first artist to its last
+//   artist pages one artist after another opened, each page's album list built with its covers
+//   album list   the artists with the most albums in turn, each list scrolled to its end while
+//                its covers decode
+//
+// Last, the update check against a service that answers "99.0." and 64 MB of zeros: how long
+// until the check gives up, beside the plain version answer.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QMainWindow>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <optional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "album-collection/album_collection_domain.h"
+#include "app/main-window.h"
+#include "config/configuration.h"
+#include "core/dispatch.h"
+#include "core/log.h"
+#include "importer/collection-tasks.h"
+#include "mirolt-service/service-standin.h"
+#include "sample-files.h"
+#include "ui/components/virtual-list.h"
+#include "ui/sidebar/item-column.h"
+#include "ui/sidebar/vertical-tabs.h"
+#include "ui/views/album-row.h"
+#include "ui/views/albums-by-artist-view.h"
+#include "ui/views/artist-tile-grid.h"
+#include "updater/updater.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace mirolt;
+
+constexpr int kFrameMs = 16;
+constexpr int kIdleFrames = 240;
+// The album list scenario goes through the lists of this many artists, those with most albums.
+constexpr size_t kBusiestArtists = 20;
+// A scenario that has not finished after this long is reported as failed.
+constexpr int kScenarioLimitMs = 120'000;
+
+fs::path gCollectionFile;
+
+struct FrameGaps {
+  double longestMs = 0;
+  double p99Ms = 0;
+  int frames = 0;
+};
+
+FrameGaps summarise(std::vector<double> gaps) {
+  FrameGaps summary;
+  summary.frames = static_cast<int>(gaps.size());
+  if (gaps.empty()) return summary;
+  std::sort(gaps.begin(), gaps.end());
+  summary.longestMs = gaps.back();
+  const size_t rank = static_cast<size_t>(std::ceil(0.99 * static_cast<double>(gaps.size())));
+  summary.p99Ms = gaps[std::max<size_t>(rank, 1) - 1];
+  return summary;
+}
+
+// Runs frames until `step` (given the frame's number) returns false; every frame paints the
+// window after its step. Returns nothing when the limit passed first.
+std::optional<FrameGaps> runFrames(QWidget& window, const std::function<bool(int frame)>& step) {
+  std::vector<double> gaps;
+  QElapsedTimer clock;
+  QEventLoop loop;
+  QTimer ticker;
+  ticker.setTimerType(Qt::PreciseTimer);
+  qint64 last = -1;
+  int frame = 0;
+  bool finished = false;
+  QObject::connect(&ticker, &QTimer::timeout, [&] {
+    const qint64 now = clock.nsecsElapsed();
+    if (last >= 0) gaps.push_back(static_cast<double>(now - last) / 1e6);
+    last = now;
+    if (!step(frame++)) {
+      finished = true;
+      loop.quit();
+      return;
+    }
+    window.repaint();
+  });
+  QTimer::singleShot(kScenarioLimitMs, &loop, &QEventLoop::quit);
+  clock.start();
+  ticker.start(kFrameMs);
+  loop.exec();
+  if (!finished) return std::nullopt;
+  return summarise(std::move(gaps));
+}
+
+// The viewer's window on the large collection, built once and shared by the scenarios in the
+// order they are registered.
+struct World {
+  QTemporaryDir dir;
+  config::Configuration config;
+  std::shared_ptr<collection::AlbumCollectionDomain> domain =
+      collection::NewAlbumCollection(collection::CollectionStateIsLoading);
+  QMainWindow window;
+  FrameGaps idle;
+
+  World() {
+    config = config::Load(dir.filePath("config.toml").toStdString()).Config;
+    app::BuildWindowContent(window, config, domain);
+    window.resize(1280, 768);
+    window.show();
+    // The first frames (the background and every glass pane made for the first time) come
+    // before any scenario, as they do at start-up while the file is still being read.
+    core::WaitOnUiUntil([] { return false; }, 500);
+  }
+
+  template <typename T>
+  T* shown() const {
+    for (T* widget : window.findChildren<T*>()) {
+      if (widget->isVisible()) return widget;
+    }
+    return nullptr;
+  }
+  QScrollBar* gridBar() const {
+    auto* grid = shown<views::ArtistTileGrid>();
+    for (QWidget* up = grid ? grid->parentWidget() : nullptr; up != nullptr; up = up->parentWidget()) {
+      if (auto* scroll = qobject_cast<QScrollArea*>(up)) return scroll->verticalScrollBar();
+    }
+    return nullptr;
+  }
+  bool gridFilled() const {
+    auto* grid = shown<views::ArtistTileGrid>();
+    if (grid == nullptr || grid->Artists().empty()) return false;
+    for (int i = 0; i < static_cast<int>(grid->Artists().size()); ++i) {
+      if (grid->TileAt(i) == nullptr) return false;
+    }
+    return true;
+  }
+  // Measures idle frames once, for every scenario's baseline.
+  const FrameGaps& Idle() {
+    if (idle.frames == 0) idle = runFrames(window, [](int frame) { return frame < kIdleFrames; }).value_or(FrameGaps{});
+    return idle;
+  }
+};
+
+std::unique_ptr<World> gWorld;
+
+World& world() {
+  if (!gWorld) gWorld = std::make_unique<World>();
+  return *gWorld;
+}
+
+// The offscreen platform warns each time a page asks the window to follow its size hints.
+QtMessageHandler gStandardHandler = nullptr;
+void dropPlatformNoise(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.contains(QLatin1String("propagateSizeHints"))) return;
+  if (gStandardHandler) gStandardHandler(type, context, message);
+}
+
+// A scroll bar's wheel walk: three rows a frame, down to the end and back up.
+bool walk(QScrollBar* bar, int step, int frame, int& direction) {
+  if (bar == nullptr) return true;
+  if (direction == 0) direction = 1;
+  bar->setValue(bar->value() + direction * step);
+  if (direction > 0 && bar->value() >= bar->maximum()) direction = -1;
+  return !(direction < 0 && bar->value() <= bar->minimum() && frame > 0);
+}
+
+void report(benchmark::State& state, const std::optional<FrameGaps>& gaps) {
+  if (!gaps) {
+    state.SkipWithError("did not finish in time");
+    return;
+  }
+  const FrameGaps& idle = world().Idle();
+  state.counters["frames"] = gaps->frames;
+  state.counters["longest_ms"] = gaps->longestMs;
+  state.counters["p99_ms"] = gaps->p99Ms;
+  state.counters["idle_longest_ms"] = idle.longestMs;
+  state.counters["idle_p99_ms"] = idle.p99Ms;
+  state.counters["longest/idle"] = gaps->longestMs / idle.longestMs;
+  state.counters["p99/idle"] = gaps->p99Ms / idle.p99Ms;
+}
+
+// Each scenario runs once: it changes the shared window for the ones after it.
+void scenario(benchmark::State& state, const std::function<std::optional<FrameGaps>()>& run) {
+  std::optional<FrameGaps> gaps;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    gaps = run();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  report(state, gaps);
+}
+
+void BM_Load(benchmark::State& state) {
+  scenario(state, [] {
+    World& w = world();
+    w.Idle();
+    const std::string file = gCollectionFile.string();
+    auto domain = w.domain;
+    core::RunTask([file, domain] { importer::DecodeIntoDomain(file, domain); });
+    int direction = 0;
+    return runFrames(w.window, [&](int frame) {
+      walk(w.gridBar(), 3 * views::albumArtSize / 2, frame, direction);
+      return !w.gridFilled();
+    });
+  });
+}
+
+void BM_GridScroll(benchmark::State& state) {
+  scenario(state, [] {
+    World& w = world();
+    int direction = 0;
+    return runFrames(w.window, [&](int frame) { return walk(w.gridBar(), 3 * views::albumArtSize / 2, frame, direction); });
+  });
+}
+
+void BM_SidebarScroll(benchmark::State& state) {
+  scenario(state, [] {
+    World& w = world();
+    auto* tabs = w.shown<sidebar::VerticalTabsController>();
+    sidebar::ItemColumn* column = tabs ? tabs->Scroll() : nullptr;
+    return runFrames(w.window, [&](int) {
+      if (column == nullptr) return false;
+      const int before = column->ScrollOffset();
+      column->SetScrollOffset(before + 3 * sidebar::ItemColumn::kWheelStep);
+      return column->ScrollOffset() != before;
+    });
+  });
+}
+
+void BM_ArtistPages(benchmark::State& state) {
+  scenario(state, [] {
+    World& w = world();
+    const std::vector<std::string> artists = w.domain->Artists().Get();
+    constexpr int kPages = 120;
+    return runFrames(w.window, [&](int frame) {
+      if (frame >= kPages || frame >= static_cast<int>(artists.size())) return false;
+      w.domain->SetSelectedArtist(artists[static_cast<size_t>(frame * 7) % artists.size()]);
+      return true;
+    });
+  });
+}
+
+void BM_AlbumListScroll(benchmark::State& state) {
+  scenario(state, [] {
+    World& w = world();
+    // The artists with the most albums, most first.
+    std::vector<std::pair<size_t, std::string>> busiest;
+    for (const std::string& artist : w.domain->Artists().Get()) {
+      if (auto albums = w.domain->Collection()->GetValue(artist)) busiest.emplace_back((*albums)->Size(), artist);
+    }
+    std::sort(busiest.rbegin(), busiest.rend());
+    busiest.resize(std::min<size_t>(busiest.size(), kBusiestArtists));
+    size_t next = 0;
+    components::VirtualList* list = nullptr;
+    return runFrames(w.window, [&](int) {
+      if (list != nullptr) {
+        const int before = list->ScrollOffset();
+        list->SetScrollOffset(before + views::kAlbumRowHeight / 2);
+        if (list->ScrollOffset() != before) return true;
+      }
+      if (next == busiest.size()) return false;
+      w.domain->SetSelectedArtist(busiest[next++].second);
+      auto* page = w.shown<views::AlbumsByArtistPage>();
+      list = page ? page->AlbumList() : nullptr;
+      return true;
+    });
+  });
+}
+
+// The update check against a service that sends a version and then megabytes of zeros, the
+// length announced or not, beside the plain version answer.
+void BM_UpdateCheckGivesUp(benchmark::State& state) {
+  service::ServiceStandIn standIn;
+  struct Answer {
+    const char* name;
+    service::Mode mode;
+    std::string body;
+  };
+  const std::string flood = "99.0." + std::string(64 << 20, '0');
+  const Answer answers[] = {{"plain", service::Mode::Serve, "0.9.0\n"},
+                            {"flood_announced", service::Mode::Serve, flood},
+                            {"flood_streamed", service::Mode::Unannounced, flood}};
+  std::map<std::string, double> totalMs;
+  for (auto _ : state) {
+    for (const Answer& answer : answers) {
+      standIn.SetMode(answer.mode);
+      standIn.SetVersionText(answer.body);
+      const auto start = std::chrono::steady_clock::now();
+      const updater::VersionCheck check = updater::IsNewerVersionAvailable(standIn.Url());
+      totalMs[answer.name] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      state.counters[std::string(answer.name) + "_bytes_read"] = static_cast<double>(check.bytesRead);
+    }
+  }
+  const double runs = static_cast<double>(state.iterations());
+  for (const auto& [name, took] : totalMs) {
+    state.counters[name + "_ms"] = took / runs;
+    if (name != "plain") state.counters[name + "/plain"] = took / totalMs["plain"];
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_Load)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridScroll)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SidebarScroll)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArtistPages)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AlbumListScroll)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdateCheckGivesUp)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  // Headless unless a platform is asked for: the figures are the UI thread's, not the screen's.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  gStandardHandler = qInstallMessageHandler(dropPlatformNoise);
+  gCollectionFile = bench::SampleIfMissing(bench::DataDir(argv[0]), bench::kCollectionWithCovers);
+  benchmark::Initialize(&argc, argv);
+  // The viewer's log lines would drown the table.
+  core::SetLogSink([](std::string_view) {});
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  gWorld.reset();
+  return 0;
+}
