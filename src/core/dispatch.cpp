@@ -38,7 +38,7 @@ bool runCaught(const std::function<void()>& step, const char* what) {
     step();
     return true;
   } catch (const std::exception& error) {
-    Logf("WARN: {} failed: {}", what, error.what());
+    Logf("WARN: {} failed: {}", what, Escape(error.what()));
   } catch (...) {
     Logf("WARN: {} failed", what);
   }

@@ -50,9 +50,9 @@ std::string savedCopyDate(const CollectionSource& source) {
 
 void logFailure(const DownloadError& error) {
   if (error.IsConnectionFailure()) {
-    core::Logf("Cannot connect to Mirolt: {}, status {}\n", error.Text(), error.status);
+    core::Logf("Cannot connect to Mirolt: {}, status {}\n", core::Escape(error.Text()), error.status);
   } else {
-    core::Logf("Collection download not used: {}, status {}\n", error.Text(), error.status);
+    core::Logf("Collection download not used: {}, status {}\n", core::Escape(error.Text()), error.status);
   }
 }
 
@@ -82,7 +82,7 @@ void UseCacheFile(config::Configuration& cfg, const std::filesystem::path& cache
   cfg.Workspace.FilePath = path;
   if (!key.empty()) cfg.Private.UserID = key;
   // The collection is shown all the same; a failed save only means the next start does not know.
-  if (auto saved = cfg.SaveToFile(); !saved) core::Logf("WARN: cannot save the configuration: {}", saved.error().text);
+  if (auto saved = cfg.SaveToFile(); !saved) core::Logf("WARN: cannot save the configuration: {}", core::Escape(saved.error().text));
 }
 
 void DecodeIntoDomain(const std::string& filePath, const DomainPtr& domain) {

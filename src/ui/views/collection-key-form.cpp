@@ -129,7 +129,7 @@ void CollectionKeyForm::startDownload(const std::string& key) {
     auto downloaded = importer::GetFromAPI(source.Api, key, options);
     if (!downloaded) {
       const importer::DownloadError error = downloaded.error();
-      core::Logf("AllArtistsView: collection download failed: {}, status {}", error.Text(), error.status);
+      core::Logf("AllArtistsView: collection download failed: {}, status {}", core::Escape(error.Text()), error.status);
       core::RunOnUi([form, enableEntry, error] {
         if (form) form->setMessage(downloadErrorMessage(error));
         enableEntry();
