@@ -77,6 +77,8 @@ void AlbumCollectionDomain::UpdateCollection(const api::AlbumList* albumList) {
     m_maps = maps;
     ++m_generation;
   }
+  // A failed download's notice speaks of the collection that was shown; another one replaces it.
+  if (m_refreshNotice.phase == RefreshNotice::Phase::Failed) SetRefreshNotice({});
   SetCollectionState(CollectionStateIsLoading);
 
   if (albumList == nullptr || albumList->Albums.empty()) {

@@ -61,7 +61,7 @@ class AlbumCollectionDomain {
   ArtistList& Artists() { return m_artists; }
 
   // Replaces the collection (UI thread): drops the thumbnail listeners, installs new empty maps,
-  // announces IsLoading, then fills the maps and the artist list and announces Loaded. Without a
+  // clears a failed refresh's notice, announces IsLoading, then fills the maps and the artist list and announces Loaded. Without a
   // list or without albums the artist list is emptied and Unloaded is announced.
   void UpdateCollection(const api::AlbumList* albumList);
 

@@ -86,6 +86,24 @@ TEST(AlbumCollectionDomain, AnnouncesStatesToListenersInOrder) {
   EXPECT_EQ(heard, (Strings{"first 0", "second 0", "first 2", "second 2", "first 2", "second 2"}));
 }
 
+// A failed refresh's notice speaks of the collection on screen: another collection (a file opened
+// by hand) clears it, while a running download's notice stays.
+TEST(AlbumCollectionDomain, ANewCollectionClearsAFailedRefreshNotice) {
+  AlbumCollectionDomain domain(CollectionStateIsLoading);
+  std::vector<RefreshNotice> heard;
+  domain.AddRefreshNoticeListener([&](const RefreshNotice& notice) { heard.push_back(notice); });
+  auto list = ListOf({MakeAlbum("1", "A")});
+
+  domain.SetRefreshNotice(RefreshNotice::Failed("the service failed (HTTP 500)", "2026-12-01 09:30"));
+  domain.UpdateCollection(&list);
+  EXPECT_EQ(domain.GetRefreshNotice(), RefreshNotice());
+
+  domain.SetRefreshNotice(RefreshNotice::Running("2026-12-01 09:30"));
+  domain.UpdateCollection(&list);
+  EXPECT_EQ(domain.GetRefreshNotice(), RefreshNotice::Running("2026-12-01 09:30"));
+  EXPECT_EQ(heard.size(), 3u);
+}
+
 TEST(AlbumCollectionDomain, SelectionSettersAlwaysNotify) {
   AlbumCollectionDomain domain(CollectionStateIsLoading);
   Strings heard;
