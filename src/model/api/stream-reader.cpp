@@ -127,19 +127,17 @@ class Cursor {
   bool AtEnd() const { return pos_ == end_; }
   uint64_t Remaining() const { return end_ - pos_; }
 
-  uint64_t Uint() {
-    if (pos_ == end_) fail("unexpected end of message");
-    const uint8_t* p = window_->At(pos_, static_cast<size_t>(std::min<uint64_t>(9, Remaining())));
-    const uint8_t first = *p++;
-    ++pos_;
-    if (first < 0x80) return first;
-    const unsigned length = 256u - first;
-    if (length > 8) fail("invalid unsigned integer");
-    if (length > Remaining()) fail("unexpected end of message");
-    uint64_t value = 0;
-    for (unsigned i = 0; i < length; ++i) value = (value << 8) | p[i];
-    pos_ += length;
-    return value;
+  // Most integers are one byte (field deltas, small counts and lengths): those are read right
+  // here, the rest by the general path.
+  [[gnu::always_inline]] uint64_t Uint() {
+    if (pos_ < end_ && window_->Holds(pos_, 1)) {
+      const uint8_t first = *window_->At(pos_, 0);
+      if (first < 0x80) {
+        ++pos_;
+        return first;
+      }
+    }
+    return anyUint();
   }
 
   int64_t Int() {
@@ -181,6 +179,21 @@ class Cursor {
   }
 
  private:
+  [[gnu::noinline]] uint64_t anyUint() {
+    if (pos_ == end_) fail("unexpected end of message");
+    const uint8_t* p = window_->At(pos_, static_cast<size_t>(std::min<uint64_t>(9, Remaining())));
+    const uint8_t first = *p++;
+    ++pos_;
+    if (first < 0x80) return first;
+    const unsigned length = 256u - first;
+    if (length > 8) fail("invalid unsigned integer");
+    if (length > Remaining()) fail("unexpected end of message");
+    uint64_t value = 0;
+    for (unsigned i = 0; i < length; ++i) value = (value << 8) | p[i];
+    pos_ += length;
+    return value;
+  }
+
   uint64_t byteCount() {
     const uint64_t count = Uint();
     if (count > Remaining()) fail("byte count exceeds the message");
