@@ -8,6 +8,7 @@
 #include "importer/partial-file.h"
 
 #include <functional>
+#include <optional>
 
 namespace mirolt::importer {
 namespace {
@@ -56,13 +57,13 @@ void logFailure(const DownloadError& error) {
   }
 }
 
-// Shows a completed download on the UI thread. With `onlyOverCache`, a file the user opened
-// by hand in the meantime (FilePath no longer the cache file) stays shown.
+// Shows a completed download on the UI thread and makes the cache file the one to load. With
+// `onlyIfStill`, a FilePath that changed meanwhile (the user opened a file by hand) keeps that
+// file on screen.
 void showDownload(const DomainPtr& domain, config::Configuration* cfg, const std::filesystem::path& cacheFile,
-                  AlbumsPtr albums, bool onlyOverCache) {
-  core::RunOnUi([domain, cfg, cacheFile, albums, onlyOverCache] {
-    const std::string& current = cfg->Workspace.FilePath;
-    if (!onlyOverCache || current.empty() || NamesCacheFile(current, cacheFile)) {
+                  AlbumsPtr albums, std::optional<std::string> onlyIfStill) {
+  core::RunOnUi([domain, cfg, cacheFile, albums, onlyIfStill] {
+    if (!onlyIfStill || cfg->Workspace.FilePath == *onlyIfStill) {
       domain->UpdateCollection(albums.get());
       UseCacheFile(*cfg, cacheFile);
     }
@@ -131,7 +132,13 @@ void ImportAlbums(CollectionSource source, DomainPtr domain, config::Configurati
     options.destination = source.CacheFile;
     auto downloaded = GetFromAPI(source.Api, source.UserID, options);
     if (downloaded) {
-      showDownload(domain, cfg, source.CacheFile, std::make_shared<api::AlbumList>(std::move(*downloaded)), true);
+      // A file the user opened by hand, shown above, stays; the download refreshed the cache only.
+      if (shown && !NamesCacheFile(source.FilePath, source.CacheFile)) {
+        setNotice(domain, {});
+        return;
+      }
+      showDownload(domain, cfg, source.CacheFile, std::make_shared<api::AlbumList>(std::move(*downloaded)),
+                   source.FilePath);
       return;
     }
     const DownloadError& error = downloaded.error();
@@ -155,7 +162,8 @@ void RefreshFromApi(CollectionSource source, DomainPtr domain, config::Configura
     options.destination = source.CacheFile;
     auto downloaded = GetFromAPI(source.Api, source.UserID, options);
     if (downloaded) {
-      showDownload(domain, cfg, source.CacheFile, std::make_shared<api::AlbumList>(std::move(*downloaded)), false);
+      showDownload(domain, cfg, source.CacheFile, std::make_shared<api::AlbumList>(std::move(*downloaded)),
+                   std::nullopt);
       return;
     }
     logFailure(downloaded.error());

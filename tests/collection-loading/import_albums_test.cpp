@@ -172,6 +172,19 @@ TEST_F(ImportAlbumsTest, TheDownloadIsFoundFromAnyWorkingFolder) {
   EXPECT_EQ(WaitForStates(2), (std::vector{CollectionStateIsLoading, CollectionStateLoaded}));
   EXPECT_EQ(Artists(), std::vector<std::string>{"Downloaded Artist"});
 
+  // An older configuration holding the relative name, started from another folder with the
+  // service: the download is shown and the configuration names it absolutely from then on.
+  QDir::setCurrent(elsewhere.path());
+  saved.Private.UserID = kKey;
+  saved.Workspace.FilePath = kCacheFileName;
+  states.clear();
+  notices.clear();
+  ImportAlbums(SourceOf(saved), domain, &saved);
+  EXPECT_EQ(WaitForNoticeEnd(), RefreshNotice());
+  EXPECT_EQ(states, (std::vector{CollectionStateIsLoading, CollectionStateLoaded}));
+  EXPECT_EQ(saved.Workspace.FilePath, CachePath());
+  saved.Private.UserID.clear();
+
   // An older configuration holding the relative name, started from the configuration's folder.
   QDir::setCurrent(QString::fromStdString(Dir()));
   saved.Workspace.FilePath = kCacheFileName;
