@@ -225,7 +225,11 @@ TEST(AlbumsByArtistView, ScrollingManyAlbumsReusesRowsAndBuildsLittlePerStep) {
   ArtistPageFixture f(list);
   f.domain->SetSelectedArtist("Åsa");
   components::VirtualList* view = f.page->AlbumList();
-  auto widgetsOnPage = [&] { return static_cast<int>(f.page->findChildren<QWidget*>().size()); };
+  // Contents a row has swapped out are hidden at once and deleted later; they are not counted.
+  auto widgetsOnPage = [&] {
+    const QList<QWidget*> all = f.page->findChildren<QWidget*>();
+    return static_cast<int>(std::count_if(all.begin(), all.end(), [&](QWidget* w) { return w->isVisibleTo(f.page); }));
+  };
   // The first screen with its covers.
   ASSERT_TRUE(core::WaitOnUiUntil([&] { return !rowCover(rowFor(*f.page, 0)).isNull(); }));
   albumtest::Settle(100);
