@@ -1,6 +1,7 @@
 #include "ui/sidebar/item-column.h"
 #include "ui/sidebar/sidebar-header.h"
 #include "ui/sidebar/sidebar-item.h"
+#include "ui/sidebar/sidebar-split.h"
 #include "ui/sidebar/vertical-tabs.h"
 
 #include "components/advance-animations.h"
@@ -245,6 +246,25 @@ TEST(VerticalTabs, ItemGeometryFollowsTheIconAndWrapsLongLabels) {
   EXPECT_GE(plain->width(), SidebarItem::kMinWidth);
   EXPECT_GT(wrapped->height(), plain->height() * 3 / 2);
   EXPECT_EQ(wrapped->minimumSizeHint().width(), SidebarItem::kMinWidth);
+}
+
+TEST(VerticalTabs, TheColumnNarrowsInANarrowWindowDownToAFloor) {
+  struct Case {
+    int total, full, expected;
+  } const cases[] = {
+      {1280, 294, 294}, {900, 294, 294},  // wide enough: the whole column
+      {850, 294, 244},  {800, 294, 220},  // one unit given up per unit lacking, down to the floor
+      {400, 294, 220},  {400, 150, 150},  // a column narrower than the floor keeps its width
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SidebarWidthFor(c.total, c.full), c.expected) << c.total << " " << c.full;
+  }
+
+  auto tabs = Build({NewTabSection(NewHeaderItem("Collection"), Items({"Ingrid & the Foxs", "Åsa"}))}, {700, 450});
+  EXPECT_EQ(tabs->Sidebar()->width(), kNarrowSidebarWidth);
+  EXPECT_EQ(tabs->ShownContent()->mapTo(tabs.get(), QPoint()).x(), kNarrowSidebarWidth + 16);
+  EXPECT_EQ(tabs->ShownContent()->width(), 700 - kNarrowSidebarWidth - 32);
+  EXPECT_LE(tabs->minimumSizeHint().width(), 700);
 }
 
 TEST(VerticalTabs, HeaderIsMeasuredOnTheLabelAsGivenAndShowsItInCapitals) {

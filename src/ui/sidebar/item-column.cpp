@@ -42,8 +42,9 @@ int ItemColumn::padding() const {
 
 int ItemColumn::measureWidth() const {
   // Rows are measured as if the scroll bar were always there, so that its appearing never
-  // changes the heights that decide whether it appears.
-  return std::max(SidebarItem::kMinWidth, width() - verticalScrollBar()->sizeHint().width());
+  // changes the heights that decide whether it appears. A narrowed sidebar gives the column less
+  // than its minimum width; the rows are measured at the width they get.
+  return std::max(1, width() - verticalScrollBar()->sizeHint().width());
 }
 
 void ItemColumn::ensureGeometry() {

@@ -11,6 +11,7 @@
 #include "ui/sidebar/item-column.h"
 #include "ui/sidebar/sidebar-header.h"
 #include "ui/sidebar/sidebar-item.h"
+#include "ui/sidebar/sidebar-split.h"
 
 #include <QLayout>
 #include <QPointer>
@@ -75,10 +76,10 @@ VerticalTabsController::VerticalTabsController(std::vector<TabSection> sections,
   // The glass fills the column behind the entries.
   m_sidebar = layout::NewStack({new glass::GlassPane(std::move(gpc)), layout::NewPadded({inner})});
 
-  auto* border = layout::NewBorderLayout(nullptr, nullptr, m_sidebar, nullptr);
-  setLayout(border);
-  border->addWidget(layout::NewMaxPadded(m_contentStack));
-  border->addWidget(m_sidebar);
+  auto* split = new SidebarSplitLayout(m_sidebar);
+  setLayout(split);
+  split->addWidget(layout::NewMaxPadded(m_contentStack));
+  split->addWidget(m_sidebar);
 
   // Tab walks the column top to bottom: the scrolling middle, then the pinned strip.
   QWidget* previous = m_scroll;

@@ -15,7 +15,8 @@ class ItemColumn;
 class SidebarItem;
 
 // The window's navigation: a glass column on the left with the section headers and items, and
-// the page of the selected item to its right. The column has a fixed top strip (the headers of
+// the page of the selected item to its right. In a narrow window the column narrows first
+// (SidebarWidthFor), so the page keeps room. The column has a fixed top strip (the headers of
 // the ordinary sections), a scrolling middle (their items) and a fixed bottom strip (the pinned
 // sections). Items are numbered in section order, then item order.
 //
