@@ -27,6 +27,8 @@ struct AppearanceSettings {
   float ButtonHoverAlpha = 0;         // hovered glass button alpha, 0.1…1
   float ButtonPressedAlpha = 0;       // pressed glass button alpha, 0.1…1
   float Scale = 0;                    // interface scale, 0.5…2
+
+  bool operator==(const AppearanceSettings&) const = default;
 };
 
 struct PrivateSettings {
@@ -62,6 +64,9 @@ class Configuration {
   // field's range line. Does not save.
   void ResetAppearance();
 
+  // The Appearance settings ResetAppearance would leave, without changing anything.
+  AppearanceSettings DefaultAppearance() const;
+
   // The decoded configured background (QImage::Format_RGBA8888, non-premultiplied), or a
   // fresh null 0 × 0 image when it could not be loaded.
   QImage GetBackgroundImage() const;
@@ -85,6 +90,7 @@ class Configuration {
   // replaced quietly: a line about it would name a value the user never wrote.
   enum class Rejection { Log, Quiet };
 
+  void resetAppearance(Rejection rejection);
   void setThemeVariant(const std::string& value, Rejection rejection = Rejection::Log);
   void setBackgroundImageAlpha(double value, Rejection rejection = Rejection::Log);
   void setAeroBlur(uint32_t value, Rejection rejection = Rejection::Log);

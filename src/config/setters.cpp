@@ -57,17 +57,25 @@ void Configuration::applySetters(const DecodeReport& read) {
   setPrivateUserID(Private.UserID);
 }
 
-void Configuration::ResetAppearance() {
-  // Every value is outside its range, so each setter logs and stores its default.
-  setThemeVariant("");
-  setBackgroundImageAlpha(0);
-  setAeroBlur(kAeroBlurMax + 1);
-  setAeroAlpha(1.1f);
-  setCornerRadius(0);
-  setButtonAlpha(0);
-  setButtonHoverAlpha(0);
-  setButtonPressedAlpha(0);
-  setScale(0);
+void Configuration::ResetAppearance() { resetAppearance(Rejection::Log); }
+
+AppearanceSettings Configuration::DefaultAppearance() const {
+  Configuration defaults = *this;
+  defaults.resetAppearance(Rejection::Quiet);
+  return defaults.Appearance;
+}
+
+void Configuration::resetAppearance(Rejection rejection) {
+  // Every value is outside its range, so each setter stores its default.
+  setThemeVariant("", rejection);
+  setBackgroundImageAlpha(0, rejection);
+  setAeroBlur(kAeroBlurMax + 1, rejection);
+  setAeroAlpha(1.1f, rejection);
+  setCornerRadius(0, rejection);
+  setButtonAlpha(0, rejection);
+  setButtonHoverAlpha(0, rejection);
+  setButtonPressedAlpha(0, rejection);
+  setScale(0, rejection);
 }
 
 void Configuration::setThemeVariant(const std::string& value, Rejection rejection) {

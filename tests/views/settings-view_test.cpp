@@ -14,13 +14,19 @@
 #include "ui/views/float-slider.h"
 #include "ui/views/settings-cards.h"
 
+#include "support/log_capture.h"
+
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -53,7 +59,14 @@ class SettingsPage : public ::testing::Test {
     m_signature.AppWindow = &m_window;
   }
 
-  QString path() const { return m_dir.filePath(QStringLiteral("config.toml")); }
+  QString path() const { return m_dir.filePath(m_fileName); }
+
+  // Loads the configuration again from `name` in the scratch folder ("missing/config.toml" is
+  // a file whose folder does not exist).
+  void reloadFrom(const QString& name) {
+    m_fileName = name;
+    m_config = config::Load(path().toStdString()).Config;
+  }
 
   QString savedFile() const {
     QFile file(path());
@@ -81,6 +94,7 @@ class SettingsPage : public ::testing::Test {
   }
 
   QTemporaryDir m_dir;
+  QString m_fileName = QStringLiteral("config.toml");
   config::Configuration m_config;
   QWidget m_window;
   WindowSignature m_signature;
@@ -104,6 +118,34 @@ components::AeroButton* button(QWidget* card, const QString& text) {
 
 FloatSlider* slider(QWidget* card, const char* row) {
   return card->findChild<FloatSlider*>(QString::fromLatin1(row));
+}
+
+// What a confirmation box asked, once it was shown and answered.
+struct ConfirmAnswer {
+  bool shown = false;
+  QString asked;
+};
+
+// Answers the next confirmation box as soon as it shows: goes ahead or cancels.
+std::shared_ptr<ConfirmAnswer> answerNextConfirm(bool goAhead) {
+  auto answer = std::make_shared<ConfirmAnswer>();
+  QTimer::singleShot(0, [answer, goAhead] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    answer->shown = true;
+    answer->asked = box->text();
+    for (QAbstractButton* b : box->buttons()) {
+      if ((box->buttonRole(b) == QMessageBox::AcceptRole) == goAhead) return b->click();
+    }
+  });
+  return answer;
+}
+
+canvas::TextObject* networkingMessage(QWidget* card) {
+  for (auto* text : descendants<canvas::TextObject>(card)) {
+    if (text->TextSize() == 13) return text;  // the only 13-unit text on the card
+  }
+  return nullptr;
 }
 
 QString valueLabel(FloatSlider* s) { return descendants<canvas::TextObject>(s->parentWidget()).value(0)->Text(); }
@@ -135,10 +177,8 @@ TEST_F(SettingsPage, NetworkingSaveStoresNormalisedUrlsAndRefusesOthers) {
   auto* entry = card->findChild<QLineEdit*>();
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry->text(), QStringLiteral("https://api.example.org/v1"));
-  canvas::TextObject* message = nullptr;  // the only 13-unit text on the card
-  for (auto* text : descendants<canvas::TextObject>(card)) {
-    if (text->TextSize() == 13) message = text;
-  }
+  EXPECT_TRUE(descendants<components::TextLabel>(card).value(0)->Text() == QStringLiteral("API address"));
+  canvas::TextObject* message = networkingMessage(card);
   ASSERT_NE(message, nullptr);
   EXPECT_EQ(message->Text(), QString());
   EXPECT_EQ(message->TextSize(), 13);
@@ -149,7 +189,8 @@ TEST_F(SettingsPage, NetworkingSaveStoresNormalisedUrlsAndRefusesOthers) {
   } const cases[] = {
       {"https://proxy.example.org:8443/mirolt/v1", "https://proxy.example.org:8443/mirolt/v1"},
       {"HTTPS://Proxy.Example.ORG/v1/", "https://proxy.example.org/v1"},
-      {"http://proxy.local/my api", "http://proxy.local/my%20api"},
+      {"http://localhost/my api", "http://localhost/my%20api"},
+      {"http://127.0.0.1:8080/v1", "http://127.0.0.1:8080/v1"},
       {"", nullptr},
       {"proxy", nullptr},
       {"proxy.example.org:8080", nullptr},
@@ -194,7 +235,7 @@ TEST_F(SettingsPage, UpdateCheckBoxSavesEveryToggleWithAToast) {
   EXPECT_EQ(toasts(), (QStringList{"Update preferences saved", "Update preferences saved"}));
 }
 
-TEST_F(SettingsPage, AppearanceFormSavesWhatItShowsAndResetLeavesTheFormAlone) {
+TEST_F(SettingsPage, AppearanceFormSavesWhatItShowsAndResetShowsTheDefaults) {
   m_config.Appearance.BackgroundImageAlpha = 0.55;
   m_config.Appearance.BackgroundImage = "retro";
   auto* card = place(visualCard(m_signature));
@@ -230,20 +271,132 @@ TEST_F(SettingsPage, AppearanceFormSavesWhatItShowsAndResetLeavesTheFormAlone) {
   EXPECT_TRUE(saved.contains(QStringLiteral("AeroAlpha = 0.3\n")));
   EXPECT_TRUE(saved.contains(QStringLiteral("BackgroundImageAlpha = 0.55\n")));
 
+  // A tuned look is reset only once the user confirms.
+  auto declined = answerNextConfirm(false);
   tap(button(card, QStringLiteral("Reset")));
+  EXPECT_TRUE(declined->shown);
+  EXPECT_EQ(savedFile(), saved);
+  EXPECT_EQ(valueLabel(blur), QStringLiteral("37"));
+
+  auto confirmed = answerNextConfirm(true);
+  tap(button(card, QStringLiteral("Reset")));
+  EXPECT_TRUE(confirmed->shown);
   saved = savedFile();
   EXPECT_TRUE(saved.contains(QStringLiteral("ThemeVariant = \"auto\"")));
   EXPECT_TRUE(saved.contains(QStringLiteral("AeroBlur = 20\n")));
   EXPECT_TRUE(saved.contains(QStringLiteral("BackgroundImageAlpha = 0.5\n")));
   EXPECT_TRUE(saved.contains(QStringLiteral("BackgroundImage = \"retro\"")));
-  EXPECT_EQ(valueLabel(blur), QStringLiteral("37"));
-  EXPECT_EQ(select->currentText(), QStringLiteral("dark"));
+  // The form shows what the file holds.
+  EXPECT_EQ(valueLabel(blur), QStringLiteral("20"));
+  EXPECT_EQ(blur->Value(), 20);
+  EXPECT_EQ(valueLabel(alpha), QStringLiteral("0.5"));
+  EXPECT_EQ(select->currentText(), QStringLiteral("auto"));
 
-  tap(button(card, QStringLiteral("Save")));  // the form's values go over the reset defaults
-  EXPECT_TRUE(savedFile().contains(QStringLiteral("AeroBlur = 37\n")));
+  // Save after Reset keeps the defaults, and with nothing tuned Reset asks nothing.
+  tap(button(card, QStringLiteral("Save")));
+  EXPECT_EQ(savedFile(), saved);
+  auto unasked = answerNextConfirm(false);
+  tap(button(card, QStringLiteral("Reset")));
+  EXPECT_FALSE(unasked->shown);
+  EXPECT_EQ(savedFile(), saved);
   EXPECT_EQ(toasts(), (QStringList{"Settings saved, restart to see changes",
                                    "Settings reset, restart to see changes",
-                                   "Settings saved, restart to see changes"}));
+                                   "Settings saved, restart to see changes",
+                                   "Settings reset, restart to see changes"}));
+}
+
+TEST_F(SettingsPage, PlainHttpAwayFromThisComputerIsSavedOnlyWhenConfirmed) {
+  m_config.Workspace.Api = "https://api.example.org/v1";
+  auto* card = place(apiCard(m_signature));
+  auto* entry = card->findChild<QLineEdit*>();
+  canvas::TextObject* message = networkingMessage(card);
+
+  entry->setText(QStringLiteral("http://api.example.org/v1"));
+  auto declined = answerNextConfirm(false);
+  tap(button(card, QStringLiteral("Save")));
+  EXPECT_TRUE(declined->shown);
+  EXPECT_TRUE(declined->asked.startsWith(QStringLiteral("api.example.org is reached over plain http")));
+  EXPECT_EQ(m_config.Workspace.Api, "https://api.example.org/v1");
+  EXPECT_EQ(savedFile(), QString());
+  EXPECT_EQ(message->Text(), QStringLiteral("Not saved: use an https address"));
+  EXPECT_EQ(entry->text(), QStringLiteral("http://api.example.org/v1"));
+
+  auto confirmed = answerNextConfirm(true);
+  tap(button(card, QStringLiteral("Save")));
+  EXPECT_TRUE(confirmed->shown);
+  EXPECT_EQ(m_config.Workspace.Api, "http://api.example.org/v1");
+  EXPECT_TRUE(savedFile().contains(QStringLiteral("Api = \"http://api.example.org/v1\"")));
+  EXPECT_EQ(message->Text(), QStringLiteral("Changes saved"));
+
+  for (const char* loopback : {"http://127.0.0.1:8080/v1", "http://[::1]/v1", "http://LocalHost/v1"}) {
+    auto unasked = answerNextConfirm(false);
+    entry->setText(QString::fromLatin1(loopback));
+    tap(button(card, QStringLiteral("Save")));
+    EXPECT_FALSE(unasked->shown) << loopback;
+    EXPECT_EQ(message->Text(), QStringLiteral("Changes saved")) << loopback;
+  }
+  QApplication::processEvents();  // lets the last answer find no box
+}
+
+TEST_F(SettingsPage, FailedSaveSaysWhereAndWhyKeepsTheValuesAndLogs) {
+  reloadFrom(QStringLiteral("missing/config.toml"));
+  const QString failure = QStringLiteral("Settings not saved to %1: ").arg(path());
+  mirolt::test::LogCapture log;
+
+  auto* api = place(apiCard(m_signature));
+  auto* entry = api->findChild<QLineEdit*>();
+  entry->setText(QStringLiteral("https://other.example.org/v2"));
+  tap(button(api, QStringLiteral("Save")));
+  canvas::TextObject* message = networkingMessage(api);
+  EXPECT_TRUE(message->Text().startsWith(QStringLiteral("Not saved: "))) << message->Text().toStdString();
+  EXPECT_GT(message->Text().size(), 11) << "the reason follows";
+  EXPECT_EQ(message->Color(), theme::ThemeColor(message, theme::ColorNameError));
+  EXPECT_EQ(entry->text(), QStringLiteral("https://other.example.org/v2"));
+
+  auto* updates = place(updateCard(m_signature));
+  auto* check = updates->findChild<QCheckBox*>();
+  check->click();
+  EXPECT_TRUE(check->isChecked());
+
+  auto* visual = place(visualCard(m_signature));
+  FloatSlider* blur = slider(visual, "Aero Blur");
+  blur->setValue(blur->PositionFor(61));
+  tap(button(visual, QStringLiteral("Save")));
+  EXPECT_EQ(valueLabel(blur), QStringLiteral("61"));
+  EXPECT_EQ(m_config.Appearance.AeroBlur, 61u);
+
+  const QStringList shown = toasts();
+  ASSERT_EQ(shown.size(), 3);
+  for (const QString& toast : shown) {
+    EXPECT_TRUE(toast.startsWith(failure)) << toast.toStdString();
+    EXPECT_GT(toast.size(), failure.size()) << "the reason follows the path";
+  }
+  EXPECT_FALSE(QFileInfo::exists(path()));
+  int logged = 0;
+  for (const std::string& line : log.Lines()) logged += line.starts_with("SettingsView: settings not saved: ");
+  EXPECT_EQ(logged, 3);
+}
+
+TEST_F(SettingsPage, UnreadableFileIsNamedOnThePageAndKeptOnTheFirstSave) {
+  {
+    QFile file(path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Private]\nUserID = \"123e4567-e89b-12d3-a456-426614174000\n");  // the closing quote is missing
+  }
+  reloadFrom(QStringLiteral("config.toml"));
+  std::unique_ptr<QScrollArea> page(SettingsView(m_signature));
+  components::Card* info = descendants<components::Card>(page->widget()).value(0);
+  QStringList texts;
+  for (auto* label : descendants<components::TextLabel>(info)) texts << label->Text();
+  EXPECT_TRUE(texts.last().startsWith(QStringLiteral("The settings file %1 could not be read (line 2").arg(path())))
+      << texts.last().toStdString();
+
+  auto* updates = place(updateCard(m_signature));
+  updates->findChild<QCheckBox*>()->click();
+  EXPECT_EQ(toasts(), QStringList{QStringLiteral("Update preferences saved. The unreadable settings file was kept as "
+                                                 "%1.bak.")
+                                      .arg(path())});
+  EXPECT_TRUE(QFileInfo::exists(path() + QStringLiteral(".bak")));
 }
 
 TEST_F(SettingsPage, UnknownThemeVariantShowsTheSelectEmpty) {

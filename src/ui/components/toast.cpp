@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace mirolt::components {
@@ -38,7 +39,9 @@ class ToastPopUp : public QWidget {
 void showOnUi(const QString& msg, QWidget* window) {
   auto* toast = new ToastPopUp(msg, window);
   const QSize size = toast->minimumSizeHint();
-  const int x = static_cast<int>(std::lround(window->width() * 0.5));
+  // A message too long for the right half moves left so that its end stays in the window.
+  const int x = std::max(0, std::min(static_cast<int>(std::lround(window->width() * 0.5)),
+                                     window->width() - size.width()));
   const int y = static_cast<int>(std::lround(window->height() - size.height() - kToastBottomOffset));
   toast->setGeometry(x, y, size.width(), size.height());
   toast->raise();

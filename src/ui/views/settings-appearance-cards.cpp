@@ -13,14 +13,15 @@
 #include "ui/components/clickable-label.h"
 #include "ui/components/spacer.h"
 #include "ui/components/text-label.h"
-#include "ui/components/toast.h"
 #include "ui/layout/box_layout.h"
 #include "ui/layout/fixed_hsplit.h"
 #include "ui/layout/grid_wrap_layout.h"
 #include "ui/layout/stack_layout.h"
 #include "ui/theme/icons.h"
 #include "ui/views/card-page.h"
+#include "ui/views/confirm-dialog.h"
 #include "ui/views/float-slider.h"
+#include "ui/views/settings-save.h"
 
 #include <QComboBox>
 #include <QScrollArea>
@@ -89,6 +90,39 @@ void storeValue(config::AppearanceSettings& a, int row, double value) {
   }
 }
 
+// The Appearance card's controls: what they show and what they hold.
+struct AppearanceForm {
+  QPointer<QComboBox> select;
+  std::vector<QPointer<FloatSlider>> sliders;
+  std::vector<QPointer<canvas::TextObject>> valueLabels;
+
+  // The settings as the form holds them, the fields it has no control for taken from `base`.
+  config::AppearanceSettings Read(config::AppearanceSettings base) const {
+    // The select's current text is empty while nothing is chosen, as its placeholder shows.
+    if (select) base.ThemeVariant = select->currentIndex() < 0 ? std::string() : select->currentText().toStdString();
+    for (int row = 0; row < static_cast<int>(sliders.size()); ++row) {
+      if (sliders[row]) storeValue(base, row, sliders[row]->Value());
+    }
+    return base;
+  }
+
+  void Show(const config::AppearanceSettings& a) const {
+    if (select) select->setCurrentIndex(kThemeOptions.indexOf(QString::fromStdString(a.ThemeVariant)));
+    for (int row = 0; row < static_cast<int>(sliders.size()); ++row) {
+      const double value = configuredValue(a, row);
+      if (sliders[row]) sliders[row]->SetValue(value);
+      if (valueLabels[row]) valueLabels[row]->SetText(formatValue(value, kSliderRows[row].decimals));
+    }
+  }
+};
+
+// Whether the user has a look of their own to lose: the form or the saved settings differ from
+// the defaults.
+bool lookIsTuned(const config::AppearanceSettings& shown, const config::AppearanceSettings& saved,
+                 const config::AppearanceSettings& defaults) {
+  return shown != defaults || saved != defaults;
+}
+
 // One background in the grid: the thumbnail filling the cell, its name centred over it.
 QWidget* backgroundCell(const assets::BackgroundImage& background, const WindowSignature& s) {
   auto* picture = new canvas::ImageObject(background.Image);
@@ -99,8 +133,7 @@ QWidget* backgroundCell(const assets::BackgroundImage& background, const WindowS
   QPointer<QWidget> window = s.AppWindow;
   auto* label = components::NewClickableLabel(name, [config, window, name] {
     config->Appearance.BackgroundImage = name.toStdString();
-    (void)config->SaveToFile();  // a failed write is not shown; the record keeps the value
-    components::ShowToast(QStringLiteral("Restart to see new background"), window);
+    SaveSettingsWithToast(*config, QStringLiteral("Restart to see new background"), window);
   });
 
   auto* column = new layout::BoxLayout(Qt::Vertical);
@@ -133,7 +166,7 @@ components::Card* visualCard(const WindowSignature& s) {
   box->setLayout(form);
   form->addWidget(layout::NewFixedHSplit(kFormLabelColumn, genericLabel(QStringLiteral("Theme")), themeSelect));
 
-  std::vector<QPointer<FloatSlider>> sliders;
+  AppearanceForm controls{themeSelect, {}, {}};
   for (int row = 0; row < static_cast<int>(kSliderRows.size()); ++row) {
     const SliderRow& r = kSliderRows[row];
     auto* slider = new FloatSlider(r.min, r.max, r.step);
@@ -146,28 +179,32 @@ components::Card* visualCard(const WindowSignature& s) {
     slider->OnChanged = [valueLabel, decimals = r.decimals](double v) {
       valueLabel->SetText(formatValue(v, decimals));
     };
-    sliders.emplace_back(slider);
+    controls.sliders.emplace_back(slider);
+    controls.valueLabels.emplace_back(valueLabel);
     form->addWidget(layout::NewFixedHSplit(kFormLabelColumn, genericLabel(QString::fromLatin1(r.label)),
                                            layout::NewFixedHSplit(kSliderWidth, slider, valueLabel)));
   }
 
   config::Configuration* config = s.Config;
   QPointer<QWidget> window = s.AppWindow;
-  auto save = [config, window, select = QPointer<QComboBox>(themeSelect), sliders] {
-    if (!select) return;
-    config::AppearanceSettings& a = config->Appearance;
-    // The select's current text is empty while nothing is chosen, as its placeholder shows.
-    a.ThemeVariant = select->currentIndex() < 0 ? std::string() : select->currentText().toStdString();
-    for (int row = 0; row < static_cast<int>(sliders.size()); ++row) {
-      if (sliders[row]) storeValue(a, row, sliders[row]->Value());
-    }
-    (void)config->SaveToFile();  // a failed write is not shown; the record keeps the values
-    components::ShowToast(QStringLiteral("Settings saved, restart to see changes"), window);
+  auto save = [config, window, controls] {
+    // Unsaved values stay in the form and the record when the file cannot be written.
+    config->Appearance = controls.Read(config->Appearance);
+    SaveSettingsWithToast(*config, QStringLiteral("Settings saved, restart to see changes"), window);
   };
-  auto reset = [config, window] {
+  auto reset = [config, window, controls] {
+    const config::AppearanceSettings defaults = config->DefaultAppearance();
+    if (lookIsTuned(controls.Read(config->Appearance), config->Appearance, defaults) &&
+        !Confirm(window, QStringLiteral("Reset the appearance?"),
+                 QStringLiteral("The theme and every glass and scale value go back to their defaults, and "
+                                "the settings file is saved at once. Your own values are lost."),
+                 QStringLiteral("Reset"))) {
+      return;
+    }
     config->ResetAppearance();
-    (void)config->SaveToFile();
-    components::ShowToast(QStringLiteral("Settings reset, restart to see changes"), window);
+    // The form shows what the file now holds, so a later Save cannot bring the old look back.
+    controls.Show(config->Appearance);
+    SaveSettingsWithToast(*config, QStringLiteral("Settings reset, restart to see changes"), window);
   };
 
   auto* resetButton = components::NewAeroButtonWithIcon(

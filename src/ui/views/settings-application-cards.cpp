@@ -3,6 +3,8 @@
 #include "ui/views/settings-cards.h"
 
 #include "config/text-checks.h"
+#include "ui/views/confirm-dialog.h"
+#include "ui/views/settings-save.h"
 #include "ui/canvas/text_object.h"
 #include "ui/components/aero-button.h"
 #include "ui/components/card.h"
@@ -25,7 +27,33 @@ constexpr float formLabelWidth = 80;
 constexpr float saveButtonLeftWidth = 320;
 constexpr float kMessageTextSize = 13;
 
+const QString kPlainHttpTitle = QStringLiteral("Unencrypted address");
+const QString kPlainHttpQuestion = QStringLiteral(
+    "%1 is reached over plain http: your collection key would travel unencrypted, and anyone on the "
+    "way could read it. Use this address anyway?");
+
+// Whether a request to `url` would cross a network without encryption: plain http to anything
+// but this computer.
+bool SendsKeyInTheClear(const QString& url) {
+  const QUrl parsed(url);
+  return parsed.scheme() == QStringLiteral("http") && !IsLoopbackHost(parsed.host());
+}
+
 }  // namespace
+
+bool IsLoopbackHost(const QString& host) {
+  const QString lower = host.toLower();
+  if (lower == QStringLiteral("localhost") || lower.endsWith(QStringLiteral(".localhost"))) return true;
+  if (lower == QStringLiteral("::1")) return true;
+  // 127.0.0.0/8, written as four decimal numbers.
+  const QStringList parts = lower.split(QLatin1Char('.'));
+  if (parts.size() != 4 || parts[0] != QStringLiteral("127")) return false;
+  for (const QString& part : parts) {
+    bool number = false;
+    if (part.toUInt(&number) > 255 || !number) return false;
+  }
+  return true;
+}
 
 std::optional<std::string> NormalisedApiUrl(const QString& text) {
   const std::string utf8 = text.toStdString();
@@ -45,29 +73,42 @@ components::Card* apiCard(const WindowSignature& s) {
   message->SetTextSize(kMessageTextSize);
 
   config::Configuration* config = s.Config;
-  auto save = [config, entry = QPointer<QLineEdit>(entry), message = QPointer<canvas::TextObject>(message)] {
+  QPointer<QWidget> window = s.AppWindow;
+  auto save = [config, window, entry = QPointer<QLineEdit>(entry),
+               message = QPointer<canvas::TextObject>(message)] {
     if (!entry || !message) return;
-    if (std::optional<std::string> api = NormalisedApiUrl(entry->text())) {
-      config->Workspace.Api = *api;
-      (void)config->SaveToFile();  // a failed write is not shown; the record keeps the value
-      message->SetText(QStringLiteral("Changes saved"));
-      message->SetColor(theme::ThemeColor(message, theme::ColorNameSuccess));
-    } else {
-      message->SetText(QStringLiteral("Invalid URL"));
-      message->SetColor(theme::ThemeColor(message, theme::ColorNameError));
+    auto show = [&message](const QString& text, const char* color) {
+      message->SetText(text);
+      message->SetColor(theme::ThemeColor(message, color));
+      message->Refresh();
+    };
+    std::optional<std::string> api = NormalisedApiUrl(entry->text());
+    if (!api) return show(QStringLiteral("Invalid URL"), theme::ColorNameError);
+    const QString url = QString::fromStdString(*api);
+    if (SendsKeyInTheClear(url) &&
+        !Confirm(window, kPlainHttpTitle, kPlainHttpQuestion.arg(QUrl(url).host()), QStringLiteral("Use http"))) {
+      return show(QStringLiteral("Not saved: use an https address"), theme::ColorNameError);
     }
-    message->Refresh();
+    config->Workspace.Api = *api;  // in use at once, also when the file cannot be written
+    const SettingsSaveResult saved = SaveSettings(*config);
+    if (!saved.Saved) {
+      // The card is too narrow for a path: the toast names it.
+      components::ShowToast(saved.Message, window);
+      return show(QStringLiteral("Not saved: ") + saved.Reason, theme::ColorNameError);
+    }
+    show(saved.Message.isEmpty() ? QStringLiteral("Changes saved") : QStringLiteral("Changes saved. ") + saved.Message,
+         theme::ColorNameSuccess);
   };
   auto* saveButton = components::NewAeroButtonWithIcon(
       QStringLiteral("Save"), theme::StockIcon(theme::IconNameDocumentSave), s.GlasPaneConfig, save);
 
   QWidget* form = layout::NewVBox({
-      layout::NewFixedHSplit(formLabelWidth, genericLabel(QStringLiteral("Proxy")), entry),
+      layout::NewFixedHSplit(formLabelWidth, genericLabel(QStringLiteral("API address")), entry),
       layout::NewFixedHSplit(formLabelWidth, genericLabel(QString()), message),
       layout::NewFixedHSplit(saveButtonLeftWidth, genericLabel(QString()), saveButton),
   });
   return components::NewCard(QStringLiteral("Networking"),
-                             QStringLiteral("Change if you wish to route app network traffic through a proxy."),
+                             QStringLiteral("The service's API address; your key is sent there."),
                              form, s.GlasPaneConfig, nullptr);
 }
 
@@ -79,8 +120,7 @@ components::Card* updateCard(const WindowSignature& s) {
   QPointer<QWidget> window = s.AppWindow;
   QObject::connect(check, &QCheckBox::toggled, check, [config, window](bool checked) {
     config->Workspace.CheckAppUpdates = checked;
-    (void)config->SaveToFile();  // a failed write is not shown; the record keeps the value
-    components::ShowToast(QStringLiteral("Update preferences saved"), window);
+    SaveSettingsWithToast(*config, QStringLiteral("Update preferences saved"), window);
   });
 
   return components::NewCard(QStringLiteral("Updates"),

@@ -18,9 +18,10 @@ namespace mirolt::views {
 // The five cards of the settings page, each built fresh for every page. They read the
 // configuration at build time and write single fields of it, saving the whole file at once.
 
-// What the page is about and that changes need a restart.
-components::Card* infoCard(const glass::GlassPaneConfigPtr& gpc);
-// "Networking": the API base URL ("Proxy") with its Save button and message.
+// What the page is about and that changes need a restart, then `notice` when it is not empty.
+components::Card* infoCard(const glass::GlassPaneConfigPtr& gpc, const QString& notice);
+// "Networking": the service's API address with its Save button and message. A plain http
+// address that leaves this computer is saved only once the user has confirmed it.
 components::Card* apiCard(const WindowSignature& s);
 // "Updates": whether the update check runs at start.
 components::Card* updateCard(const WindowSignature& s);
@@ -36,5 +37,8 @@ components::TextLabel* genericLabel(const QString& v);
 // and a host, in its normalised form (lower-case scheme and host, escapes where needed, no
 // trailing slash, since request paths are appended to it). std::nullopt for anything else.
 std::optional<std::string> NormalisedApiUrl(const QString& text);
+
+// Whether `host` (as a URL gives it) names this computer: localhost or 127.x.x.x or ::1.
+bool IsLoopbackHost(const QString& host);
 
 }  // namespace mirolt::views

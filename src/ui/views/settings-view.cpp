@@ -7,6 +7,7 @@
 #include "ui/layout/fixed_hsplit.h"
 #include "ui/views/card-page.h"
 #include "ui/views/settings-cards.h"
+#include "ui/views/settings-save.h"
 
 namespace mirolt::views {
 namespace {
@@ -19,7 +20,7 @@ components::TextLabel* wrappedLabel(const QString& text) {
 
 }  // namespace
 
-components::Card* infoCard(const glass::GlassPaneConfigPtr& gpc) {
+components::Card* infoCard(const glass::GlassPaneConfigPtr& gpc, const QString& notice) {
   QWidget* text = layout::NewVBox({
       wrappedLabel(QStringLiteral(
           "In this view you'll find various settings you can change within the app. Settings are written "
@@ -28,11 +29,16 @@ components::Card* infoCard(const glass::GlassPaneConfigPtr& gpc) {
       wrappedLabel(QStringLiteral("Changing the settings in the 'Appearance' card might make the app look "
                                   "ugly. Click the 'Reset' button if it's not up to taste.")),
   });
+  if (!notice.isEmpty()) {
+    components::TextLabel* warning = wrappedLabel(notice);
+    warning->SetBold(true);
+    text->layout()->addWidget(warning);
+  }
   return components::NewCard(QStringLiteral("Settings"), QString(), text, gpc, nullptr);
 }
 
 QScrollArea* SettingsView(const WindowSignature& s) {
-  components::Card* info = infoCard(s.GlasPaneConfig);
+  components::Card* info = infoCard(s.GlasPaneConfig, UnusableFileNotice(*s.Config));
   components::Card* api = apiCard(s);
   components::Card* updates = updateCard(s);
   components::Card* visual = visualCard(s);
