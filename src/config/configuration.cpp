@@ -76,7 +76,10 @@ LoadResult Load(const std::string& fileLocation) {
       core::Logf("Error loading configuration: {}\n", core::Escape(problem.text));
     }
   }
-  if (config.m_unusableFile) {
+  if (config.m_unusableFile && !IsRegularFile(fileLocation)) {
+    core::Logf("Configuration: no value taken from {}, and settings are not saved there: it is not a regular file",
+               core::Escape(fileLocation));
+  } else if (config.m_unusableFile) {
     core::Logf("Configuration: no value taken from {}; the file stays as it is until the first save, "
                "which keeps a copy of it",
                core::Escape(fileLocation));

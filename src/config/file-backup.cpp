@@ -35,6 +35,8 @@ Result<std::string> KeepCopyOf(const std::string& path) {
   return Fail("copy " + path + ": every name for the copy is taken");
 }
 
+bool IsRegularFile(const std::string& path) { return QFileInfo(QFile::decodeName(path.c_str())).isFile(); }
+
 bool OthersMayAccess(const std::string& path) {
   const QFileInfo info(QFile::decodeName(path.c_str()));
   if (!info.exists()) return false;

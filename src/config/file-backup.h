@@ -12,6 +12,9 @@ namespace mirolt::config {
 // empty text when there is no file at `path` to copy.
 Result<std::string> KeepCopyOf(const std::string& path);
 
+// Whether `path` names a regular file (following links).
+bool IsRegularFile(const std::string& path);
+
 // Whether anyone but the owner may read or write the file at `path`; false when it is absent.
 bool OthersMayAccess(const std::string& path);
 

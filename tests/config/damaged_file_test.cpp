@@ -110,6 +110,9 @@ TEST(ConfigDamagedFileTest, KeyAndFileSurviveEveryDamagedFileAndSave) {
     ASSERT_TRUE(loaded.Err);
     ASSERT_FALSE(log.Lines().empty());
     EXPECT_TRUE(log.Lines()[0].starts_with(withPath(c.firstLine, path))) << log.Lines()[0];
+    if (c.firstLine.ends_with("not a regular file")) {
+      EXPECT_TRUE(log.Contains("and settings are not saved there: it is not a regular file"));
+    }
     // Nothing the file holds ever reaches the log.
     EXPECT_FALSE(log.Contains(kKey));
 

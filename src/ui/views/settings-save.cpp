@@ -1,5 +1,6 @@
 #include "ui/views/settings-save.h"
 
+#include "config/file-backup.h"
 #include "core/log.h"
 #include "ui/components/toast.h"
 
@@ -45,9 +46,15 @@ QString UnusableFileNotice(const config::Configuration& config) {
   if (!problem) return QString();
   QString reason = reasonAfterPath(problem->text, config.ConfigFileLocation());
   if (reason.startsWith(QStringLiteral("toml: "))) reason = reason.mid(6);
+  const QString path = QString::fromStdString(config.ConfigFileLocation());
+  if (!config::IsRegularFile(config.ConfigFileLocation())) {
+    return QStringLiteral("The settings file %1 could not be read (%2), so the values below are the defaults. "
+                          "Changes cannot be saved there; start the app with another settings file.")
+        .arg(path, reason);
+  }
   return QStringLiteral("The settings file %1 could not be read (%2), so the values below are the defaults. "
                         "It stays as it is until you save; the first save keeps a copy of it beside it.")
-      .arg(QString::fromStdString(config.ConfigFileLocation()), reason);
+      .arg(path, reason);
 }
 
 }  // namespace mirolt::views
