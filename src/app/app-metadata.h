@@ -12,6 +12,9 @@ inline constexpr const char* kAppName = "Mirolt Viewer";
 inline constexpr const char* kAppIdentifier = "net.mirolt.viewer";
 inline constexpr const char* kWindowTitle = "Mirolt Viewer";
 inline constexpr QSize kInitialWindowSize{1280, 768};
+// The smallest window the user may drag to, where every page still shows its figures (unless
+// the screen itself is smaller).
+inline constexpr QSize kMinimumWindowSize{720, 480};
 
 // Names of the application properties that carry the metadata Qt has no setter for.
 inline constexpr const char* kBuildNumberProperty = "buildNumber";

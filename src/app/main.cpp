@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
   QMetaObject::invokeMethod(
       &application, [&] { app::OnStarted(cfg, domain, &window); }, Qt::QueuedConnection);
 
-  app::FitWindowToScreen(window, app::kInitialWindowSize);
+  app::FitWindowToScreen(window, app::kInitialWindowSize, app::kMinimumWindowSize);
   std::unique_ptr<ui::LogConsole> console;
   if (flags.Console) console.reset(ui::NewLogConsole(&window));
 

@@ -11,9 +11,9 @@ namespace mirolt::app {
 QSize FitInto(QSize wanted, QSize available);
 
 // Gives a window that is about to be shown its first size: `wanted`, clamped to the available
-// area of the screen it opens on. Its minimum size is clamped to that area as well, so that at a
-// large interface scale on a small screen neither the first size nor the smallest one puts part
-// of a page off screen.
-void FitWindowToScreen(QWidget& window, QSize wanted);
+// area of the screen it opens on, and its minimum size: `smallest` (or the content's own
+// minimum, if larger), clamped to that area as well. At a large interface scale on a small
+// screen neither the first size nor the smallest one puts part of a page off screen.
+void FitWindowToScreen(QWidget& window, QSize wanted, QSize smallest);
 
 }  // namespace mirolt::app

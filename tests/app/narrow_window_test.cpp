@@ -1,6 +1,7 @@
-// The pages in the viewer's own window at 800 × 600: the figures the program exists to show
+// The pages in the viewer's own window at 800 × 600 and at its smallest size: the figures the program exists to show
 // (the DR badges and the track levels) stay in view rather than being pushed off the right edge.
 
+#include "app/app-metadata.h"
 #include "app/main-window.h"
 
 #include "album-collection/album_collection_domain.h"
@@ -64,7 +65,7 @@ struct NarrowWindow {
   api::AlbumList albums;
   QMainWindow window;
 
-  NarrowWindow() {
+  explicit NarrowWindow(QSize size) {
     tools::SampleOptions options;
     options.artists = 2;
     options.albums = 6;
@@ -75,7 +76,8 @@ struct NarrowWindow {
     albums.Albums[0]->MaximumDR = 105;
     albums.Albums[0]->Album = std::string(40, 'W') + " of a very long album title";
     BuildWindowContent(window, cfg, domain);
-    window.resize(kNarrowWindow);
+    window.setMinimumSize(kMinimumWindowSize);
+    window.resize(size);
     window.show();
     domain->UpdateCollection(&albums);
     core::WaitOnUiUntil([] { return false; }, 200);
@@ -89,59 +91,65 @@ struct NarrowWindow {
 };
 
 TEST(NarrowWindow, TheArtistPageKeepsItsDrBadgesInView) {
-  NarrowWindow w;
-  ASSERT_EQ(w.window.size(), kNarrowWindow);
-  w.domain->SetSelectedArtist(w.albums.Albums[0]->Artist);
-  settle();
-  views::AlbumsByArtistPage* page = w.artistPage();
-  ASSERT_NE(page, nullptr);
-  ASSERT_TRUE(page->isVisible());
-  components::VirtualList* list = page->AlbumList();
-  ASSERT_NE(list, nullptr);
-  QWidget* viewport = list->viewport();
-  const auto badges = badgesIn(viewport);
-  ASSERT_GE(badges.size(), 3u);
-  for (const components::Squircle* badge : badges) {
-    EXPECT_TRUE(fitsAcross(badge, viewport)) << int(badge->Value());
-    EXPECT_EQ(badge->size(), badge->minimumSizeHint()) << int(badge->Value());
+  for (QSize size : {kNarrowWindow, kMinimumWindowSize}) {
+    SCOPED_TRACE(size.width());
+    NarrowWindow w(size);
+    ASSERT_EQ(w.window.size(), size);
+    w.domain->SetSelectedArtist(w.albums.Albums[0]->Artist);
+    settle();
+    views::AlbumsByArtistPage* page = w.artistPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->isVisible());
+    components::VirtualList* list = page->AlbumList();
+    ASSERT_NE(list, nullptr);
+    QWidget* viewport = list->viewport();
+    const auto badges = badgesIn(viewport);
+    ASSERT_GE(badges.size(), 3u);
+    for (const components::Squircle* badge : badges) {
+      EXPECT_TRUE(fitsAcross(badge, viewport)) << int(badge->Value());
+      EXPECT_EQ(badge->size(), badge->minimumSizeHint()) << int(badge->Value());
+    }
   }
 }
 
 TEST(NarrowWindow, TheAlbumPageKeepsTheTrackFiguresInViewAndTheTitleInTheWindow) {
-  NarrowWindow w;
-  const api::AlbumPtr& album = w.albums.Albums[0];
-  w.domain->SetSelectedArtist(album->Artist);
-  settle();
-  views::AlbumsByArtistPage* page = w.artistPage();
-  ASSERT_NE(page, nullptr);
-  // A tap on the album's caption in the list.
-  components::ClickableLabel* caption = nullptr;
-  for (auto* label : page->AlbumList()->findChildren<components::ClickableLabel*>()) {
-    if (label->isVisible() && label->Text().startsWith(QString::fromStdString(album->Album))) caption = label;
-  }
-  ASSERT_NE(caption, nullptr);
-  const auto tap = caption->OnTap;
-  tap();
-  settle();
-  views::SingleAlbumPage* albumPage = page->SingleAlbum();
-  ASSERT_TRUE(albumPage->isVisible());
-  ASSERT_NE(albumPage->Scroll(), nullptr);
-
-  QScrollArea* scroll = albumPage->Scroll();
-  EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0) << "the page is wider than the window";
-  components::TrackTable* table = nullptr;
-  for (QWidget* child : albumPage->AlbumCard()->findChildren<QWidget*>()) {
-    if (auto* found = dynamic_cast<components::TrackTable*>(child)) table = found;
-  }
-  ASSERT_NE(table, nullptr);
-  ASSERT_FALSE(table->TrackRows().empty());
-  for (QWidget* row : table->TrackRows()) {
-    for (int column = 2; column < 5; ++column) {
-      EXPECT_TRUE(fitsAcross(row->layout()->itemAt(column)->widget(), scroll->viewport())) << "column " << column;
+  for (QSize size : {kNarrowWindow, kMinimumWindowSize}) {
+    SCOPED_TRACE(size.width());
+    NarrowWindow w(size);
+    const api::AlbumPtr& album = w.albums.Albums[0];
+    w.domain->SetSelectedArtist(album->Artist);
+    settle();
+    views::AlbumsByArtistPage* page = w.artistPage();
+    ASSERT_NE(page, nullptr);
+    // A tap on the album's caption in the list.
+    components::ClickableLabel* caption = nullptr;
+    for (auto* label : page->AlbumList()->findChildren<components::ClickableLabel*>()) {
+      if (label->isVisible() && label->Text().startsWith(QString::fromStdString(album->Album))) caption = label;
     }
+    ASSERT_NE(caption, nullptr);
+    const auto tap = caption->OnTap;
+    tap();
+    settle();
+    views::SingleAlbumPage* albumPage = page->SingleAlbum();
+    ASSERT_TRUE(albumPage->isVisible());
+    ASSERT_NE(albumPage->Scroll(), nullptr);
+
+    QScrollArea* scroll = albumPage->Scroll();
+    EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0) << "the page is wider than the window";
+    components::TrackTable* table = nullptr;
+    for (QWidget* child : albumPage->AlbumCard()->findChildren<QWidget*>()) {
+      if (auto* found = dynamic_cast<components::TrackTable*>(child)) table = found;
+    }
+    ASSERT_NE(table, nullptr);
+    ASSERT_FALSE(table->TrackRows().empty());
+    for (QWidget* row : table->TrackRows()) {
+      for (int column = 2; column < 5; ++column) {
+        EXPECT_TRUE(fitsAcross(row->layout()->itemAt(column)->widget(), scroll->viewport())) << "column " << column;
+      }
+    }
+    EXPECT_TRUE(fitsAcross(albumPage->AlbumCard(), scroll->viewport()));
+    EXPECT_TRUE(fitsAcross(albumPage->AlbumCard()->TitleHeader(), scroll->viewport()));
   }
-  EXPECT_TRUE(fitsAcross(albumPage->AlbumCard(), scroll->viewport()));
-  EXPECT_TRUE(fitsAcross(albumPage->AlbumCard()->TitleHeader(), scroll->viewport()));
 }
 
 }  // namespace

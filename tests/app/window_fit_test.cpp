@@ -42,14 +42,13 @@ TEST(WindowFit, TheWindowOpensInsideTheScreenWithAMinimumThatFitsToo) {
   auto domain = collection::NewAlbumCollection(collection::CollectionStateIsLoading);
   QMainWindow window;
   BuildWindowContent(window, cfg, domain);
-  FitWindowToScreen(window, kInitialWindowSize);
+  FitWindowToScreen(window, kInitialWindowSize, kMinimumWindowSize);
   window.show();
 
   const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();
   ASSERT_LT(room.width(), kInitialWindowSize.width()) << "the screen must be smaller than the window";
   EXPECT_EQ(window.size(), FitInto(kInitialWindowSize, room));
-  EXPECT_LE(window.minimumWidth(), room.width());
-  EXPECT_LE(window.minimumHeight(), room.height());
+  EXPECT_EQ(window.minimumSize(), FitInto(kMinimumWindowSize.expandedTo(window.minimumSizeHint()), room));
 }
 
 }  // namespace

@@ -291,7 +291,7 @@ int run(int argc, char** argv) {
   window.setWindowTitle(app::kWindowTitle);
   auto domain = collection::NewAlbumCollection(collection::CollectionStateIsLoading);
   app::BuildWindowContent(window, cfg, domain);
-  app::FitWindowToScreen(window, app::kInitialWindowSize);
+  app::FitWindowToScreen(window, app::kInitialWindowSize, app::kMinimumWindowSize);
   if (options->size) window.resize(*options->size);
   window.show();
 
