@@ -1,4 +1,5 @@
 #include "app/app-metadata.h"
+#include "app/bench-probe.h"
 #include "app/main-window.h"
 #include "app/startup.h"
 #include "app/window-fit.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<ui::LogConsole> console;
   if (flags.Console) console.reset(ui::NewLogConsole(&window));
 
+  app::InstallBenchProbe(window, domain);
   window.show();
   application.exec();
   // Downloads still running are abandoned with the process; their partial files go now.
