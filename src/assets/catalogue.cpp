@@ -2,7 +2,10 @@
 
 #include "assets/images.h"
 
-#include <mutex>
+#include <QBuffer>
+#include <QImageReader>
+
+#include <optional>
 
 namespace mirolt::assets {
 namespace {
@@ -14,12 +17,27 @@ std::string withoutPhotoExtension(const std::string& fileName) {
   return fileName;
 }
 
+// Decodes one photograph straight at thumbnail size: the JPEG decoder reduces while it decodes,
+// so the full-size pixels (8 MB for a 1920 × 1080 photograph) never exist.
+std::optional<QImage> decodeThumbnail(const QByteArray& bytes) {
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  reader.setScaledSize(QSize(ThumbnailSize, ThumbnailSize));
+  QImage square = reader.read();
+  if (square.isNull()) return std::nullopt;
+  return square.convertToFormat(QImage::Format_RGBA8888);
+}
+
+// One photograph at a time, so at most one file's bytes are held at once.
 std::vector<BackgroundImage> makeThumbnails() {
   std::vector<BackgroundImage> thumbnails;
-  for (const BackgroundImage& photo : all()) {
-    QImage square = photo.Image.scaled(ThumbnailSize, ThumbnailSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                        .convertToFormat(QImage::Format_RGBA8888);
-    thumbnails.push_back({photo.Name, std::move(square)});
+  for (const std::string& fileName : Images.List()) {
+    if (!fileName.ends_with(kPhotoExtension)) continue;
+    auto bytes = Images.ReadFile(fileName);
+    if (!bytes) continue;
+    if (auto square = decodeThumbnail(*bytes)) thumbnails.push_back({withoutPhotoExtension(fileName), std::move(*square)});
   }
   return thumbnails;
 }

@@ -19,8 +19,9 @@ struct BackgroundImage {
 // read or decode are skipped silently. Decodes all of them on every call: use Thumbnails().
 std::vector<BackgroundImage> all();
 
-// 128 × 128 squeezed thumbnails of all(), computed on the first call (later and concurrent
-// callers wait for it) and returned as the same list ever after. Call it off the UI thread.
+// 128 × 128 squeezed thumbnails of the photographs of all(), each decoded straight at thumbnail
+// size, one after another. Computed on the first call (later and concurrent callers wait for it)
+// and returned as the same list ever after. Call it off the UI thread.
 const std::vector<BackgroundImage>& Thumbnails();
 
 }  // namespace mirolt::assets

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <thread>
 
 namespace mirolt::assets {
@@ -61,6 +62,29 @@ TEST(CatalogueTest, ThumbnailsAreComputedOnceForConcurrentCallers) {
   const std::vector<BackgroundImage>& again = Thumbnails();
   EXPECT_EQ(&again, &first);
   EXPECT_EQ(again.front().Image.cacheKey(), first.front().Image.cacheKey());
+}
+
+// Decoding at thumbnail size must still show the whole photograph, squeezed: each thumbnail stays
+// close to the full-size photograph scaled down the ordinary way.
+TEST(CatalogueTest, ThumbnailsShowTheWholePhotographSqueezed) {
+  const std::vector<BackgroundImage>& thumbnails = Thumbnails();
+  const std::vector<BackgroundImage> photos = all();
+  ASSERT_EQ(thumbnails.size(), photos.size());
+  for (size_t i = 0; i < photos.size(); ++i) {
+    const QImage expected = photos[i].Image.scaled(ThumbnailSize, ThumbnailSize, Qt::IgnoreAspectRatio,
+                                                   Qt::SmoothTransformation);
+    const QImage& thumb = thumbnails[i].Image;
+    ASSERT_EQ(thumb.size(), expected.size()) << photos[i].Name;
+    double difference = 0;
+    for (int y = 0; y < thumb.height(); ++y) {
+      for (int x = 0; x < thumb.width(); ++x) {
+        const QColor a = thumb.pixelColor(x, y), b = expected.pixelColor(x, y);
+        difference += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+      }
+    }
+    const double meanPerChannel = difference / (3.0 * thumb.width() * thumb.height());
+    EXPECT_LT(meanPerChannel, 8.0) << photos[i].Name;
+  }
 }
 
 }  // namespace
