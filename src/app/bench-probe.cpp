@@ -4,12 +4,14 @@
 
 #include <QAbstractScrollArea>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
+#include <deque>
+#include <functional>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
@@ -22,26 +24,13 @@ using DomainPtr = std::shared_ptr<collection::AlbumCollectionDomain>;
 constexpr int kPollMs = 100;
 // The grid counts as shown once no thumbnail has arrived for this many polls.
 constexpr int kQuietPolls = 10;
-constexpr int kScrollStepMs = 30;
+constexpr int kStepMs = 10;
 constexpr int kPageSettleMs = 50;
 constexpr int kCoverWaitMs = 2000;
 
 void say(const char* milestone) {
   std::printf("probe: %s\n", milestone);
   std::fflush(stdout);
-}
-
-// Runs the event loop for `ms` milliseconds, so pages build, tasks report and frames paint.
-void runEvents(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
-}
-
-void runEventsUntil(int limitMs, const std::function<bool()>& done) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done() && clock.elapsed() < limitMs) runEvents(5);
 }
 
 std::vector<QPointer<QAbstractScrollArea>> visibleScrollAreas(QWidget& window) {
@@ -52,42 +41,106 @@ std::vector<QPointer<QAbstractScrollArea>> visibleScrollAreas(QWidget& window) {
   return areas;
 }
 
-// Scrolls the area from its top to its end one page at a time, painting each step.
-void scrollThrough(QAbstractScrollArea* area) {
-  QScrollBar* bar = area->verticalScrollBar();
-  bar->setValue(bar->minimum());
-  runEvents(kScrollStepMs);
-  while (area && bar->value() < bar->maximum()) {
+// A step of the tour: `run` returns true once the step is done and may queue follow-up steps,
+// which run right after it, in order.
+struct Step;
+using FollowUps = std::vector<Step>;
+struct Step {
+  std::function<bool(FollowUps& then)> run;
+};
+
+Step simple(std::function<bool()> done) {
+  return {[done = std::move(done)](FollowUps&) { return done(); }};
+}
+
+// One page down per call, from the top to the end.
+Step scrollThrough(QPointer<QAbstractScrollArea> area) {
+  auto started = std::make_shared<bool>(false);
+  return simple([area, started] {
+    if (!area) return true;
+    QScrollBar* bar = area->verticalScrollBar();
+    if (!*started) {
+      *started = true;
+      bar->setValue(bar->minimum());
+      return false;
+    }
+    if (bar->value() >= bar->maximum()) return true;
     bar->setValue(bar->value() + std::max(1, bar->pageStep()));
-    runEvents(kScrollStepMs);
-  }
+    return false;
+  });
 }
 
-void tour(QMainWindow& window, const DomainPtr& domain) {
-  // The first page (the artist grid) and the sidebar, once.
-  auto firstAreas = visibleScrollAreas(window);
-  for (auto& area : firstAreas) {
-    if (area) scrollThrough(area);
-  }
-  auto scrolledBefore = [&](QAbstractScrollArea* area) {
-    return std::find(firstAreas.begin(), firstAreas.end(), area) != firstAreas.end();
-  };
-
-  for (const std::string& artist : domain->Artists().Get()) {
-    domain->SetSelectedArtist(artist);
-    runEvents(kPageSettleMs);
-    for (auto& area : visibleScrollAreas(window)) {
-      if (area && !scrolledBefore(area)) scrollThrough(area);
-    }
-    auto albums = domain->Collection()->GetValue(artist);
-    if (!albums || !*albums) continue;
-    for (const api::AlbumPtr& album : (*albums)->Get()) {
-      domain->SetSelectedAlbumID(album->ID);
-      runEventsUntil(kCoverWaitMs, [&] { return domain->Art()->Contains(album->ID); });
-    }
-  }
-  say("toured");
+Step waitFor(int limitMs, std::function<bool()> done) {
+  auto clock = std::make_shared<QElapsedTimer>();
+  return simple([clock, limitMs, done = std::move(done)] {
+    if (!clock->isValid()) clock->start();
+    return done() || clock->elapsed() >= limitMs;
+  });
 }
+
+// Walks every page from the window's own event loop, one small step per timer tick, so that
+// pages are rebuilt, old pages deleted and frames painted exactly as when a user clicks through.
+class Tour final : public QObject {
+ public:
+  Tour(QMainWindow& window, DomainPtr domain) : QObject(&window), m_window(window), m_domain(std::move(domain)) {
+    m_firstAreas = visibleScrollAreas(window);
+    for (const auto& area : m_firstAreas) m_steps.push_back(scrollThrough(area));
+    for (const std::string& artist : m_domain->Artists().Get()) m_steps.push_back(visitArtist(artist));
+    connect(&m_timer, &QTimer::timeout, this, &Tour::next);
+    m_timer.start(kStepMs);
+  }
+
+ private:
+  void next() {
+    if (m_steps.empty()) {
+      m_timer.stop();
+      say("toured");
+      return;
+    }
+    Step step = std::move(m_steps.front());
+    m_steps.pop_front();
+    FollowUps then;
+    if (!step.run(then)) {
+      m_steps.push_front(std::move(step));
+      return;
+    }
+    for (auto it = then.rbegin(); it != then.rend(); ++it) m_steps.push_front(std::move(*it));
+  }
+
+  // Shows the artist's page, scrolls the lists it brings, then shows each of its albums until
+  // the album's cover is cached.
+  Step visitArtist(const std::string& artist) {
+    return {[this, artist](FollowUps& then) {
+      m_domain->SetSelectedArtist(artist);
+      then.push_back(waitFor(kPageSettleMs, [] { return false; }));
+      then.push_back({[this](FollowUps& scrolls) {
+        for (const auto& area : visibleScrollAreas(m_window)) {
+          if (std::find(m_firstAreas.begin(), m_firstAreas.end(), area) == m_firstAreas.end()) {
+            scrolls.push_back(scrollThrough(area));
+          }
+        }
+        return true;
+      }});
+      auto albums = m_domain->Collection()->GetValue(artist);
+      if (!albums || !*albums) return true;
+      for (const api::AlbumPtr& album : (*albums)->Get()) {
+        auto domain = m_domain;
+        then.push_back(simple([domain, album] {
+          domain->SetSelectedAlbumID(album->ID);
+          return true;
+        }));
+        then.push_back(waitFor(kCoverWaitMs, [domain, album] { return domain->Art()->Contains(album->ID); }));
+      }
+      return true;
+    }};
+  }
+
+  QMainWindow& m_window;
+  DomainPtr m_domain;
+  std::vector<QPointer<QAbstractScrollArea>> m_firstAreas;
+  std::deque<Step> m_steps;
+  QTimer m_timer;
+};
 
 // Waits for a loaded collection whose thumbnails have stopped arriving, then reports it and,
 // when asked, tours it.
@@ -107,7 +160,7 @@ void watchLoading(QMainWindow& window, const DomainPtr& domain, bool withTour) {
     poll->stop();
     poll->deleteLater();
     say("loaded");
-    if (withTour) tour(window, domain);
+    if (withTour) new Tour(window, domain);
   });
   poll->start(kPollMs);
 }
