@@ -1,4 +1,5 @@
 #include "ui/sidebar/item-column.h"
+#include "ui/sidebar/lazy-page.h"
 #include "ui/sidebar/sidebar-item.h"
 #include "ui/sidebar/tabs-container.h"
 #include "ui/sidebar/vertical-tabs.h"
@@ -48,6 +49,7 @@ struct Fixture {
   WindowSignature s{domain, glass::EmptyGlassPaneConfig(), nullptr, nullptr};
   std::vector<std::string> log;
   int allArtistsBuilds = 0;
+  int fixedPageBuilds = 0;
   StandInArtistPage* artistPage = nullptr;
   std::unique_ptr<QWidget> outer;
 
@@ -57,8 +59,14 @@ struct Fixture {
           ++allArtistsBuilds;
           return new StandInPage("all");
         },
-        [](const WindowSignature&) { return new StandInPage("settings"); },
-        [](const WindowSignature&) { return new StandInPage("about"); },
+        [this](const WindowSignature&) {
+          ++fixedPageBuilds;
+          return new StandInPage("settings");
+        },
+        [this](const WindowSignature&) {
+          ++fixedPageBuilds;
+          return new StandInPage("about");
+        },
         [this](const WindowSignature& sig, std::function<void()> back) {
           artistPage = new StandInArtistPage(sig, std::move(back), &log);
           return artistPage;
@@ -106,7 +114,9 @@ struct Fixture {
   }
 
   QString ShownKind() const {
-    auto* page = dynamic_cast<StandInPage*>(Tabs()->ShownContent());
+    QWidget* shown = Tabs()->ShownContent();
+    if (auto* lazy = dynamic_cast<LazyPage*>(shown)) shown = lazy->Content();
+    auto* page = dynamic_cast<StandInPage*>(shown);
     return page ? page->kind : QString();
   }
 
@@ -132,6 +142,29 @@ TEST(TabsContainer, WithoutACollectionTheSidebarHoldsOnlyTheFixedItems) {
   EXPECT_EQ(f.Tabs()->ScrollRowOf(2), -1);
   f.Load({});
   EXPECT_EQ(f.Labels(), (QStringList{"All Artists", "Settings", "About"}));
+}
+
+// Settings and About cost nothing until they are opened, are built once then, and a rebuilt
+// sidebar (a loaded collection) again waits until they are opened.
+TEST(TabsContainer, BuildsTheSettingsAndAboutPagesWhenFirstOpened) {
+  Fixture f;
+  EXPECT_EQ(f.fixedPageBuilds, 0);
+  f.Tap(1);
+  EXPECT_EQ(f.ShownKind(), "settings");
+  EXPECT_EQ(f.fixedPageBuilds, 1);
+  f.Tap(0);
+  f.Tap(1);
+  EXPECT_EQ(f.fixedPageBuilds, 1);
+  f.Tap(2);
+  EXPECT_EQ(f.ShownKind(), "about");
+  EXPECT_EQ(f.fixedPageBuilds, 2);
+  const QRect page = f.Tabs()->ShownContent()->rect();
+  auto* lazy = dynamic_cast<LazyPage*>(f.Tabs()->ShownContent());
+  ASSERT_NE(lazy, nullptr);
+  EXPECT_EQ(lazy->Content()->geometry(), page) << "the built page fills its place";
+
+  f.Load({"Delta"});
+  EXPECT_EQ(f.fixedPageBuilds, 2);
 }
 
 TEST(TabsContainer, ArtistsNamedLikeTheFixedItemsOrDifferingInCase) {

@@ -1,6 +1,7 @@
 #include "ui/sidebar/tabs-container.h"
 
 #include "ui/layout/stack_layout.h"
+#include "ui/sidebar/lazy-page.h"
 #include "ui/sidebar/vertical-tabs.h"
 #include "ui/theme/icons.h"
 
@@ -53,8 +54,9 @@ std::vector<TabItem> collectionSections(const WindowSignature& s, QWidget* allAr
 void rebuild(const std::shared_ptr<TabsState>& state) {
   const WindowSignature& s = state->s;
   QWidget* allArtists = state->pages.AllArtists(s);
-  QWidget* settings = state->pages.Settings(s);
-  QWidget* about = state->pages.About(s);
+  // The settings and about pages are built when first opened: the first frame shows neither.
+  auto* settings = new LazyPage([build = state->pages.Settings, s] { return build(s); });
+  auto* about = new LazyPage([build = state->pages.About, s] { return build(s); });
   std::vector<TabSection> sections{
       NewTabSection(NewHeaderItem("Your Collection"),
                     collectionSections(s, allArtists, state->artistAlbumsView)),
