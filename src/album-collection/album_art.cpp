@@ -81,17 +81,34 @@ QSize reducedJpegSize(QSize full, int minEdge) {
 
 }  // namespace
 
+std::expected<std::string, CoverTextFault> coverText(const api::Album& album, const core::ByteSource* file) {
+  const api::FileRange& range = album.ArtInFile;
+  if (!album.Art.empty() || range.Length == 0) return album.Art;
+  if (file == nullptr) return std::unexpected(CoverTextFault{false, "no file to read the cover from"});
+  if (range.Offset > file->Size() || range.Length > file->Size() - range.Offset) {
+    return std::unexpected(CoverTextFault{false, "cover lies past the end of the file"});
+  }
+  std::string text(range.Length, '\0');
+  auto read = file->ReadAt(range.Offset, {reinterpret_cast<uint8_t*>(text.data()), text.size()});
+  if (auto same = file->CheckUnchanged(); !same) return std::unexpected(CoverTextFault{true, same.error().text});
+  if (!read) return std::unexpected(CoverTextFault{false, read.error().text});
+  return text;
+}
+
 std::optional<QImage> decodeAlbumArt(const api::Album& album, int minEdge) {
-  std::string_view uri = album.Art;
+  return decodeAlbumArt(album.ID, album.Art, minEdge);
+}
+
+std::optional<QImage> decodeAlbumArt(const std::string& albumID, std::string_view uri, int minEdge) {
   size_t comma = uri.find(',');
   if (comma == std::string_view::npos) {
-    core::Logf("decodeAlbumArt: no data URI comma separator for album {}", core::Quote(album.ID));
+    core::Logf("decodeAlbumArt: no data URI comma separator for album {}", core::Quote(albumID));
     return std::nullopt;
   }
 
   std::optional<QByteArray> bytes = decodeBase64(uri.substr(comma + 1));
   if (!bytes) {
-    core::Logf("decodeAlbumArt: failed to decode base64 for album {}: {}", core::Quote(album.ID),
+    core::Logf("decodeAlbumArt: failed to decode base64 for album {}: {}", core::Quote(albumID),
                "illegal base64 data");
     return std::nullopt;
   }
@@ -102,7 +119,7 @@ std::optional<QImage> decodeAlbumArt(const api::Album& album, int minEdge) {
   reader.setDecideFormatFromContent(true);
   std::string format = reader.format().toStdString();
   if (std::find(kCoverFormats.begin(), kCoverFormats.end(), format) == kCoverFormats.end()) {
-    core::Logf("decodeAlbumArt: failed to decode image for album {}: {}", core::Quote(album.ID),
+    core::Logf("decodeAlbumArt: failed to decode image for album {}: {}", core::Quote(albumID),
                "unknown format");
     return std::nullopt;
   }
@@ -111,7 +128,7 @@ std::optional<QImage> decodeAlbumArt(const api::Album& album, int minEdge) {
   }
   QImage image = reader.read();
   if (image.isNull()) {
-    core::Logf("decodeAlbumArt: failed to decode image for album {}: invalid {} data", core::Quote(album.ID),
+    core::Logf("decodeAlbumArt: failed to decode image for album {}: invalid {} data", core::Quote(albumID),
                format);
     return std::nullopt;
   }

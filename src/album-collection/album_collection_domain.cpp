@@ -1,6 +1,8 @@
 #include "album-collection/album_collection_domain.h"
 
 #include "album-collection/album_art.h"
+#include "core/dispatch.h"
+#include "core/log.h"
 #include "core/thread-priority.h"
 
 #include <algorithm>
@@ -50,13 +52,15 @@ std::shared_ptr<AlbumCollectionDomain> NewAlbumCollection(CollectionState state)
   return std::make_shared<AlbumCollectionDomain>(state);
 }
 
-std::shared_ptr<const AlbumCollectionDomain::Maps> AlbumCollectionDomain::newMaps() const {
-  return std::make_shared<const Maps>(Maps{
-      std::make_shared<CollectionMap>(),
-      std::make_shared<AlbumsByIDMap>(),
-      std::make_shared<ArtCache>(m_artCapacityBytes),
-      std::make_shared<ThumbnailMap>(),
-  });
+std::shared_ptr<const AlbumCollectionDomain::Maps> AlbumCollectionDomain::newMaps(
+    std::shared_ptr<const core::ByteSource> artFile) const {
+  auto maps = std::make_shared<Maps>();
+  maps->collection = std::make_shared<CollectionMap>();
+  maps->albumsByID = std::make_shared<AlbumsByIDMap>();
+  maps->art = std::make_shared<ArtCache>(m_artCapacityBytes);
+  maps->art128 = std::make_shared<ThumbnailMap>();
+  maps->artFile = std::move(artFile);
+  return maps;
 }
 
 std::shared_ptr<const AlbumCollectionDomain::Maps> AlbumCollectionDomain::currentMaps() const {
@@ -70,7 +74,7 @@ std::shared_ptr<ArtCache> AlbumCollectionDomain::Art() const { return currentMap
 std::shared_ptr<ThumbnailMap> AlbumCollectionDomain::Art128() const { return currentMaps()->art128; }
 
 void AlbumCollectionDomain::UpdateCollection(const api::AlbumList* albumList) {
-  auto maps = newMaps();
+  auto maps = newMaps(albumList != nullptr ? albumList->ArtFile : nullptr);
   {
     std::lock_guard lock(m_mutex);
     m_art128Listeners = std::make_shared<const Art128Listeners>();
@@ -182,7 +186,7 @@ bool AlbumCollectionDomain::publishArtistThumbnail(const std::string& artist, co
   if (auto stored = maps.art128->GetValue(album->ID)) {
     thumbnail = *stored;
   } else {
-    auto picture = decodeAlbumArt(*album, kThumbnailEdge);
+    auto picture = decodeCover(*album, maps, kThumbnailEdge);
     if (!picture) return true;
     thumbnail = makeThumbnail(*picture, kThumbnailEdge);
     maps.art128->SetValue(album->ID, thumbnail);
@@ -194,12 +198,30 @@ bool AlbumCollectionDomain::publishArtistThumbnail(const std::string& artist, co
   return true;
 }
 
-std::optional<QImage> AlbumCollectionDomain::EnsureArt(const api::Album& album) {
-  auto art = Art();
-  if (auto cached = art->Get(album.ID)) return cached;
-  auto picture = decodeAlbumArt(album);
-  if (picture) art->Put(album.ID, *picture);
+std::optional<QImage> AlbumCollectionDomain::EnsureArt(const api::Album& album, int shownEdge) {
+  auto maps = currentMaps();
+  if (auto cached = maps->art->Get(album.ID)) return cached;
+  auto picture = decodeCover(album, *maps, shownEdge);
+  if (picture) maps->art->Put(album.ID, *picture);
   return picture;
+}
+
+std::optional<QImage> AlbumCollectionDomain::decodeCover(const api::Album& album, const Maps& maps, int minEdge) {
+  auto text = coverText(album, maps.artFile.get());
+  if (!text) {
+    core::Logf("decodeAlbumArt: failed to read the cover of album {}: {}", core::Quote(album.ID), text.error().text);
+    if (text.error().fileChanged && !maps.artFileChangeTold.exchange(true)) {
+      core::RunOnUi([listeners = m_artFileChangedListeners] {
+        for (const auto& listener : *listeners) listener();
+      });
+    }
+    return std::nullopt;
+  }
+  return decodeAlbumArt(album.ID, *text, minEdge);
+}
+
+void AlbumCollectionDomain::AddArtFileChangedListener(ArtFileChangedListener listener) {
+  m_artFileChangedListeners->push_back(std::move(listener));
 }
 
 }  // namespace mirolt::collection

@@ -29,6 +29,7 @@ using CollectionStateListener = std::function<void(CollectionState state)>;
 using SelectionListener = std::function<void(const std::string& selection)>;
 using RefreshNoticeListener = std::function<void(const RefreshNotice& notice)>;
 using Art128Listener = std::function<void(const std::string& artist, const QImage& thumbnail)>;
+using ArtFileChangedListener = std::function<void()>;
 
 constexpr int kThumbnailEdge = 128;
 // Art decoding splits the artists over this many threads by default (the target machines have
@@ -53,7 +54,7 @@ class AlbumCollectionDomain {
   // again on every rebuild; a holder of an old map keeps the old data.
   std::shared_ptr<CollectionMap> Collection() const;  // artist → that artist's albums, export order
   std::shared_ptr<AlbumsByIDMap> AlbumsByID() const;  // album ID → album; the later of duplicates
-  std::shared_ptr<ArtCache> Art() const;              // album ID → full-size cover, bounded
+  std::shared_ptr<ArtCache> Art() const;              // album ID → cover at its shown size, bounded
   std::shared_ptr<ThumbnailMap> Art128() const;       // album ID → 128 × 128 RGBA8888 thumbnail
 
   // The artist names sorted byte-wise. One binding for the domain's lifetime: its listeners hear
@@ -92,9 +93,17 @@ class AlbumCollectionDomain {
   // has replaced the collection it started on.
   void StartArtDecoding(int threads = kArtDecodingThreads);
 
-  // The album's full-size cover from Art, decoded and cached on first use; nothing when the cover
-  // cannot be decoded. Safe from any thread.
-  std::optional<QImage> EnsureArt(const api::Album& album);
+  // The album's cover from Art, decoded and cached on first use; nothing when the cover cannot be
+  // decoded. With shownEdge > 0 a JPEG is decoded at the smallest reduction whose sides are still
+  // at least shownEdge pixels. Covers left in the export file are read from it here; a file that
+  // has changed since the collection was decoded gives nothing and tells the file-change listeners.
+  // Safe from any thread.
+  std::optional<QImage> EnsureArt(const api::Album& album, int shownEdge = 0);
+
+  // Called on the UI thread, once per collection, when a cover could not be read because the
+  // export file has changed since it was decoded: the collection needs a reload to show its
+  // covers. Listeners stay registered across collections.
+  void AddArtFileChangedListener(ArtFileChangedListener listener);
 
  private:
   struct Maps {
@@ -102,11 +111,15 @@ class AlbumCollectionDomain {
     std::shared_ptr<AlbumsByIDMap> albumsByID;
     std::shared_ptr<ArtCache> art;
     std::shared_ptr<ThumbnailMap> art128;
+    std::shared_ptr<const core::ByteSource> artFile;  // where covers left in the file are read
+    mutable std::atomic<bool> artFileChangeTold = false;
   };
   using Art128Listeners = std::vector<Art128Listener>;
 
   std::shared_ptr<const Maps> currentMaps() const;
-  std::shared_ptr<const Maps> newMaps() const;
+  std::shared_ptr<const Maps> newMaps(std::shared_ptr<const core::ByteSource> artFile = nullptr) const;
+  // The cover of one album read and decoded, telling the file-change listeners when its file changed.
+  std::optional<QImage> decodeCover(const api::Album& album, const Maps& maps, int minEdge);
   // The thumbnail listeners, or nothing once the collection of `generation` has been replaced.
   std::shared_ptr<const Art128Listeners> art128ListenersOf(uint64_t generation) const;
   bool publishArtistThumbnail(const std::string& artist, const Maps& maps, uint64_t generation);
@@ -128,6 +141,8 @@ class AlbumCollectionDomain {
   std::vector<SelectionListener> m_selectedArtistListeners;
   std::string m_selectedAlbumID;
   std::vector<SelectionListener> m_selectedAlbumIDListeners;
+  std::shared_ptr<std::vector<ArtFileChangedListener>> m_artFileChangedListeners =
+      std::make_shared<std::vector<ArtFileChangedListener>>();
 };
 
 // The domain as start-up creates it: empty maps and artist list, the given state, no selection.

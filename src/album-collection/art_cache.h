@@ -10,11 +10,11 @@
 
 namespace mirolt::collection {
 
-// Full-size cover pictures by album ID, bounded by the bytes of their pixels: storing past the
+// Decoded cover pictures by album ID, bounded by the bytes of their pixels: storing past the
 // bound drops the least recently used pictures first. Safe to use from any thread.
 class ArtCache {
  public:
-  static constexpr qsizetype kDefaultCapacityBytes = qsizetype{256} * 1024 * 1024;
+  static constexpr qsizetype kDefaultCapacityBytes = qsizetype{64} * 1024 * 1024;
 
   explicit ArtCache(qsizetype capacityBytes = kDefaultCapacityBytes);
   ArtCache(const ArtCache&) = delete;

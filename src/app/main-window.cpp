@@ -1,5 +1,6 @@
 #include "app/main-window.h"
 
+#include "app/art-file-watch.h"
 #include "app/background-view.h"
 #include "importer/collection-tasks.h"
 #include "shortcuts/shortcuts.h"
@@ -56,6 +57,7 @@ void BuildWindowContent(QMainWindow& window, config::Configuration& cfg,
                           [&cfg, domain] { shortcuts::RefreshCollection(cfg, domain); });
 
   shortcuts::SetShortcuts(&window, &cfg, domain);
+  WatchArtFile(&window, cfg, domain);
 }
 
 void OnStarted(config::Configuration& cfg,

@@ -21,6 +21,8 @@ class ByteSource {
   virtual Result<void> ReadAt(uint64_t offset, std::span<uint8_t> into) const = 0;
   // The bytes themselves when they lie in memory already, so readers can skip the copy.
   virtual std::span<const uint8_t> InMemory() const { return {}; }
+  // Fails when the bytes may no longer be the ones there were when the source was opened.
+  virtual Result<void> CheckUnchanged() const { return Ok(); }
 };
 
 // Bytes already in memory, borrowed for as long as the source lives.

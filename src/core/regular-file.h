@@ -36,7 +36,7 @@ class RegularFile final : public ByteSource {
   Result<void> ReadAt(uint64_t offset, std::span<uint8_t> into) const override;
   // Fails with "read <name>: the file changed while it was read" when the file's size or time
   // of last change differs from when it was opened (a rewrite in place).
-  Result<void> CheckUnchanged() const;
+  Result<void> CheckUnchanged() const override;
   // Whether a read has failed since opening: tells a reading fault from bad content.
   bool ReadFailed() const { return m_readFailed; }
 

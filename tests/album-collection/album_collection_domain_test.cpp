@@ -5,6 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include "album-collection/album_art.h"
+#include "core/regular-file.h"
+#include "model/api/export-file.h"
+
+#include <QCoreApplication>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <mutex>
 
@@ -174,6 +186,105 @@ TEST(AlbumCollectionDomain, EnsureArtDecodesOnceAndKeepsTheCacheBounded) {
   EXPECT_FALSE(domain.EnsureArt(*list.Albums[3]).has_value());
   EXPECT_EQ(log.Lines(), Strings{"decodeAlbumArt: no data URI comma separator for album \"bad\"\n"});
   EXPECT_EQ(domain.Art128()->Size(), 0u);  // full-size decoding makes no thumbnails
+}
+
+// A collection decoded with its covers left in an export file.
+struct CoversInFile {
+  api::AlbumList original;
+  api::AlbumList decoded;
+};
+
+CoversInFile DecodeLeavingCovers(api::AlbumList original, std::shared_ptr<const core::ByteSource> file,
+                                 const std::vector<uint8_t>& bytes) {
+  auto decoded = api::ImportToAlbumList(bytes, api::ArtText::LeaveInFile);
+  EXPECT_TRUE(decoded);
+  decoded->ArtFile = std::move(file);
+  return {std::move(original), std::move(*decoded)};
+}
+
+api::AlbumList ThreeCovers() {
+  return ListOf({MakeAlbum("a", "A", DataUri(Encode(QuadrantImage(40, 30), "PNG"))),
+                 MakeAlbum("b", "B", DataUri(Encode(QuadrantImage(64, 64), "JPEG"), "data:image/jpeg;base64")),
+                 MakeAlbum("c", "C", DataUri(Encode(QuadrantImage(20, 50), "BMP"), "data:x"))});
+}
+
+// A cover read from the file by its place is the very text the record held, and decodes to the
+// same picture, also when the cache has dropped it and it is read a second time.
+TEST(AlbumCollectionDomain, CoversLeftInTheFileReadBackAndDecodeAgainAfterEviction) {
+  api::AlbumList original = ThreeCovers();
+  const auto bytes = std::make_shared<std::vector<uint8_t>>(*original.ExportAsBinary());
+  auto file = std::shared_ptr<const core::ByteSource>(bytes, new core::MemoryBytes(*bytes));
+  CoversInFile covers = DecodeLeavingCovers(std::move(original), file, *bytes);
+
+  const qsizetype onePicture = QImage(64, 64, QImage::Format_ARGB32).sizeInBytes();
+  AlbumCollectionDomain domain(CollectionStateIsLoading, onePicture);
+  domain.UpdateCollection(&covers.decoded);
+  for (size_t round = 0; round < 2; ++round) {
+    for (size_t i = 0; i < covers.decoded.Albums.size(); ++i) {
+      const api::Album& album = *covers.decoded.Albums[i];
+      auto text = coverText(album, file.get());
+      ASSERT_TRUE(text);
+      EXPECT_EQ(*text, covers.original.Albums[i]->Art);
+      auto fromFile = domain.EnsureArt(album);
+      auto fromText = decodeAlbumArt(*covers.original.Albums[i]);
+      ASSERT_TRUE(fromFile && fromText) << album.ID;
+      EXPECT_EQ(fromFile->convertToFormat(QImage::Format_RGBA8888), fromText->convertToFormat(QImage::Format_RGBA8888))
+          << album.ID;
+      EXPECT_TRUE(domain.Art()->Contains(album.ID));
+    }
+    // Each picture pushed the one before it out of the one-picture cache.
+    EXPECT_EQ(domain.Art()->Count(), 1u);
+    EXPECT_FALSE(domain.Art()->Contains("a"));
+  }
+}
+
+// A file rewritten after decoding never yields covers: the read is refused, the listeners hear of
+// it once per collection, and the thumbnails of a later pass are skipped the same way.
+TEST(AlbumCollectionDomain, ACoverFileChangedOnDiskIsReportedOnceAndNotShown) {
+  const auto path = std::filesystem::temp_directory_path() / ("mirolt-covers-" + std::to_string(::getpid()) + ".mrlt");
+  api::AlbumList original = ThreeCovers();
+  const std::vector<uint8_t> bytes = *original.ExportAsBinary();
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  auto opened = core::RegularFile::Open(path.string());
+  ASSERT_TRUE(opened);
+  auto file = std::make_shared<const core::RegularFile>(std::move(*opened));
+  CoversInFile covers = DecodeLeavingCovers(std::move(original), file, bytes);
+
+  AlbumCollectionDomain domain(CollectionStateIsLoading);
+  int told = 0;
+  domain.AddArtFileChangedListener([&told] { ++told; });
+  domain.UpdateCollection(&covers.decoded);
+  ASSERT_TRUE(domain.EnsureArt(*covers.decoded.Albums[0]));
+
+  // The same length with other bytes, written in place, and a later modification time.
+  std::vector<uint8_t> rewritten = bytes;
+  std::reverse(rewritten.begin() + 6, rewritten.end() - 6);
+  std::fstream(path, std::ios::binary | std::ios::in | std::ios::out)
+      .write(reinterpret_cast<const char*>(rewritten.data()), static_cast<std::streamsize>(rewritten.size()));
+  std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + std::chrono::seconds(2));
+
+  test::LogCapture log;
+  EXPECT_FALSE(domain.EnsureArt(*covers.decoded.Albums[1]));
+  EXPECT_FALSE(domain.EnsureArt(*covers.decoded.Albums[2]));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(told, 1);
+  ASSERT_EQ(log.Lines().size(), 2u);
+  EXPECT_TRUE(log.Lines()[0].starts_with("decodeAlbumArt: failed to read the cover of album \"b\": ")) << log.Lines()[0];
+  EXPECT_TRUE(domain.EnsureArt(*covers.decoded.Albums[0])) << "a cover decoded before the change stays cached";
+
+  ThumbnailLog thumbnails;
+  domain.AddArt128Listener(thumbnails.Listener());
+  domain.StartArtDecoding();
+  EXPECT_EQ(thumbnails.Calls(), Strings{}) << "no thumbnail from the changed file";
+  QCoreApplication::processEvents();
+  EXPECT_EQ(told, 1);
+
+  // A new collection from the same file may tell again.
+  domain.UpdateCollection(&covers.decoded);
+  EXPECT_FALSE(domain.EnsureArt(*covers.decoded.Albums[0]));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(told, 2);
+  std::filesystem::remove(path);
 }
 
 TEST(AlbumCollectionDomain, ArtDecodingPublishesOneThumbnailPerArtist) {

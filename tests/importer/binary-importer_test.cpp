@@ -54,6 +54,29 @@ TEST_F(BinaryImporter, DecodesAGoodFileWithoutLogging) {
   EXPECT_TRUE(log.Lines().empty());
 }
 
+// The covers stay in the file: the records say where each lies, and the file that came with them
+// reads those bytes back.
+TEST_F(BinaryImporter, LeavesCoversInTheFile) {
+  api::AlbumList list;
+  for (const char* art : {"data:image/png;base64,AAAA", "", "data:,QUJD"}) {
+    list.Albums.push_back(std::make_shared<api::Album>());
+    list.Albums.back()->Art = art;
+  }
+  const auto bytes = *list.ExportAsBinary();
+  auto decoded = Decode(write("covers.mrlt", bytes));
+  ASSERT_TRUE(decoded) << decoded.error().text;
+  ASSERT_TRUE(decoded->ArtFile);
+  ASSERT_EQ(decoded->Albums.size(), list.Albums.size());
+  for (size_t i = 0; i < list.Albums.size(); ++i) {
+    const api::Album& album = *decoded->Albums[i];
+    EXPECT_TRUE(album.Art.empty());
+    std::string text(album.ArtInFile.Length, '\0');
+    ASSERT_TRUE(decoded->ArtFile->ReadAt(album.ArtInFile.Offset, {reinterpret_cast<uint8_t*>(text.data()), text.size()}));
+    EXPECT_EQ(text, list.Albums[i]->Art);
+  }
+
+}
+
 TEST_F(BinaryImporter, LogsAndReturnsEachKindOfFailure) {
   const std::string missing = (dir_ / "missing.mrlt").string();
   const std::string shortFile = write("short.mrlt", {'M', 'I', 'R'});

@@ -31,6 +31,37 @@ TEST(ExportFile, FramesTheStreamBetweenPrefixAndSuffix) {
   test::ExpectSameList(*back, list);
 }
 
+// Covers left in the file: every other field reads as when copied, Art stays empty and its range
+// holds exactly the text the copy would have had, wherever the album sits in the list.
+TEST(ExportFile, LeavesCoversInTheFileAndSaysWhereTheyLie) {
+  AlbumList list = test::ExampleList();
+  const std::vector<std::string> covers = {"data:image/png;base64,iVBORw0KGgo=", "", std::string(70000, 'Q')};
+  for (size_t i = 0; i < covers.size(); ++i) {
+    auto album = std::make_shared<Album>(*list.Albums[0]);
+    album->ID = "c" + std::to_string(i);
+    album->Art = covers[i];
+    list.Albums.push_back(album);
+  }
+  const std::vector<uint8_t> file = *list.ExportAsBinary();
+
+  auto copied = ImportToAlbumList(file);
+  auto left = ImportToAlbumList(file, ArtText::LeaveInFile);
+  ASSERT_TRUE(copied && left);
+  ASSERT_EQ(left->Albums.size(), list.Albums.size());
+  for (size_t i = 0; i < list.Albums.size(); ++i) {
+    const Album& album = *left->Albums[i];
+    EXPECT_EQ(copied->Albums[i]->ArtInFile, FileRange{}) << i;
+    EXPECT_TRUE(album.Art.empty()) << i;
+    ASSERT_LE(album.ArtInFile.Offset + album.ArtInFile.Length, file.size()) << i;
+    const std::string inFile(file.begin() + static_cast<std::ptrdiff_t>(album.ArtInFile.Offset),
+                             file.begin() + static_cast<std::ptrdiff_t>(album.ArtInFile.Offset + album.ArtInFile.Length));
+    EXPECT_EQ(inFile, list.Albums[i]->Art) << i;
+    Album restored = album;
+    restored.Art = inFile;
+    test::ExpectSameAlbum(restored, *copied->Albums[i]);
+  }
+}
+
 TEST(ExportFile, RefusesBadFrames) {
   const std::vector<uint8_t> good = *test::ExampleList().ExportAsBinary();
   auto lastDigit = good;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/byte-source.h"
 #include "core/error.h"
 
 namespace mirolt::api {
@@ -23,6 +24,14 @@ struct Track {
   bool operator==(const Track&) const = default;
 };
 
+// Where some bytes lie in the export file a record was decoded from.
+struct FileRange {
+  uint64_t Offset = 0;  // from the file's first byte
+  uint64_t Length = 0;
+
+  bool operator==(const FileRange&) const = default;
+};
+
 struct Album {
   std::string ID;
   std::string Barcode;
@@ -36,7 +45,7 @@ struct Album {
   std::string DiscogsURL;
   std::string BandcampURL;
   std::string DRLog;
-  std::string Art;
+  std::string Art;  // the cover as a data URI; empty when decoding left it in the file
   std::string LabelCode;
   int64_t ReleaseYear = 0;
   int8_t AverageDR = 0;
@@ -44,6 +53,9 @@ struct Album {
   int8_t MaximumDR = 0;
   bool InCollection = false;
   std::vector<std::shared_ptr<Track>> Tracks;
+  // Where the cover's data URI lies in AlbumList::ArtFile when decoding left it there; not part
+  // of the export format.
+  FileRange ArtInFile;
 
   // The display name of Source: "CD", "SHM-CD", "SACD", "DVD-Audio", "Blu-ray", "Download",
   // or "Unknown" for anything else (the match is exact and case-sensitive).
@@ -68,6 +80,9 @@ struct AlbumList {
   int64_t PageCount = 0;
   std::shared_ptr<::mirolt::api::ExportMeta> ExportMeta;  // may be absent
   std::vector<AlbumPtr> Albums;
+  // The export file that the albums' ArtInFile ranges point into; absent when every cover was
+  // copied into its record. Not part of the export format.
+  std::shared_ptr<const core::ByteSource> ArtFile;
 
   // The export file of this list: "MIROLT", the value stream, "251225". Fails when a list holds
   // an absent record or a message would be too large. Defined in export-file.cpp.

@@ -21,7 +21,7 @@ Result<std::vector<uint8_t>> AlbumList::ExportAsBinary() const {
   return file;
 }
 
-Result<AlbumList> ImportToAlbumList(const core::ByteSource& file, size_t bufferBytes) {
+Result<AlbumList> ImportToAlbumList(const core::ByteSource& file, size_t bufferBytes, ArtText art) {
   const size_t frame = kExportPrefix.size() + kExportSuffix.size();
   if (file.Size() < frame) return Fail("data too short");
   auto matches = [&file](uint64_t offset, std::string_view marker) -> Result<bool> {
@@ -37,13 +37,14 @@ Result<AlbumList> ImportToAlbumList(const core::ByteSource& file, size_t bufferB
   if (!suffix) return std::unexpected(suffix.error());
   if (!*suffix) return Fail("invalid suffix");
   AlbumList list;
-  StreamReader reader(file, kExportPrefix.size(), file.Size() - kExportSuffix.size(), bufferBytes);
+  const auto texts = art == ArtText::LeaveInFile ? StreamReader::Texts::LeaveInFile : StreamReader::Texts::Copy;
+  StreamReader reader(file, kExportPrefix.size(), file.Size() - kExportSuffix.size(), bufferBytes, texts);
   if (auto done = reader.Decode(list); !done) return std::unexpected(done.error());
   return list;
 }
 
-Result<AlbumList> ImportToAlbumList(std::span<const uint8_t> bytes) {
-  return ImportToAlbumList(core::MemoryBytes(bytes));
+Result<AlbumList> ImportToAlbumList(std::span<const uint8_t> bytes, ArtText art) {
+  return ImportToAlbumList(core::MemoryBytes(bytes), StreamReader::kDefaultBufferBytes, art);
 }
 
 }  // namespace mirolt::api

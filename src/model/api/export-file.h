@@ -21,8 +21,13 @@ constexpr std::string_view kExportSuffix = "251225";
 // "invalid prefix", "invalid suffix", then the value stream's own error or the source's read
 // error. Bytes after the first value are not read. A source that is not in memory is read
 // through a buffer of `bufferBytes` (see StreamReader).
+//
+// With ArtText::LeaveInFile the covers are not copied: each album's Art stays empty and its
+// ArtInFile says where the data URI lies in the file. The caller sets ArtFile.
+enum class ArtText { Copy, LeaveInFile };
 Result<AlbumList> ImportToAlbumList(const core::ByteSource& file,
-                                    size_t bufferBytes = StreamReader::kDefaultBufferBytes);
-Result<AlbumList> ImportToAlbumList(std::span<const uint8_t> bytes);
+                                    size_t bufferBytes = StreamReader::kDefaultBufferBytes,
+                                    ArtText art = ArtText::Copy);
+Result<AlbumList> ImportToAlbumList(std::span<const uint8_t> bytes, ArtText art = ArtText::Copy);
 
 }  // namespace mirolt::api

@@ -87,7 +87,7 @@ constexpr FieldSchema kAlbumFields[] = {
     {"DiscogsURL", FieldKind::Text, memberOf<&Album::DiscogsURL>},
     {"BandcampURL", FieldKind::Text, memberOf<&Album::BandcampURL>},
     {"DRLog", FieldKind::Text, memberOf<&Album::DRLog>},
-    {"Art", FieldKind::Text, memberOf<&Album::Art>},
+    {"Art", FieldKind::Text, memberOf<&Album::Art>, nullptr, {}, memberOf<&Album::ArtInFile>},
     {"LabelCode", FieldKind::Text, memberOf<&Album::LabelCode>},
     {"ReleaseYear", FieldKind::Int64, memberOf<&Album::ReleaseYear>},
     {"AverageDR", FieldKind::Int8, memberOf<&Album::AverageDR>},

@@ -22,6 +22,9 @@ struct FieldSchema {
   const RecordSchema* element = nullptr;
   // For RecordList: the name a writer gives the list type.
   std::string_view listName = {};
+  // For Text fields that a reader may leave in the file: the record's FileRange member that
+  // then says where the text lies.
+  void* (*inFile)(void* record) = nullptr;
 
   const void* Member(const void* record) const { return member(const_cast<void*>(record)); }
 };

@@ -125,6 +125,7 @@ class Cursor {
   Cursor(Window& window, uint64_t begin, uint64_t end) : window_(&window), pos_(begin), end_(end) {}
 
   bool AtEnd() const { return pos_ == end_; }
+  uint64_t Position() const { return pos_; }
   uint64_t Remaining() const { return end_ - pos_; }
 
   // Most integers are one byte (field deltas, small counts and lengths): those are read right
@@ -322,7 +323,10 @@ struct Plan {
 
 class Decoder {
  public:
-  Decoder(Window& window, uint64_t streamBytes) : in_(window, 0, streamBytes), budget_(streamBytes) {}
+  // With leaveTextsFrom, texts that may stay in the source are skipped and located at that
+  // offset of the stream in the source.
+  Decoder(Window& window, uint64_t streamBytes, std::optional<uint64_t> leaveTextsFrom)
+      : in_(window, 0, streamBytes), budget_(streamBytes), leaveTextsFrom_(leaveTextsFrom) {}
 
   void Decode(const RecordSchema& schema, void* target) {
     bool defined = false;
@@ -487,6 +491,11 @@ class Decoder {
         break;
       }
       case FieldKind::Text: {
+        if (leaveTextsFrom_ && field.inFile != nullptr) {
+          const uint64_t length = in.SkipBytes();
+          *static_cast<FileRange*>(field.inFile(record)) = {*leaveTextsFrom_ + in.Position() - length, length};
+          break;
+        }
         auto& text = *static_cast<std::string*>(member);
         in.Text(text);
         budget_.Spend(text.size(), "text");
@@ -589,6 +598,7 @@ class Decoder {
 
   Cursor in_;
   Budget budget_;
+  std::optional<uint64_t> leaveTextsFrom_;
   std::unordered_map<int64_t, TypeDef> types_;
   std::map<std::pair<int64_t, const RecordSchema*>, std::unique_ptr<Plan>> plans_;
   std::unordered_set<int64_t> checked_;
@@ -596,12 +606,14 @@ class Decoder {
 
 }  // namespace
 
-StreamReader::StreamReader(const core::ByteSource& source, uint64_t begin, uint64_t end, size_t bufferBytes)
+StreamReader::StreamReader(const core::ByteSource& source, uint64_t begin, uint64_t end, size_t bufferBytes,
+                           Texts texts)
     : memory_({}),
       source_(source),
       begin_(begin),
       end_(end),
-      bufferBytes_(std::max(bufferBytes, kSmallestBufferBytes)) {}
+      bufferBytes_(std::max(bufferBytes, kSmallestBufferBytes)),
+      texts_(texts) {}
 
 StreamReader::StreamReader(std::span<const uint8_t> stream)
     : memory_(stream), source_(memory_), begin_(0), end_(stream.size()), bufferBytes_(kDefaultBufferBytes) {}
@@ -609,7 +621,9 @@ StreamReader::StreamReader(std::span<const uint8_t> stream)
 Result<void> StreamReader::Decode(AlbumList& target) {
   try {
     Window window(source_, begin_, end_, bufferBytes_);
-    Decoder(window, end_ - begin_).Decode(AlbumListSchema(), &target);
+    const std::optional<uint64_t> leaveTextsFrom =
+        texts_ == Texts::LeaveInFile ? std::optional<uint64_t>(begin_) : std::nullopt;
+    Decoder(window, end_ - begin_, leaveTextsFrom).Decode(AlbumListSchema(), &target);
     return Ok();
   } catch (const DecodeFailure& failure) {
     return Fail(failure.text);

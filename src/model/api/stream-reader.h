@@ -26,9 +26,14 @@ class StreamReader {
   // Room for the longest integer and its neighbours.
   static constexpr size_t kSmallestBufferBytes = 16;
 
+  // What becomes of texts that may stay where they lie (the covers, most of a file's bytes):
+  // copied into their records, or left in the source with only their place recorded.
+  enum class Texts { Copy, LeaveInFile };
+
   // Reads the stream that lies in [begin, end) of `source`, which must outlive the reader.
+  // Places of texts left in the source are offsets in `source`.
   StreamReader(const core::ByteSource& source, uint64_t begin, uint64_t end,
-               size_t bufferBytes = kDefaultBufferBytes);
+               size_t bufferBytes = kDefaultBufferBytes, Texts texts = Texts::Copy);
   // Reads a stream held in memory.
   explicit StreamReader(std::span<const uint8_t> stream);
   StreamReader(const StreamReader&) = delete;
@@ -43,6 +48,7 @@ class StreamReader {
   uint64_t begin_;
   uint64_t end_;
   size_t bufferBytes_;
+  Texts texts_ = Texts::Copy;
 };
 
 }  // namespace mirolt::api

@@ -32,11 +32,11 @@ void fillRow(AlbumRow* row, const api::AlbumPtr& album, const DomainPtr& domain,
   const QPointer<AlbumRow> guard(row);
   const AlbumRow::ShowCount shows = row->Shows();
   const uint64_t showNumber = row->ShowNumber();
-  core::RunTask([domain, album, guard, shows, showNumber, onClick] {
+  core::RunTask([domain, album, guard, shows, showNumber, onClick, edge = CoverDecodeEdge(row)] {
     // A row scrolled past before its task started needs no cover: the album it shows now has a
     // task of its own. Skipping here keeps a fast scroll from queueing a decode per album.
     if (shows->load() != showNumber) return;
-    auto picture = domain->EnsureArt(*album);
+    auto picture = domain->EnsureArt(*album, edge);
     if (!picture) return;
     core::RunOnUi([guard, album, picture = std::move(*picture), showNumber, onClick] {
       if (!guard || guard->ShowNumber() != showNumber) return;  // reused: the cover stays cached

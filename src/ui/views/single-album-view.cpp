@@ -27,6 +27,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace mirolt::views {
 namespace {
@@ -253,10 +254,14 @@ void SingleAlbumPage::updateStickyBack() {
   if (cardButtonHidden) m_stickyBack->raise();
 }
 
+int CoverDecodeEdge(const QWidget* widget) {
+  return static_cast<int>(std::ceil(bigAlbumArtSize * widget->devicePixelRatioF()));
+}
+
 void SingleAlbumPage::fetchCover(const api::AlbumPtr& album) {
   const QPointer<QWidget> container(m_artContainer);
-  core::RunTask([domain = m_domain, album, container] {
-    auto picture = domain->EnsureArt(*album);
+  core::RunTask([domain = m_domain, album, container, edge = CoverDecodeEdge(this)] {
+    auto picture = domain->EnsureArt(*album, edge);
     if (!picture) {
       core::Logf("SingleAlbumView: could not decode art for albumID: {}", core::Escape(album->ID));
       return;

@@ -30,6 +30,9 @@ namespace mirolt::views {
 
 // Edge of the album page's cover and of its placeholder, in units.
 inline constexpr int bigAlbumArtSize = 256;
+// The pixel edge covers are decoded at on `widget`'s screen: that of the album page's cover, the
+// largest place a cover shows, so album rows and the page share one decoded picture.
+int CoverDecodeEdge(const QWidget* widget);
 // The gap between the album card and the information card.
 inline constexpr float kAlbumCardGap = 8;
 
