@@ -74,7 +74,6 @@ TEST_F(BinaryImporter, LeavesCoversInTheFile) {
     ASSERT_TRUE(decoded->ArtFile->ReadAt(album.ArtInFile.Offset, {reinterpret_cast<uint8_t*>(text.data()), text.size()}));
     EXPECT_EQ(text, list.Albums[i]->Art);
   }
-
 }
 
 TEST_F(BinaryImporter, LogsAndReturnsEachKindOfFailure) {
