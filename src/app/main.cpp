@@ -1,5 +1,6 @@
 #include "app/app-metadata.h"
 #include "app/bench-probe.h"
+#include "app/file-drop.h"
 #include "app/main-window.h"
 #include "app/startup.h"
 #include "app/window-fit.h"
@@ -19,12 +20,13 @@ int main(int argc, char** argv) {
   const cli::Flags flags = cli::ParseFlags(argc, argv);
 
   config::Configuration cfg = app::loadConfig(flags.ConfigLocation);
+  if (!flags.CollectionFile.empty()) app::UseCommandLineFile(cfg, flags.CollectionFile);
 
   // The interface scale must be in the environment before Qt starts.
   app::SetInterfaceScale(cfg.Appearance.Scale);
 
-  // Qt sees only the program path: the command line is ours, and arguments after the flags
-  // are ignored rather than read as Qt options.
+  // Qt sees only the program path: the command line is ours, the collection file and any
+  // arguments after it included, so none is read as a Qt option.
   int qtArgc = 1;
   QApplication application(qtArgc, argv);
   app::RegisterAppMetadata(application);
@@ -36,6 +38,7 @@ int main(int argc, char** argv) {
   // The pages show their loading text until the start-up import reports.
   auto domain = collection::NewAlbumCollection(collection::CollectionStateIsLoading);
   app::BuildWindowContent(window, cfg, domain);
+  new app::CollectionFileDrop(&window, domain, &cfg);
 
   // Queued before the loop starts, so it runs first once the loop does.
   QMetaObject::invokeMethod(

@@ -11,6 +11,11 @@ namespace mirolt::app {
 // usable in every case.
 config::Configuration loadConfig(const std::string& fileLocation);
 
+// Shows `file`, named on the command line, instead of the configured collection file for this
+// run. Only the record changes: the configuration file names it only once something is saved.
+// A relative path is taken from the working folder, so a later save stores where it really is.
+void UseCommandLineFile(config::Configuration& cfg, const std::string& file);
+
 // QT_SCALE_FACTOR's value for an interface scale: the shortest decimal text that reads back
 // to the same 32-bit float, never in exponent form (1 → "1", 1.25 → "1.25").
 std::string ScaleFactorText(float scale);

@@ -59,11 +59,19 @@ void store(FlagValues& values, std::string_view name, bool value) {
 
 ParseResult ParseArguments(const std::vector<std::string>& arguments) {
   ParseResult result;
+  // Where the flags end: at the first non-flag ("-" included), or after a lone "--".
+  size_t rest = arguments.size();
   for (size_t i = 0; i < arguments.size(); ++i) {
     std::string_view argument = arguments[i];
-    if (argument.size() < 2 || argument[0] != '-') break;  // a non-flag, "-" included
+    if (argument.size() < 2 || argument[0] != '-') {
+      rest = i;
+      break;
+    }
     size_t dashes = argument[1] == '-' ? 2 : 1;
-    if (dashes == 2 && argument.size() == 2) break;  // "--" ends the flags
+    if (dashes == 2 && argument.size() == 2) {
+      rest = i + 1;
+      break;
+    }
     std::string_view body = argument.substr(dashes);
     if (body.empty() || body[0] == '-' || body[0] == '=') {
       return badCommandLine(fmt::format("bad flag syntax: {}", argument));
@@ -93,6 +101,7 @@ ParseResult ParseArguments(const std::vector<std::string>& arguments) {
       return badCommandLine(fmt::format("flag needs an argument: -{}", name));
     }
   }
+  if (rest < arguments.size()) result.Values.CollectionFile = arguments[rest];
   return result;
 }
 
@@ -105,7 +114,7 @@ std::string Usage(std::string_view programName) {
 }
 
 Flags ResolveFlags(const FlagValues& values) {
-  Flags flags{values.Config, values.Console};
+  Flags flags{values.Config, values.Console, values.CollectionFile};
   if (flags.ConfigLocation.empty()) {
     core::Logf("FLAG: -config not set, using '{}'\n", kDefaultConfigLocation);
     flags.ConfigLocation = kDefaultConfigLocation;

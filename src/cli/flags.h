@@ -10,6 +10,7 @@ namespace mirolt::cli {
 struct Flags {
   std::string ConfigLocation;  // configuration file to load and save; never empty
   bool Console = false;        // open the log console window
+  std::string CollectionFile;  // export file to show instead of the configured one; may be empty
 };
 
 // Used when -config is absent or empty; relative to the working directory.
@@ -20,6 +21,7 @@ struct FlagValues {
   std::string Config;
   bool Console = false;
   bool Version = false;
+  std::string CollectionFile;
 };
 
 enum class ParseOutcome {
@@ -37,7 +39,8 @@ struct ParseResult {
 // Parses the arguments that follow the program path. Flags take one or two dashes; -config
 // takes "=value" or the next argument (even one starting with a dash); the booleans are set
 // bare or by "=value" with 1, t, T, TRUE, true, True, 0, f, F, FALSE, false or False. Parsing
-// stops at the first non-flag argument or after a lone "--". Later occurrences win.
+// stops at the first non-flag argument or after a lone "--". Later occurrences win. The first
+// argument after the flags names the collection file to open; any further ones are ignored.
 ParseResult ParseArguments(const std::vector<std::string>& arguments);
 
 // The usage listing: a line naming the program, then -config, -console and -version with the

@@ -19,6 +19,7 @@ struct ResolvedCase {
   std::string configLocation;
   bool console;
   Lines logLines;
+  std::string collectionFile = {};
 };
 
 TEST(FlagsTest, CommandLinesResolveToFlagsAndLogLines) {
@@ -28,12 +29,16 @@ TEST(FlagsTest, CommandLinesResolveToFlagsAndLogLines) {
       {"relative path and console", {"-config", "conf/my.toml", "-console"}, "conf/my.toml", true, {kConsoleLine}},
       {"two dashes, joined value", {"--config=x.toml", "--console"}, "x.toml", true, {kConsoleLine}},
       {"console joined false", {"-console=false"}, "./config.toml", false, {kDefaultLine}},
-      {"non-flag stops parsing", {"album.mrlt", "-console"}, "./config.toml", false, {kDefaultLine}},
-      {"lone -- stops parsing", {"--", "-console"}, "./config.toml", false, {kDefaultLine}},
-      {"lone - is a non-flag", {"-", "-console"}, "./config.toml", false, {kDefaultLine}},
+      {"non-flag is the file, parsing stops", {"album.mrlt", "-console"}, "./config.toml", false, {kDefaultLine}, "album.mrlt"},
+      {"lone -- stops parsing", {"--", "-console"}, "./config.toml", false, {kDefaultLine}, "-console"},
+      {"lone - is a non-flag", {"-", "-console"}, "./config.toml", false, {kDefaultLine}, "-"},
       {"text flag takes a dashed value", {"-config", "-console"}, "-console", false, {}},
-      {"boolean takes no separate value", {"-console", "false"}, "./config.toml", true, {kDefaultLine, kConsoleLine}},
+      {"boolean takes no separate value", {"-console", "false"}, "./config.toml", true, {kDefaultLine, kConsoleLine},
+       "false"},
       {"later occurrence wins", {"-config=a", "-config=b", "-console", "-console=0"}, "b", false, {}},
+      {"file after the flags, later ones ignored", {"-console", "/music/a b.mrlt", "b.mrlt"}, "./config.toml", true,
+       {kDefaultLine, kConsoleLine}, "/music/a b.mrlt"},
+      {"only -- gives no file", {"-console", "--"}, "./config.toml", true, {kDefaultLine, kConsoleLine}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -44,6 +49,7 @@ TEST(FlagsTest, CommandLinesResolveToFlagsAndLogLines) {
     Flags flags = ResolveFlags(parsed.Values);
     EXPECT_EQ(flags.ConfigLocation, c.configLocation);
     EXPECT_EQ(flags.Console, c.console);
+    EXPECT_EQ(flags.CollectionFile, c.collectionFile);
     EXPECT_EQ(log.Lines(), c.logLines);
   }
 }

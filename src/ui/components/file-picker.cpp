@@ -4,9 +4,11 @@
 #include "core/log.h"
 #include "core/regular-file.h"
 #include "importer/binary-importer.h"
+#include "ui/components/toast.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPointer>
 
 #include <optional>
 
@@ -30,16 +32,27 @@ LoadOutcome loadFile(const std::string& path) {
   return outcome;
 }
 
+// Says why a file was not loaded, the way `onBadFile` asks; `reason` is the short error text.
+void reportBadFile(collection::AlbumCollectionDomain& domain, const std::string& path, const std::string& reason,
+                   bool decodeFailed, BadFile onBadFile, QWidget* window) {
+  if (onBadFile == BadFile::KeepShown) {
+    if (window) ShowToast(CannotReadFileText(path, reason), window);
+    return;
+  }
+  if (decodeFailed) domain.SetCollectionState(collection::CollectionStateInvalidFile);
+}
+
 void applyOutcome(collection::AlbumCollectionDomain& domain, config::Configuration& config,
-                  const std::string& path, LoadOutcome& outcome) {
+                  const std::string& path, LoadOutcome& outcome, BadFile onBadFile, QWidget* window) {
   if (outcome.openError) {
     core::Logf("FilePicker: error not nil {}", core::Escape(*outcome.openError));
+    reportBadFile(domain, path, *outcome.openError, false, onBadFile, window);
     return;
   }
   Result<api::AlbumList>& decoded = *outcome.decoded;
   if (!decoded) {
     core::Logf("FilePicker: unmarshall error {}", core::Escape(decoded.error().text));
-    domain.SetCollectionState(collection::CollectionStateInvalidFile);
+    reportBadFile(domain, path, decoded.error().text, true, onBadFile, window);
     return;
   }
   domain.SetCollectionState(collection::CollectionStateUnloaded);
@@ -54,14 +67,26 @@ void applyOutcome(collection::AlbumCollectionDomain& domain, config::Configurati
 
 }  // namespace
 
+QString CannotReadFileText(const std::string& path, const std::string& reason) {
+  return QStringLiteral("Can't read file! %1: %2")
+      .arg(QFileInfo(QString::fromStdString(path)).fileName(), QString::fromStdString(reason));
+}
+
 void ImportChosenFile(std::shared_ptr<collection::AlbumCollectionDomain> domain, config::Configuration* config,
-                      std::string path) {
+                      std::string path, BadFile onBadFile, QWidget* window) {
+  QPointer<QWidget> guarded = window;
   core::RunTask(
-      [domain, config, path] {
+      [domain, config, path, onBadFile, guarded] {
         auto outcome = std::make_shared<LoadOutcome>(loadFile(path));
-        core::RunOnUi([domain, config, path, outcome] { applyOutcome(*domain, *config, path, *outcome); });
+        core::RunOnUi([domain, config, path, outcome, onBadFile, guarded] {
+          applyOutcome(*domain, *config, path, *outcome, onBadFile, guarded);
+        });
       },
-      [domain] { core::RunOnUi([domain] { domain->SetCollectionState(collection::CollectionStateInvalidFile); }); });
+      [domain, path, onBadFile, guarded] {
+        core::RunOnUi([domain, path, onBadFile, guarded] {
+          reportBadFile(*domain, path, "an unexpected error occurred", true, onBadFile, guarded);
+        });
+      });
 }
 
 void FilePicker(QWidget* window, std::shared_ptr<collection::AlbumCollectionDomain> domain,
