@@ -10,10 +10,15 @@
 
 namespace mirolt::config {
 
+// The most a collection download may announce or send, in MiB: far above any real collection,
+// low enough that a runaway answer cannot fill the disk. The file names it only when changed.
+inline constexpr uint32_t kMaxDownloadMBDefault = 4096;
+
 struct WorkspaceSettings {
   std::string FilePath;          // collection export file loaded at start; empty: none
   std::string Api;               // API base URL without a trailing slash
   bool CheckAppUpdates = false;  // ask the service for a newer release at start
+  uint32_t MaxDownloadMB = kMaxDownloadMBDefault;  // download size limit, 1…1048576
 };
 
 struct AppearanceSettings {
@@ -100,6 +105,7 @@ class Configuration {
   void setButtonHoverAlpha(float value, Rejection rejection = Rejection::Log);
   void setButtonPressedAlpha(float value, Rejection rejection = Rejection::Log);
   void setScale(float value, Rejection rejection = Rejection::Log);
+  void setMaxDownloadMB(uint32_t value, Rejection rejection);
   void setPrivateUserID(const std::string& value);
 
   bool hasBackgroundImage() const { return m_backgroundImage.has_value(); }

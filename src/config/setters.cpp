@@ -27,6 +27,7 @@ constexpr float kButtonPressedAlphaDefault = 0.9f;
 constexpr float kScaleMin = 0.5f, kScaleMax = 2, kScaleDefault = 1;
 constexpr float kOpaqueAlpha = 1;  // glass alphas without a background image to show through
 constexpr const char* kThemeVariantDefault = "auto";
+constexpr uint32_t kMaxDownloadMBMin = 1, kMaxDownloadMBMax = 1 << 20;
 
 template <typename T>
 bool inRange(T value, T low, T high) {
@@ -54,6 +55,8 @@ void Configuration::applySetters(const DecodeReport& read) {
   setButtonHoverAlpha(Appearance.ButtonHoverAlpha, from("ButtonHoverAlpha"));
   setButtonPressedAlpha(Appearance.ButtonPressedAlpha, from("ButtonPressedAlpha"));
   setScale(Appearance.Scale, from("Scale"));
+  setMaxDownloadMB(Workspace.MaxDownloadMB,
+                   read.WasRead("Workspace.MaxDownloadMB") ? Rejection::Log : Rejection::Quiet);
   setPrivateUserID(Private.UserID);
 }
 
@@ -176,6 +179,17 @@ void Configuration::setScale(float value, Rejection rejection) {
     core::Logf("Scale must be between 0.5 and 2, currently: {:f}", value);
   }
   Appearance.Scale = kScaleDefault;
+}
+
+void Configuration::setMaxDownloadMB(uint32_t value, Rejection rejection) {
+  if (inRange(value, kMaxDownloadMBMin, kMaxDownloadMBMax)) {
+    Workspace.MaxDownloadMB = value;
+    return;
+  }
+  if (rejection == Rejection::Log) {
+    core::Logf("MaxDownloadMB must be between 1 and 1048576, currently: {}", value);
+  }
+  Workspace.MaxDownloadMB = kMaxDownloadMBDefault;
 }
 
 void Configuration::setPrivateUserID(const std::string& value) {

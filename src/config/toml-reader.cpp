@@ -74,6 +74,11 @@ class TableReader {
     field = static_cast<uint32_t>(value);
   }
 
+  // A key that older files lack: its absence is no problem worth a line.
+  void OptionalUnsigned32(std::string_view key, uint32_t& field) {
+    if (m_table && findEntry(*m_table, key)) Unsigned32(key, field);
+  }
+
   void Float32(std::string_view key, float& field) {
     std::optional<double> value = floating(key, kLargestExactFloat32);
     if (!value) return;
@@ -166,6 +171,7 @@ DecodeReport DecodeToml(std::string_view text, Configuration& config) {
   w.Text("FilePath", ws.FilePath);
   w.Text("Api", ws.Api);
   w.Boolean("CheckAppUpdates", ws.CheckAppUpdates);
+  w.OptionalUnsigned32("MaxDownloadMB", ws.MaxDownloadMB);
 
   TableReader a(findTable(root, "Appearance", report), "Appearance", report);
   AppearanceSettings& as = config.Appearance;

@@ -58,6 +58,8 @@ std::string EncodeToml(const Configuration& config) {
   doc.Text("FilePath", ws.FilePath);
   doc.Text("Api", ws.Api);
   doc.Boolean("CheckAppUpdates", ws.CheckAppUpdates);
+  // Written only when changed, so files of those who never touch it keep their bytes.
+  if (ws.MaxDownloadMB != kMaxDownloadMBDefault) doc.Integer("MaxDownloadMB", ws.MaxDownloadMB);
 
   const AppearanceSettings& as = config.Appearance;
   doc.Table("Appearance");

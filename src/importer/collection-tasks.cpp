@@ -7,6 +7,7 @@
 #include "importer/cache-file.h"
 #include "importer/partial-file.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -74,7 +75,8 @@ void showDownload(const DomainPtr& domain, config::Configuration* cfg, const std
 }  // namespace
 
 CollectionSource SourceOf(const config::Configuration& cfg) {
-  return {cfg.Private.UserID, cfg.Workspace.Api, cfg.Workspace.FilePath, CacheFileBeside(cfg.ConfigFileLocation())};
+  return {cfg.Private.UserID, cfg.Workspace.Api, cfg.Workspace.FilePath, CacheFileBeside(cfg.ConfigFileLocation()),
+          uint64_t{cfg.Workspace.MaxDownloadMB} << 20};
 }
 
 void UseCacheFile(config::Configuration& cfg, const std::filesystem::path& cacheFile, const std::string& key) {
@@ -130,6 +132,7 @@ void ImportAlbums(CollectionSource source, DomainPtr domain, config::Configurati
     if (!shown) setNotice(domain, RefreshNotice::Running());
 
     options.destination = source.CacheFile;
+    options.maxBytes = std::min(options.maxBytes, source.MaxDownloadBytes);
     auto downloaded = GetFromAPI(source.Api, source.UserID, options);
     if (downloaded) {
       // A file the user opened by hand, shown above, stays; the download refreshed the cache only.
@@ -160,6 +163,7 @@ void RefreshFromApi(CollectionSource source, DomainPtr domain, config::Configura
       return;
     }
     options.destination = source.CacheFile;
+    options.maxBytes = std::min(options.maxBytes, source.MaxDownloadBytes);
     auto downloaded = GetFromAPI(source.Api, source.UserID, options);
     if (downloaded) {
       showDownload(domain, cfg, source.CacheFile, std::make_shared<api::AlbumList>(std::move(*downloaded)),

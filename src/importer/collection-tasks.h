@@ -16,9 +16,11 @@ struct CollectionSource {
   std::string Api;                  // the service's API base URL
   std::string FilePath;             // the export file to read
   std::filesystem::path CacheFile;  // where downloads are kept (absolute)
+  uint64_t MaxDownloadBytes = kMaxDownloadBytes;  // the configured download size limit
 };
 
 // The source as the configuration gives it, with the cache file beside the configuration file.
+// Downloads started from a source stop at the tighter of its limit and the options' own.
 CollectionSource SourceOf(const config::Configuration& cfg);
 
 using DomainPtr = std::shared_ptr<collection::AlbumCollectionDomain>;

@@ -123,6 +123,19 @@ TEST_F(RefreshShortcutTest, AFailedRefreshKeepsWhatIsShown) {
   }
 }
 
+// The configuration's download limit reaches the download: an answer above it is stopped and
+// what is shown stays, though the same answer passes the built-in limit.
+TEST_F(RefreshShortcutTest, TheConfiguredDownloadLimitHolds) {
+  cfg.Workspace.MaxDownloadMB = 1;
+  service.SetExport(ExportBytes("Downloaded Artist") + std::string(size_t{2} << 20, '\0'));
+  test::LogCapture log;
+  ASSERT_TRUE(RefreshCollection(cfg, domain));
+  EXPECT_EQ(WaitForNoticeEnd().cause, "the download is larger than the size limit");
+  EXPECT_TRUE(log.Contains("Collection download not used: download too large, status 200\n"));
+  EXPECT_EQ(Artists(), std::vector<std::string>{"Saved Artist"});
+  EXPECT_EQ(CacheArtist(), "Saved Artist");
+}
+
 TEST_F(RefreshShortcutTest, AnAbsentServiceIsNoConnection) {
   service.Stop();
   ASSERT_TRUE(RefreshCollection(cfg, domain));

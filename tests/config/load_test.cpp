@@ -87,6 +87,12 @@ struct LoadCase {
 TEST(ConfigLoadTest, FilesLoadToRecordsErrorsAndLogLines) {
   const std::string longestPath(maxPathLength, 'p');
   const std::string tooLongPath(maxPathLength + 1, 'p');
+  // The download limit is a key older files lack; it is added after CheckAppUpdates.
+  auto withDownloadLimit = [](const std::string& value) {
+    std::string text = ValidDocument();
+    const std::string after = "CheckAppUpdates = true\n";
+    return text.insert(text.find(after) + after.size(), "MaxDownloadMB = " + value + "\n");
+  };
   const LoadCase cases[] = {
       {"all values valid", ValidDocument(), "",
        [](const Configuration& c) {
@@ -156,6 +162,21 @@ TEST(ConfigLoadTest, FilesLoadToRecordsErrorsAndLogLines) {
         "CornerRadius must be between 1 and 100, currently: 0.500000\n",
         "ButtonHoverAlpha must be between 0.1 and 1.0, currently: nan\n",
         "Scale must be between 0.5 and 2, currently: 2.010000\n"}},
+      {"no download limit is no problem", ValidDocument(), "",
+       [](const Configuration& c) { EXPECT_EQ(c.Workspace.MaxDownloadMB, kMaxDownloadMBDefault); }, {}},
+      {"download limit given", withDownloadLimit("100"), "",
+       [](const Configuration& c) { EXPECT_EQ(c.Workspace.MaxDownloadMB, 100u); }, {}},
+      {"download limit out of range", withDownloadLimit("0"), "",
+       [](const Configuration& c) { EXPECT_EQ(c.Workspace.MaxDownloadMB, kMaxDownloadMBDefault); },
+       {"MaxDownloadMB must be between 1 and 1048576, currently: 0\n"}},
+      {"download limit as text", withDownloadLimit("\"4 GB\""),
+       "toml: Workspace.MaxDownloadMB: expected integer, found string",
+       [](const Configuration& c) {
+         EXPECT_EQ(c.Workspace.MaxDownloadMB, kMaxDownloadMBDefault);
+         EXPECT_EQ(c.Private.UserID, "123e4567-e89b-12d3-a456-426614174000");
+       },
+       {"Error loading configuration: toml: Workspace.MaxDownloadMB: expected integer, found string\n",
+        "Configuration: defaults used for Workspace.MaxDownloadMB\n"}},
       {"largest AeroBlur integer", ValidDocument({}, {{"AeroBlur", "4294967295"}}), "",
        [](const Configuration& c) { EXPECT_EQ(c.Appearance.AeroBlur, 20u); },
        {"AeroBlur must be between 1 and 100, currently: 4294967295\n"}},

@@ -157,6 +157,18 @@ TEST(ConfigSaveTest, SavedFileLoadsBackToTheSameRecord) {
   EXPECT_EQ(again.Appearance.CornerRadius, 8.5f);
 }
 
+TEST(ConfigSaveTest, ChangedDownloadLimitIsWrittenAndLoadsBack) {
+  test::ScratchDir scratch;
+  Configuration config = Load(scratch.Path("config.toml")).Config;
+  config.Workspace.MaxDownloadMB = 100;
+  ASSERT_TRUE(config.SaveToFile());
+  std::string expected = kDefaultDocument;
+  const std::string after = "  CheckAppUpdates = false\n";
+  expected.insert(expected.find(after) + after.size(), "  MaxDownloadMB = 100\n");
+  EXPECT_EQ(scratch.Read("config.toml"), expected);
+  EXPECT_EQ(Load(scratch.Path("config.toml")).Config.Workspace.MaxDownloadMB, 100u);
+}
+
 TEST(ConfigSaveTest, SaveIntoAFileAsFolderFails) {
   test::ScratchDir scratch;
   scratch.Write("not-a-folder", "x");

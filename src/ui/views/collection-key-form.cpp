@@ -126,6 +126,7 @@ void CollectionKeyForm::startDownload(const std::string& key) {
     core::Log("AllArtistsView: collection key entered, downloading the collection");
     importer::DownloadOptions options;
     options.destination = source.CacheFile;
+    options.maxBytes = source.MaxDownloadBytes;
     auto downloaded = importer::GetFromAPI(source.Api, key, options);
     if (!downloaded) {
       const importer::DownloadError error = downloaded.error();
