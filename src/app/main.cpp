@@ -4,6 +4,7 @@
 #include "app/main-window.h"
 #include "app/startup.h"
 #include "app/window-fit.h"
+#include "app/window-state.h"
 #include "album-collection/album_collection_domain.h"
 #include "cli/flags.h"
 #include "importer/partial-file.h"
@@ -45,12 +46,15 @@ int main(int argc, char** argv) {
       &application, [&] { app::OnStarted(cfg, domain, &window); }, Qt::QueuedConnection);
 
   app::FitWindowToScreen(window, app::kInitialWindowSize, app::kMinimumWindowSize);
+  const std::filesystem::path stateFile = app::WindowStateFile();
+  app::RestoreWindowState(window, stateFile);
   std::unique_ptr<ui::LogConsole> console;
   if (flags.Console) console.reset(ui::NewLogConsole(&window));
 
   app::InstallBenchProbe(window, domain);
   window.show();
   application.exec();
+  app::RememberWindowState(window, stateFile);
   // Downloads still running are abandoned with the process; their partial files go now.
   importer::RemovePartialDownloads();
   return 0;

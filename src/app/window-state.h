@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QList>
+#include <QRect>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+class QWidget;
+
+namespace mirolt::app {
+
+// What the window remembers between runs. It lives in its own small file in the user's state
+// folder, never in the configuration, whose bytes only the user's saves change.
+struct WindowState {
+  QRect Geometry;          // position (with the frame) and size when not maximised, in units
+  bool Maximised = false;
+
+  bool operator==(const WindowState&) const = default;
+};
+
+// $XDG_STATE_HOME/mirolt-viewer/window-state, or ~/.local/state/mirolt-viewer/window-state when
+// that is unset or not absolute. Empty when neither folder is known.
+std::filesystem::path WindowStateFile();
+
+// The text of the state file: one "key=value" line each for x, y, width, height and maximised.
+std::string WindowStateText(const WindowState& state);
+// Reads that text back. Anything else (a missing key, a value that is not a number, an empty
+// size) gives nothing, and the window opens as on a first run.
+std::optional<WindowState> ParseWindowState(const std::string& text);
+
+std::optional<WindowState> LoadWindowState(const std::filesystem::path& file);
+// Replaces the file in one step, making its folder if needed. Returns false when it could not.
+bool SaveWindowState(const std::filesystem::path& file, const WindowState& state);
+
+// Where a remembered geometry goes on the screens there are now (their available areas; the
+// first is the primary screen): on the screen it overlaps most, or the primary one when it
+// overlaps none, made no larger than that screen and moved until it lies wholly inside.
+QRect PlaceOnScreens(QRect remembered, const QList<QRect>& screenAreas);
+
+// Gives a window about to be shown the state remembered in `file`, if there is one: its
+// geometry placed on the screens as above, and the maximised state.
+void RestoreWindowState(QWidget& window, const std::filesystem::path& file);
+// Remembers the window's normal geometry and maximised state in `file`; a failure is logged.
+void RememberWindowState(const QWidget& window, const std::filesystem::path& file);
+
+}  // namespace mirolt::app
