@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
+#include <atomic>
 #include <exception>
 #include <thread>
 
@@ -32,6 +33,8 @@ void RunOnUi(std::function<void()> fn) {
 
 namespace {
 
+std::atomic<int> runningTasks{0};
+
 // Runs one step of a task; an exception that escapes it is logged and reported as false.
 bool runCaught(const std::function<void()>& step, const char* what) {
   try {
@@ -48,10 +51,16 @@ bool runCaught(const std::function<void()>& step, const char* what) {
 }  // namespace
 
 void RunTask(std::function<void()> fn, std::function<void()> onFailure) {
+  // Counted before the thread exists, so a caller that starts a task and then reads the count
+  // never sees 0 while the task is still to come.
+  ++runningTasks;
   std::thread([fn = std::move(fn), onFailure = std::move(onFailure)] {
     if (!runCaught(fn, "background task") && onFailure) runCaught(onFailure, "background task's failure handler");
+    --runningTasks;
   }).detach();
 }
+
+int RunningTasks() { return runningTasks.load(); }
 
 bool WaitOnUiUntil(const std::function<bool()>& pred, int timeoutMs) {
   QDeadlineTimer deadline(timeoutMs);

@@ -15,6 +15,10 @@ void RunOnUi(std::function<void()> fn);
 // whatever the task was doing into its failed state (a collection load into invalid file).
 void RunTask(std::function<void()> fn, std::function<void()> onFailure = {});
 
+// How many tasks started by RunTask have not returned yet. A task's last hand-over is queued
+// before it returns, so once this reads 0 the UI thread has every result that was sent.
+int RunningTasks();
+
 // True on the thread that runs (or will run) the event loop.
 bool IsUiThread();
 

@@ -6,6 +6,7 @@
 #include "ui/sidebar/sidebar-item.h"
 #include "ui/sidebar/vertical-tabs.h"
 
+#include "components/advance-animations.h"
 #include "ui/glass-pane/config.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
@@ -13,7 +14,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QPainter>
 
@@ -73,9 +73,9 @@ TEST(SidebarSnapshot, GlassColumnOverThePhotograph) {
     ASSERT_TRUE(tabs->SetSelected("brian eno").has_value());
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QApplication::sendEvent(tabs->ItemWidget(6), &enter);
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 200) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    // Layout runs, then the hover fade is moved to its end rather than waited for.
+    QApplication::processEvents();
+    test::AdvanceAnimations(window, 60000);
 
     QImage shot(window.size(), QImage::Format_ARGB32_Premultiplied);
     shot.fill(Qt::black);

@@ -46,14 +46,14 @@ TEST_P(AlbumViewsLook, BothPagesOverTheBackgroundAndTheGlassFollowsTheScroll) {
                               domain->Collection()->GetValue(artist).value()->Size())
       artist = name;
   domain->SetSelectedArtist(artist);
-  albumtest::Settle(400);
+  ASSERT_TRUE(albumtest::FinishBackgroundWork());
   save(glass.window->grab().toImage(), QStringLiteral("artist-%1").arg(GetParam()));
 
   const auto albums = domain->Collection()->GetValue(artist).value()->Get();
   auto* row = static_cast<AlbumRow*>(page->AlbumList()->RowWidgetFor(0));
   albumtest::Tap(albumtest::FindDescendant<components::ClickableLabel>(row->Content()));
   ASSERT_TRUE(core::WaitOnUiUntil([&] { return domain->Art()->Contains(albums.front()->ID); }));
-  albumtest::Settle(300);
+  ASSERT_TRUE(albumtest::FinishBackgroundWork());
   SingleAlbumPage* album = page->SingleAlbum();
   ASSERT_TRUE(album->isVisible());
   const QImage before = glass.window->grab().toImage();

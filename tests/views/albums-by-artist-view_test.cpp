@@ -170,7 +170,7 @@ TEST(AlbumsByArtistView, CoversArriveOffTheUiThreadAndMissingOnesStayGrey) {
 
   // Bo's album has no art: the grey square stays.
   f.domain->SetSelectedArtist("Bo");
-  albumtest::Settle(200);
+  ASSERT_TRUE(albumtest::FinishBackgroundWork());
   EXPECT_TRUE(rowCover(rowFor(*f.page, 0)).isNull());
 
   // Back to Åsa: the covers now come from the cache, with the first fill.
@@ -209,7 +209,7 @@ TEST(AlbumsByArtistView, FastScrollingNeverMixesUpRows) {
   };
   EXPECT_TRUE(core::WaitOnUiUntil(consistent, 10000));
   // Late covers of rows scrolled past keep arriving for a while; none may disturb the view.
-  albumtest::Settle(300);
+  ASSERT_TRUE(albumtest::FinishBackgroundWork());
   EXPECT_TRUE(consistent());
 }
 
@@ -232,7 +232,7 @@ TEST(AlbumsByArtistView, ScrollingManyAlbumsReusesRowsAndBuildsLittlePerStep) {
   };
   // The first screen with its covers.
   ASSERT_TRUE(core::WaitOnUiUntil([&] { return !rowCover(rowFor(*f.page, 0)).isNull(); }));
-  albumtest::Settle(100);
+  ASSERT_TRUE(albumtest::FinishBackgroundWork());
   const int firstScreen = widgetsOnPage();
   const int rowWidgets = view->RowWidgetCount();
 
@@ -250,7 +250,7 @@ TEST(AlbumsByArtistView, ScrollingManyAlbumsReusesRowsAndBuildsLittlePerStep) {
   };
   QMetaObject::invokeMethod(qApp, step, Qt::QueuedConnection);
   ASSERT_TRUE(core::WaitOnUiUntil([&] { return view->ScrollOffset() >= end; }, 60000));
-  albumtest::Settle(200);
+  ASSERT_TRUE(albumtest::FinishBackgroundWork());
   probe.Finish();
 
   // A row with its cover is some thirty widgets; the first screen's share gives the figure here.

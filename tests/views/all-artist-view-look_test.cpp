@@ -1,5 +1,6 @@
 #include "ui/views/all-artist-view.h"
 
+#include "components/advance-animations.h"
 #include "tools/mrlt/sample-collection.h"
 #include "ui/theme/stock_widgets.h"
 #include "ui/theme/theme.h"
@@ -55,8 +56,13 @@ TEST(AllArtistsViewLook, EveryStateDrawsOnTheGlass) {
          [&] {
            world.domain->UpdateCollection(&albums);
            auto* grid = page->Body()->findChild<ArtistTileGrid*>();
-           core::WaitOnUiUntil([&] { return grid->TileAt(39) != nullptr; }, 10000);
-           Settle(1100);
+           auto allPlaced = [&] {
+             for (int i = 0; i < static_cast<int>(grid->Artists().size()); ++i)
+               if (grid->TileAt(i) == nullptr) return false;
+             return true;
+           };
+           EXPECT_TRUE(core::WaitOnUiUntil(allPlaced, 60000));
+           test::AdvanceAnimations(*grid, static_cast<int>(kAlbumArtFadeIn.count()));
          }},
     };
     for (const Shot& shot : states) {

@@ -20,6 +20,7 @@ namespace mirolt::views::artiststest {
 
 // The album maker, the loaded domain, the tap, the settling and the glass window are the ones
 // the album page tests use.
+using albumtest::FinishBackgroundWork;
 using albumtest::GlassWindow;
 using albumtest::LoadedDomain;
 using albumtest::MakeAlbum;

@@ -2,6 +2,7 @@
 
 #include <QLayout>
 
+#include "components/advance-animations.h"
 #include "tools/mrlt/sample-collection.h"
 #include "ui/canvas/image_object.h"
 #include "ui/components/clickable-label.h"
@@ -69,7 +70,10 @@ TEST(ArtistTileGrid, ShowsEmptyCellsFirstThenFadesInEachDecodedCover) {
   EXPECT_EQ(artOf(tile)->Image().size(), QSize(albumArtSize, albumArtSize));
   EXPECT_GT(artOf(tile)->Translucency(), 0.5);  // still fading in
 
-  Settle(1200);
+  // Every decode has come back, so the missing tile is not merely late; the fade is moved to
+  // its end.
+  ASSERT_TRUE(FinishBackgroundWork());
+  test::AdvanceAnimations(*tile, static_cast<int>(kAlbumArtFadeIn.count()));
   EXPECT_FLOAT_EQ(artOf(tile)->Translucency(), kAlbumArtFinalTranslucency);
   // No picture, no tile: nothing to read and nothing to tap.
   EXPECT_EQ(g.grid->TileAt(1), nullptr);
@@ -80,9 +84,9 @@ TEST(ArtistTileGrid, ShowsEmptyCellsFirstThenFadesInEachDecodedCover) {
 
 TEST(ArtistTileGrid, LaterThumbnailReplacesTheTileAndUnknownNamesAreIgnored) {
   Grid g(threeArtists());
-  ASSERT_TRUE(core::WaitOnUiUntil([&] { return g.grid->TileAt(0) != nullptr; }));
-  Settle(1100);
+  ASSERT_TRUE(core::WaitOnUiUntil([&] { return g.grid->TileAt(0) && g.grid->TileAt(2); }));
   QPointer<QWidget> first = g.grid->TileAt(0);
+  test::AdvanceAnimations(*first, static_cast<int>(kAlbumArtFadeIn.count()));
   ASSERT_FLOAT_EQ(artOf(first)->Translucency(), kAlbumArtFinalTranslucency);
 
   QImage red(albumArtSize, albumArtSize, QImage::Format_RGBA8888);
@@ -215,7 +219,7 @@ TEST(ArtistTileGrid, FadeLeavesAnythingButATileAlone) {
   QWidget* tile = albumArtComponent(QStringLiteral("Kent"), QImage(), [] {});
   EXPECT_EQ(artOf(tile)->Translucency(), 1.0);
   fadeInAlbumArt(tile);
-  Settle(1100);
+  test::AdvanceAnimations(*tile, static_cast<int>(kAlbumArtFadeIn.count()));
   EXPECT_FLOAT_EQ(artOf(tile)->Translucency(), kAlbumArtFinalTranslucency);
   delete tile;
 }

@@ -108,7 +108,7 @@ TEST(SingleAlbumView, UndecodableArtKeepsTheGreySquareAndIsLogged) {
   f.domain->SetSelectedAlbumID("no-art");
   ASSERT_TRUE(core::WaitOnUiUntil(
       [&] { return log.Contains("SingleAlbumView: could not decode art for albumID: no-art"); }));
-  albumtest::Settle(50);
+  ASSERT_TRUE(albumtest::FinishBackgroundWork());
   EXPECT_FALSE(f.showsCover());
   // Without tracks the table still shows its header.
   auto* tracks = albumtest::FindDescendant<components::TrackTable>(f.page->AlbumCard());
