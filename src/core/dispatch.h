@@ -23,6 +23,8 @@ int RunningTasks();
 bool IsUiThread();
 
 // Test helper: processes UI hand-overs until pred() holds or the timeout passes. Returns pred().
-bool WaitOnUiUntil(const std::function<bool()>& pred, int timeoutMs = 5000);
+// The timeout only guards against a hang: on a busy machine work that takes milliseconds alone
+// can take seconds.
+bool WaitOnUiUntil(const std::function<bool()>& pred, int timeoutMs = 30000);
 
 }  // namespace mirolt::core

@@ -63,10 +63,15 @@ TEST(SidebarScale, EightHundredArtistsBuildOnlyTheRowsInView) {
   const int rowWidgets = tabs->Scroll()->WidgetCount();
   const int widgetsBeforeTheJump = static_cast<int>(outer->findChildren<QWidget*>().size());
 
+  bool jumped = false;
   QMetaObject::invokeMethod(qApp, [&] {
     ASSERT_TRUE(tabs->SetSelected(QString::fromStdString(domain->Artists().Get().back())).has_value());
+    jumped = true;
   }, Qt::QueuedConnection);
-  core::WaitOnUiUntil([] { return false; }, 50);
+  ASSERT_TRUE(core::WaitOnUiUntil([&] {
+    return jumped && tabs->Scroll()->WidgetFor(tabs->Scroll()->RowCount() - 1) != nullptr;
+  }));
+  QApplication::processEvents();
   outer->render(&frame);
   probe.Finish();
 

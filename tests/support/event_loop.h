@@ -8,9 +8,10 @@
 namespace mirolt::test {
 
 // Runs `step` from inside a running event loop, so hand-overs are queued as in the viewer,
-// and keeps the loop turning until `done()` holds or `timeoutMs` passes. Returns done().
+// and keeps the loop turning until `done()` holds or `timeoutMs` passes. Returns done(). The
+// timeout is a hang guard, generous because a busy machine can be many times slower.
 inline bool RunInEventLoop(const std::function<void()>& step, const std::function<bool()>& done,
-                           int timeoutMs = 5000) {
+                           int timeoutMs = 30000) {
   QEventLoop loop;
   QTimer::singleShot(0, &loop, step);
   QTimer poll;

@@ -207,7 +207,7 @@ TEST(AlbumsByArtistView, FastScrollingNeverMixesUpRows) {
     }
     return true;
   };
-  EXPECT_TRUE(core::WaitOnUiUntil(consistent, 10000));
+  EXPECT_TRUE(core::WaitOnUiUntil(consistent, 60000));
   // Late covers of rows scrolled past keep arriving for a while; none may disturb the view.
   ASSERT_TRUE(albumtest::FinishBackgroundWork());
   EXPECT_TRUE(consistent());
@@ -231,7 +231,7 @@ TEST(AlbumsByArtistView, ScrollingManyAlbumsReusesRowsAndBuildsLittlePerStep) {
     return static_cast<int>(std::count_if(all.begin(), all.end(), [&](QWidget* w) { return w->isVisibleTo(f.page); }));
   };
   // The first screen with its covers.
-  ASSERT_TRUE(core::WaitOnUiUntil([&] { return !rowCover(rowFor(*f.page, 0)).isNull(); }));
+  ASSERT_TRUE(core::WaitOnUiUntil([&] { return !rowCover(rowFor(*f.page, 0)).isNull(); }, 60000));
   ASSERT_TRUE(albumtest::FinishBackgroundWork());
   const int firstScreen = widgetsOnPage();
   const int rowWidgets = view->RowWidgetCount();
@@ -240,16 +240,19 @@ TEST(AlbumsByArtistView, ScrollingManyAlbumsReusesRowsAndBuildsLittlePerStep) {
   int mostRowWidgets = rowWidgets;
   const int end = kAlbums * kAlbumRowHeight - view->viewport()->height();
   test::HandOverProbe probe;
-  // One wheel step per hand-over, as a timer would give them.
-  std::function<void()> step = [&] {
+  // One wheel step per hand-over, as a timer would give them. The steps are queued to `stepper`,
+  // which goes first when the test ends, so a step still queued then is dropped.
+  std::function<void()> step;
+  QObject stepper;
+  step = [&] {
     view->SetScrollOffset(view->ScrollOffset() + kAlbumRowHeight);
     view->viewport()->repaint();
     mostOnPage = std::max(mostOnPage, widgetsOnPage());
     mostRowWidgets = std::max(mostRowWidgets, view->RowWidgetCount());
-    if (view->ScrollOffset() < end) QMetaObject::invokeMethod(qApp, step, Qt::QueuedConnection);
+    if (view->ScrollOffset() < end) QMetaObject::invokeMethod(&stepper, step, Qt::QueuedConnection);
   };
-  QMetaObject::invokeMethod(qApp, step, Qt::QueuedConnection);
-  ASSERT_TRUE(core::WaitOnUiUntil([&] { return view->ScrollOffset() >= end; }, 60000));
+  QMetaObject::invokeMethod(&stepper, step, Qt::QueuedConnection);
+  ASSERT_TRUE(core::WaitOnUiUntil([&] { return view->ScrollOffset() >= end; }, 300000));
   ASSERT_TRUE(albumtest::FinishBackgroundWork());
   probe.Finish();
 
