@@ -2,6 +2,7 @@
 
 #include "importer/binary-importer.h"
 #include "loading_fixture.h"
+#include "support/event_loop.h"
 #include "support/log_capture.h"
 
 #include <QDir>
@@ -92,7 +93,7 @@ TEST_F(ImportAlbumsTest, OutcomesFollowTheDownloadAndTheConfiguredFile) {
 
     auto seen = WaitForStates(c.expected.size());
     if (c.expectedRequests > 0) WaitForNoticeEnd();
-    core::WaitOnUiUntil([] { return false; }, 50);  // nothing further arrives
+    ASSERT_TRUE(test::FinishBackgroundWork());  // nothing further can arrive
     EXPECT_EQ(states, c.expected);
     EXPECT_EQ(service.RequestCount() - requestsBefore, c.expectedRequests);
     EXPECT_EQ(domain->GetRefreshNotice().phase, c.expectedNotice);

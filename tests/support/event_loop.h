@@ -1,7 +1,13 @@
 #pragma once
 
+#include "core/dispatch.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTimer>
+
+#include <algorithm>
 
 #include <functional>
 
@@ -22,6 +28,20 @@ inline bool RunInEventLoop(const std::function<void()>& step, const std::functio
   QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
   loop.exec();
   return done();
+}
+
+// Turns the event loop until every background task has returned, then handles what they handed
+// over; a task started by a hand-over is waited for in turn. False if that takes longer than the
+// hang guard. A check that something late does not happen belongs after this, once nothing can
+// still arrive.
+inline bool FinishBackgroundWork(int guardMs = 60000) {
+  const QDeadlineTimer deadline(guardMs);
+  do {
+    const int left = static_cast<int>(std::max<qint64>(deadline.remainingTime(), 0));
+    if (!core::WaitOnUiUntil([] { return core::RunningTasks() == 0; }, left)) return false;
+    QCoreApplication::processEvents();
+  } while (core::RunningTasks() != 0);
+  return true;
 }
 
 }  // namespace mirolt::test

@@ -3,6 +3,7 @@
 #include "core/dispatch.h"
 #include "core/log.h"
 #include "mirolt-service/service-standin.h"
+#include "support/event_loop.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>
@@ -160,8 +161,8 @@ TEST_F(UpdateCheck, BackgroundCheckDoesNotCallBackWithoutANewerVersion) {
     bool called = false;
     CheckForUpdateAsync(m_service.Url(), [&](const std::string&) { called = true; }, 300ms);
     ASSERT_TRUE(core::WaitOnUiUntil([&] { return m_service.RequestCount() > before; }));
-    // Long enough for the 300 ms limit to pass and any hand-over to arrive.
-    core::WaitOnUiUntil([] { return false; }, 800);
+    // The check has given up or answered, and any hand-over it sent has arrived.
+    ASSERT_TRUE(test::FinishBackgroundWork());
     EXPECT_FALSE(called);
   }
 }

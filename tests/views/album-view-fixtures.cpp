@@ -1,18 +1,14 @@
 #include "views/album-view-fixtures.h"
 
-#include "core/dispatch.h"
 #include "tools/mrlt/sample-collection.h"
 #include "ui/canvas/image_object.h"
 #include "ui/theme/theme.h"
 #include "support/input.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace mirolt::views::albumtest {
 namespace {
@@ -91,16 +87,6 @@ void Settle(int ms) {
   QElapsedTimer timer;
   timer.start();
   while (timer.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
-bool FinishBackgroundWork(int guardMs) {
-  const QDeadlineTimer deadline(guardMs);
-  do {
-    const int left = static_cast<int>(std::max<qint64>(deadline.remainingTime(), 0));
-    if (!core::WaitOnUiUntil([] { return core::RunningTasks() == 0; }, left)) return false;
-    QApplication::processEvents();
-  } while (core::RunningTasks() != 0);
-  return true;
 }
 
 }  // namespace mirolt::views::albumtest

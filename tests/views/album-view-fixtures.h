@@ -2,6 +2,7 @@
 
 #include "album-collection/album_collection_domain.h"
 #include "model/api/album.h"
+#include "support/event_loop.h"
 #include "ui/glass-pane/config.h"
 
 #include <QImage>
@@ -51,10 +52,7 @@ void Tap(QWidget* widget);
 // Lets queued work, animations and hand-overs run for `ms` milliseconds.
 void Settle(int ms);
 
-// Turns the event loop until every background task (cover decodes included) has returned, then
-// handles what they handed over; a task started by a hand-over is waited for in turn. False if
-// that takes longer than the hang guard. A check that something late does not happen belongs
-// after this, once nothing can still arrive.
-bool FinishBackgroundWork(int guardMs = 60000);
+// Waits out every background task, cover decodes included.
+using test::FinishBackgroundWork;
 
 }  // namespace mirolt::views::albumtest
