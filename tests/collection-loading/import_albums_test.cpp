@@ -130,6 +130,7 @@ TEST_F(ImportAlbumsTest, TheSavedCopyShowsWhileTheServiceHangs) {
   cfg.Workspace.Api = service.Url();
   cfg.Workspace.FilePath = CachePath();
   service.SetMode(service::Mode::NeverAnswer);
+  const int requestsBefore = service.RequestCount();
 
   Import();  // the default stall limit: a minute without an answer
 
@@ -139,6 +140,9 @@ TEST_F(ImportAlbumsTest, TheSavedCopyShowsWhileTheServiceHangs) {
   EXPECT_EQ(notices.back().phase, RefreshNotice::Phase::Running);
   EXPECT_FALSE(notices.back().savedCopyDate.empty());
 
+  // The saved copy shows before the request goes out: stop the service only once it holds the
+  // request, or the download finds no service at all.
+  ASSERT_TRUE(core::WaitOnUiUntil([&] { return service.RequestCount() > requestsBefore; }));
   service.Stop();  // the held request now ends with 503
   RefreshNotice end = WaitForNoticeEnd();
   EXPECT_EQ(end.phase, RefreshNotice::Phase::Failed);
