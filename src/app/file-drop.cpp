@@ -34,7 +34,9 @@ bool CollectionFileDrop::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
       auto* drag = static_cast<QDragMoveEvent*>(event);
-      if (DroppedCollectionFile(*drag->mimeData())) {
+      // The dragged data stays the same while the pointer moves: the file is looked at on entering.
+      if (event->type() == QEvent::DragEnter) m_dragAccepted = DroppedCollectionFile(*drag->mimeData()).has_value();
+      if (m_dragAccepted) {
         drag->acceptProposedAction();
       } else {
         drag->ignore();

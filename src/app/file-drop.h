@@ -34,6 +34,7 @@ class CollectionFileDrop : public QObject {
   QWidget* m_window;
   std::shared_ptr<collection::AlbumCollectionDomain> m_domain;
   config::Configuration* m_config;
+  bool m_dragAccepted = false;  // whether the drag in progress carries one collection file
 };
 
 }  // namespace mirolt::app

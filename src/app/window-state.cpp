@@ -1,15 +1,16 @@
 #include "app/window-state.h"
 
+#include "app/window-fit.h"
+#include "config/file-replace.h"
 #include "core/log.h"
+#include "core/regular-file.h"
 
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QScreen>
 #include <QWidget>
 
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -71,11 +72,9 @@ std::optional<WindowState> ParseWindowState(const std::string& text) {
 }
 
 std::optional<WindowState> LoadWindowState(const std::filesystem::path& file) {
-  std::error_code failed;
-  if (file.empty() || !std::filesystem::is_regular_file(file, failed)) return std::nullopt;
-  if (std::filesystem::file_size(file, failed) > kLargestStateFile || failed) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  return ParseWindowState({std::istreambuf_iterator<char>(in), {}});
+  if (file.empty()) return std::nullopt;
+  Result<std::string> text = core::ReadRegularFile(file.string(), kLargestStateFile);
+  return text ? ParseWindowState(*text) : std::nullopt;
 }
 
 bool SaveWindowState(const std::filesystem::path& file, const WindowState& state) {
@@ -83,11 +82,7 @@ bool SaveWindowState(const std::filesystem::path& file, const WindowState& state
   std::error_code failed;
   std::filesystem::create_directories(file.parent_path(), failed);
   if (failed) return false;
-  QSaveFile out(QString::fromStdString(file.string()));
-  if (!out.open(QIODevice::WriteOnly)) return false;
-  const std::string text = WindowStateText(state);
-  out.write(text.data(), static_cast<qint64>(text.size()));
-  return out.commit();
+  return config::ReplaceFile(file.string(), WindowStateText(state), config::FileAccess::KeepExisting).has_value();
 }
 
 QRect PlaceOnScreens(QRect remembered, const QList<QRect>& screenAreas) {
@@ -102,7 +97,7 @@ QRect PlaceOnScreens(QRect remembered, const QList<QRect>& screenAreas) {
       area = candidate;
     }
   }
-  const QSize size = remembered.size().boundedTo(area.size());
+  const QSize size = FitInto(remembered.size(), area.size());
   return {keepWithin(remembered.x(), size.width(), area.x(), area.width()),
           keepWithin(remembered.y(), size.height(), area.y(), area.height()), size.width(), size.height()};
 }

@@ -9,7 +9,6 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -167,25 +166,14 @@ DownloadError transportFailure(CURLcode code, long status, const char* detail) {
   return failure(DownloadFailure::ConnectionLost, status, text);
 }
 
-bool endsWithSuffix(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  const auto length = static_cast<std::streamoff>(api::kExportSuffix.size());
-  in.seekg(-length, std::ios::end);
-  std::string tail(api::kExportSuffix.size(), '\0');
-  return in.read(tail.data(), length) && tail == api::kExportSuffix;
-}
-
-// The complete body: the export's frame first (cheap), then a full decode; only a body that
-// decodes replaces the cache.
+// The complete body: a full decode, which checks the export's frame before anything else; only a
+// body that decodes replaces the cache.
 DownloadResult checkAndCommit(PartialFile& body) {
   if (body.Removed()) {
     return std::unexpected(failure(DownloadFailure::Cancelled, kStatusOk, "the program is ending"));
   }
   if (auto finished = body.Finish(); !finished) {
     return std::unexpected(failure(DownloadFailure::StoreFailed, kStatusOk, finished.error().text));
-  }
-  if (!endsWithSuffix(body.Path())) {
-    return std::unexpected(failure(DownloadFailure::NotAnExport, kStatusOk, "the answer does not end like an export"));
   }
   auto albums = Decode(body.Path().string());
   if (!albums) {

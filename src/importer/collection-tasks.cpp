@@ -79,6 +79,12 @@ CollectionSource SourceOf(const config::Configuration& cfg) {
           uint64_t{cfg.Workspace.MaxDownloadMB} << 20};
 }
 
+DownloadOptions OptionsFor(const CollectionSource& source, DownloadOptions options) {
+  options.destination = source.CacheFile;
+  options.maxBytes = std::min(options.maxBytes, source.MaxDownloadBytes);
+  return options;
+}
+
 void UseCacheFile(config::Configuration& cfg, const std::filesystem::path& cacheFile, const std::string& key) {
   const std::string path = cacheFile.string();
   if (cfg.Workspace.FilePath == path && (key.empty() || cfg.Private.UserID == key)) return;
@@ -99,7 +105,7 @@ void DecodeIntoDomain(const std::string& filePath, const DomainPtr& domain) {
 }
 
 void ImportAlbums(CollectionSource source, DomainPtr domain, config::Configuration* cfg, DownloadOptions options) {
-  core::RunTask([source = std::move(source), domain, cfg, options] mutable {
+  core::RunTask([source = std::move(source), domain, cfg, options] {
     const bool download = canDownload(source);
     if (download) {
       // Partial files of runs that ended without removing them; one that is still being written
@@ -131,9 +137,7 @@ void ImportAlbums(CollectionSource source, DomainPtr domain, config::Configurati
     }
     if (!shown) setNotice(domain, RefreshNotice::Running());
 
-    options.destination = source.CacheFile;
-    options.maxBytes = std::min(options.maxBytes, source.MaxDownloadBytes);
-    auto downloaded = GetFromAPI(source.Api, source.UserID, options);
+    auto downloaded = GetFromAPI(source.Api, source.UserID, OptionsFor(source, options));
     if (downloaded) {
       // A file the user opened by hand, shown above, stays; the download refreshed the cache only.
       if (shown && !NamesCacheFile(source.FilePath, source.CacheFile)) {
@@ -155,16 +159,14 @@ void ImportAlbums(CollectionSource source, DomainPtr domain, config::Configurati
 }
 
 void RefreshFromApi(CollectionSource source, DomainPtr domain, config::Configuration* cfg, DownloadOptions options) {
-  core::RunTask([source = std::move(source), domain, cfg, options] mutable {
+  core::RunTask([source = std::move(source), domain, cfg, options] {
     // Both values were checked when they were stored; one that no longer parses ends the
     // refresh with a notice rather than a download.
     if (!canDownload(source)) {
       setNotice(domain, RefreshNotice::Failed("the collection key or the service address is not valid", savedCopyDate(source)));
       return;
     }
-    options.destination = source.CacheFile;
-    options.maxBytes = std::min(options.maxBytes, source.MaxDownloadBytes);
-    auto downloaded = GetFromAPI(source.Api, source.UserID, options);
+    auto downloaded = GetFromAPI(source.Api, source.UserID, OptionsFor(source, options));
     if (downloaded) {
       showDownload(domain, cfg, source.CacheFile, std::make_shared<api::AlbumList>(std::move(*downloaded)),
                    std::nullopt);

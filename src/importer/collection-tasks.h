@@ -20,8 +20,11 @@ struct CollectionSource {
 };
 
 // The source as the configuration gives it, with the cache file beside the configuration file.
-// Downloads started from a source stop at the tighter of its limit and the options' own.
 CollectionSource SourceOf(const config::Configuration& cfg);
+
+// `options` for a download from `source`: into its cache file, stopped at the tighter of its
+// limit and the options' own.
+DownloadOptions OptionsFor(const CollectionSource& source, DownloadOptions options = {});
 
 using DomainPtr = std::shared_ptr<collection::AlbumCollectionDomain>;
 

@@ -31,7 +31,6 @@ class PartialFile {
   bool Removed() const;
 
   const std::filesystem::path& Path() const { return m_path; }
-  const std::filesystem::path& Destination() const { return m_destination; }
 
  private:
   Result<void> open();

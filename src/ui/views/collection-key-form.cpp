@@ -124,10 +124,7 @@ void CollectionKeyForm::startDownload(const std::string& key) {
       if (hadFocus) form->m_entry->setFocus(Qt::OtherFocusReason);
     };
     core::Log("AllArtistsView: collection key entered, downloading the collection");
-    importer::DownloadOptions options;
-    options.destination = source.CacheFile;
-    options.maxBytes = source.MaxDownloadBytes;
-    auto downloaded = importer::GetFromAPI(source.Api, key, options);
+    auto downloaded = importer::GetFromAPI(source.Api, key, importer::OptionsFor(source));
     if (!downloaded) {
       const importer::DownloadError error = downloaded.error();
       core::Logf("AllArtistsView: collection download failed: {}, status {}", core::Escape(error.Text()), error.status);
