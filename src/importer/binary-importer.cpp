@@ -14,8 +14,6 @@ Result<api::AlbumList> Decode(const std::string& fileName) {
   }
   // The covers stay in the file, to be read from it when they are shown.
   auto list = api::ImportToAlbumList(*file, api::StreamReader::kDefaultBufferBytes, api::ArtText::LeaveInFile);
-  // A file rewritten in place while it was read may still decode, into a mix of old and new.
-  if (auto unchanged = list ? file->CheckUnchanged() : Ok(); !unchanged) list = std::unexpected(unchanged.error());
   if (!list && file->ReadFailed()) core::Logf("Error reading file: {}", core::Escape(list.error().text));
   else if (!list) core::Logf("Error decoding file: {}", core::Escape(list.error().text));
   if (list) list->ArtFile = std::make_shared<core::RegularFile>(std::move(*file));

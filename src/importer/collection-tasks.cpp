@@ -114,14 +114,20 @@ void ImportAlbums(CollectionSource source, DomainPtr domain, config::Configurati
                                  std::chrono::duration_cast<std::chrono::seconds>(options.stallTimeout * 2));
     }
 
+    // Whether the configured file is the download's own cache, and the date it was saved: the
+    // notices name that copy while it is what is shown.
+    const bool showsCache = download && NamesCacheFile(source.FilePath, source.CacheFile);
+    std::string savedDate;
+
     // The saved collection is shown at once; a download, however slow, only replaces it.
     bool shown = false;
     bool fileFailed = false;
     if (!source.FilePath.empty()) {
       if (auto albums = Decode(source.FilePath)) {
         auto shared = std::make_shared<api::AlbumList>(std::move(*albums));
+        if (showsCache) savedDate = FileDateText(source.CacheFile);
         RefreshNotice notice;
-        if (download) notice = RefreshNotice::Running(savedCopyDate(source));
+        if (download) notice = RefreshNotice::Running(savedDate);
         core::RunOnUi([domain, shared, notice] {
           domain->UpdateCollection(shared.get());
           domain->SetRefreshNotice(notice);
@@ -140,7 +146,7 @@ void ImportAlbums(CollectionSource source, DomainPtr domain, config::Configurati
     auto downloaded = GetFromAPI(source.Api, source.UserID, OptionsFor(source, options));
     if (downloaded) {
       // A file the user opened by hand, shown above, stays; the download refreshed the cache only.
-      if (shown && !NamesCacheFile(source.FilePath, source.CacheFile)) {
+      if (shown && !showsCache) {
         setNotice(domain, {});
         return;
       }
@@ -150,7 +156,7 @@ void ImportAlbums(CollectionSource source, DomainPtr domain, config::Configurati
     }
     const DownloadError& error = downloaded.error();
     logFailure(error);
-    setNotice(domain, RefreshNotice::Failed(error.Cause(), shown ? savedCopyDate(source) : std::string()));
+    setNotice(domain, RefreshNotice::Failed(error.Cause(), shown ? savedDate : std::string()));
     if (!shown) {
       const bool invalid = fileFailed || !error.IsConnectionFailure();
       announce(domain, invalid ? collection::CollectionStateInvalidFile : collection::CollectionStateUnloaded);

@@ -61,7 +61,6 @@ Decoded decodeFile(const std::string& path) {
   auto file = core::RegularFile::Open(path);
   if (!file) throw ToolError(file.error().text);
   auto list = api::ImportToAlbumList(*file);
-  if (auto unchanged = list ? file->CheckUnchanged() : Ok(); !unchanged) list = std::unexpected(unchanged.error());
   if (!list) throw ToolError(file->ReadFailed() ? list.error().text : path + ": " + list.error().text);
   return {std::move(*list), file->Size(), std::chrono::steady_clock::now() - start};
 }

@@ -40,6 +40,8 @@ Result<AlbumList> ImportToAlbumList(const core::ByteSource& file, size_t bufferB
   const auto texts = art == ArtText::LeaveInFile ? StreamReader::Texts::LeaveInFile : StreamReader::Texts::Copy;
   StreamReader reader(file, kExportPrefix.size(), file.Size() - kExportSuffix.size(), bufferBytes, texts);
   if (auto done = reader.Decode(list); !done) return std::unexpected(done.error());
+  // A file rewritten in place while it was read may still decode, into a mix of old and new.
+  if (auto unchanged = file.CheckUnchanged(); !unchanged) return std::unexpected(unchanged.error());
   return list;
 }
 

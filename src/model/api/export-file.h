@@ -22,6 +22,8 @@ constexpr std::string_view kExportSuffix = "251225";
 // error. Bytes after the first value are not read. A source that is not in memory is read
 // through a buffer of `bufferBytes` (see StreamReader).
 //
+// A source that changed while it was read (see ByteSource::CheckUnchanged) fails the decode.
+//
 // With ArtText::LeaveInFile the covers are not copied: each album's Art stays empty and its
 // ArtInFile says where the data URI lies in the file. The caller sets ArtFile.
 enum class ArtText { Copy, LeaveInFile };

@@ -1,7 +1,6 @@
 #include "ui/components/card.h"
 
 #include "ui/canvas/rectangle_object.h"
-#include "ui/canvas/text_object.h"
 #include "ui/components/aero-button.h"
 #include "ui/components/text.h"
 #include "ui/glass-pane/glasspane.h"
@@ -15,19 +14,6 @@
 #include <QShortcut>
 
 namespace mirolt::components {
-namespace {
-
-// A header line ends in "…" rather than hold the card wider than its page; the tooltip shows
-// the whole text.
-QWidget* eliding(QWidget* header) {
-  for (QWidget* child : header->findChildren<QWidget*>()) {
-    if (auto* text = dynamic_cast<canvas::TextObject*>(child)) text->SetElide(true);
-  }
-  return header;
-}
-
-}  // namespace
-
 Card::Card(const QString& title, const QString& subtitle, QWidget* content,
            glass::GlassPaneConfigPtr gpc, std::function<void()> onBack, QWidget* parent)
     : QWidget(parent),
@@ -38,8 +24,9 @@ Card::Card(const QString& title, const QString& subtitle, QWidget* content,
       m_gpc(gpc ? std::move(gpc) : glass::EmptyGlassPaneConfig()),
       m_glass(new glass::GlassPane(m_gpc, this)),
       m_border(new canvas::RectangleObject(Qt::transparent, this)),
-      m_titleText(eliding(NewHeaderH2(m_title, 8, 8, 0, 8))),
-      m_subtitleText(eliding(NewHeaderH2(m_subtitle, 0, 8, 8, 8))) {
+      // Header lines end in "…" rather than hold the card wider than its page.
+      m_titleText(NewHeaderH2(m_title, 8, 8, 0, 8, Overflow::Elide)),
+      m_subtitleText(NewHeaderH2(m_subtitle, 0, 8, 8, 8, Overflow::Elide)) {
   m_border->SetCornerRadius(m_gpc->CornerRadius);
   m_border->SetStrokeColor(theme::ThemeColor(this, theme::ColorNameShadow));
   m_border->SetStrokeWidth(kCardBorderWidth);
@@ -117,8 +104,8 @@ void Card::Refresh() {
   m_refreshed = true;
   // The header made with the card is replaced by its refreshed style: a tighter title and a
   // smaller subtitle in the secondary text colour.
-  if (!m_title.isEmpty()) replaceHeader(m_titleText, eliding(NewHeaderH2(m_title, 8, 0, 4, 4)));
-  if (!m_subtitle.isEmpty()) replaceHeader(m_subtitleText, eliding(NewSubtitle(m_subtitle, 4, 4, 4, 4)));
+  if (!m_title.isEmpty()) replaceHeader(m_titleText, NewHeaderH2(m_title, 8, 0, 4, 4, Overflow::Elide));
+  if (!m_subtitle.isEmpty()) replaceHeader(m_subtitleText, NewSubtitle(m_subtitle, 4, 4, 4, 4, Overflow::Elide));
   m_border->SetStrokeColor(theme::ThemeColor(this, theme::ColorNameShadow));
 
   m_glass->Refresh();

@@ -18,10 +18,11 @@ namespace mirolt::components {
 namespace {
 
 QWidget* paddedText(const QString& text, float size, const char* colorRole, Qt::Alignment alignment,
-                    float top, float bottom, float left, float right) {
+                    float top, float bottom, float left, float right, Overflow overflow = Overflow::Grow) {
   auto* object = new canvas::TextObject(text, theme::ThemeColor(nullptr, colorRole));
   object->SetTextSize(size);
   object->SetAlignment(alignment);
+  if (overflow == Overflow::Elide) object->SetElide(true);
   return layout::NewCustomPadded(top, bottom, left, right, {object});
 }
 
@@ -92,15 +93,25 @@ QWidget* NewHeaderH1(const QString& text, float paddingTop, float paddingBottom,
 }
 
 QWidget* NewHeaderH2(const QString& text, float paddingTop, float paddingBottom, float paddingLeft,
-                     float paddingRight) {
+                     float paddingRight, Overflow overflow) {
   return paddedText(text, kHeaderH2TextSize, theme::ColorNameForeground, Qt::AlignLeft, paddingTop,
-                    paddingBottom, paddingLeft, paddingRight);
+                    paddingBottom, paddingLeft, paddingRight, overflow);
+}
+
+QWidget* NewSubtitle(const QString& text, float paddingTop, float paddingBottom, float paddingLeft,
+                     float paddingRight, Overflow overflow) {
+  return paddedText(text, kSubtitleTextSize, theme::ColorNameForeground2, Qt::AlignLeft, paddingTop,
+                    paddingBottom, paddingLeft, paddingRight, overflow);
+}
+
+QWidget* NewHeaderH2(const QString& text, float paddingTop, float paddingBottom, float paddingLeft,
+                     float paddingRight) {
+  return NewHeaderH2(text, paddingTop, paddingBottom, paddingLeft, paddingRight, Overflow::Grow);
 }
 
 QWidget* NewSubtitle(const QString& text, float paddingTop, float paddingBottom, float paddingLeft,
                      float paddingRight) {
-  return paddedText(text, kSubtitleTextSize, theme::ColorNameForeground2, Qt::AlignLeft, paddingTop,
-                    paddingBottom, paddingLeft, paddingRight);
+  return NewSubtitle(text, paddingTop, paddingBottom, paddingLeft, paddingRight, Overflow::Grow);
 }
 
 QColor toNRGBA(const QColor& c) {

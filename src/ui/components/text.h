@@ -14,6 +14,10 @@ constexpr float kHeaderH1TextSize = 20;
 constexpr float kHeaderH2TextSize = 16;
 constexpr float kSubtitleTextSize = 12;
 
+// What a line of text does in less width than it needs: hold its container wider, or end in "…"
+// with the whole text as its tooltip.
+enum class Overflow { Grow, Elide };
+
 // A padded container holding one line of text. The colour is read from the theme once, here:
 // the text does not follow a later theme change unless it is built again.
 QWidget* NewHeaderH1(const QString& text, float paddingTop, float paddingBottom, float paddingLeft,
@@ -22,6 +26,10 @@ QWidget* NewHeaderH2(const QString& text, float paddingTop, float paddingBottom,
                      float paddingRight);  // 16 units, "foreground", leading
 QWidget* NewSubtitle(const QString& text, float paddingTop, float paddingBottom, float paddingLeft,
                      float paddingRight);  // 12 units, secondary text colour, leading
+QWidget* NewHeaderH2(const QString& text, float paddingTop, float paddingBottom, float paddingLeft,
+                     float paddingRight, Overflow overflow);
+QWidget* NewSubtitle(const QString& text, float paddingTop, float paddingBottom, float paddingLeft,
+                     float paddingRight, Overflow overflow);
 
 // The loading line: "Loading" and three dots that fade in one after another.
 constexpr float kLoadingTextSize = 18;
