@@ -24,7 +24,6 @@
 #include "ui/views/settings-save.h"
 
 #include <QComboBox>
-#include <QScrollArea>
 #include <QPointer>
 
 #include <fmt/format.h>
@@ -219,7 +218,7 @@ components::Card* visualCard(const WindowSignature& s) {
                              s.GlasPaneConfig, nullptr);
 }
 
-components::Card* backgroundImageCard(const WindowSignature& s) {
+components::Card* backgroundImageCard(const WindowSignature& s, std::shared_ptr<QPointer<QWidget>> tabRoot) {
   const QSize cell(assets::ThumbnailSize, assets::ThumbnailSize);
   auto* gridLayout = new layout::GridWrapLayout(cell);
   auto* grid = new QWidget;
@@ -234,9 +233,9 @@ components::Card* backgroundImageCard(const WindowSignature& s) {
 
   QPointer<QWidget> target(grid);
   const WindowSignature signature = s;
-  core::RunTask([target, signature] {
+  core::RunTask([target, signature, tabRoot] {
     const std::vector<assets::BackgroundImage>& thumbnails = assets::Thumbnails();
-    core::RunOnUi([target, signature, &thumbnails] {
+    core::RunOnUi([target, signature, tabRoot, &thumbnails] {
       if (!target) return;  // the page was replaced meanwhile
       QLayout* cells = target->layout();
       while (QLayoutItem* item = cells->takeAt(0)) {
@@ -248,11 +247,7 @@ components::Card* backgroundImageCard(const WindowSignature& s) {
       }
       target->updateGeometry();
       // The new tiles joined the Tab order at the window's end; put them back after the form.
-      QWidget* page = target;
-      while (page->parentWidget() && !qobject_cast<QScrollArea*>(page->parentWidget()->parentWidget())) {
-        page = page->parentWidget();
-      }
-      ChainTabOrderIn(page);
+      if (tabRoot && *tabRoot) ChainTabOrderIn(*tabRoot);
     });
   });
 

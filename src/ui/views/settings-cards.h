@@ -3,8 +3,11 @@
 #include "signature/window-signature.h"
 #include "ui/glass-pane/config.h"
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -27,8 +30,10 @@ components::Card* apiCard(const WindowSignature& s);
 components::Card* updateCard(const WindowSignature& s);
 // "Appearance": theme variant and the glass and scale sliders, with Save and Reset.
 components::Card* visualCard(const WindowSignature& s);
-// "Background": thumbnails of the built-in photographs, filled in by a background task.
-components::Card* backgroundImageCard(const WindowSignature& s);
+// "Background": thumbnails of the built-in photographs, filled in by a background task. Once the
+// page is built, `tabRoot` (when given) names its root, whose Tab order the arriving tiles are
+// chained into.
+components::Card* backgroundImageCard(const WindowSignature& s, std::shared_ptr<QPointer<QWidget>> tabRoot = {});
 
 // A form row's caption: bold, word-wrapped, leading.
 components::TextLabel* genericLabel(const QString& v);

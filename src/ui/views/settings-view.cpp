@@ -42,7 +42,8 @@ QScrollArea* SettingsView(const WindowSignature& s) {
   components::Card* api = apiCard(s);
   components::Card* updates = updateCard(s);
   components::Card* visual = visualCard(s);
-  components::Card* background = backgroundImageCard(s);
+  auto tabRoot = std::make_shared<QPointer<QWidget>>();
+  components::Card* background = backgroundImageCard(s, tabRoot);
 
   QWidget* column = layout::NewVBox({
       info,
@@ -52,6 +53,7 @@ QScrollArea* SettingsView(const WindowSignature& s) {
       layout::NewFixedHSplit(settingsCardSizeW, visual, background),
   });
   QScrollArea* page = NewCardScrollPage(column, {info, api, updates, visual, background});
+  *tabRoot = column;
   ChainTabOrderIn(column);
   return page;
 }
