@@ -2,8 +2,8 @@
 // in memory at start. StartArtDecoding is measured in covers per second on one and two threads,
 // beside base64-decoding the same covers (the floor of any decoding) and decoding them at full size.
 
-#include "album-collection/album_art.h"
-#include "album-collection/album_collection_domain.h"
+#include "album_collection/album_art.h"
+#include "album_collection/album_collection_domain.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <vector>
 
-#include "../tests/glass-pane/reference_blur.h"
-#include "ui/glass-pane/blur.h"
-#include "ui/glass-pane/blur_passes.h"
+#include "../tests/glass_pane/reference_blur.h"
+#include "ui/glass_pane/blur.h"
+#include "ui/glass_pane/blur_passes.h"
 
 namespace {
 

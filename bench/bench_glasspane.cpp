@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "ui/glass-pane/glasspane.h"
+#include "ui/glass_pane/glasspane.h"
 
 namespace mirolt::glass {
 

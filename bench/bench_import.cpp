@@ -23,9 +23,9 @@
 #include <string>
 #include <vector>
 
-#include "importer/binary-importer.h"
-#include "model/api/export-file.h"
-#include "sample-files.h"
+#include "importer/binary_importer.h"
+#include "model/api/export_file.h"
+#include "sample_files.h"
 
 namespace {
 

@@ -36,20 +36,20 @@
 #include <string>
 #include <vector>
 
-#include "album-collection/album_collection_domain.h"
-#include "app/main-window.h"
+#include "album_collection/album_collection_domain.h"
+#include "app/main_window.h"
 #include "config/configuration.h"
 #include "core/dispatch.h"
 #include "core/log.h"
-#include "importer/collection-tasks.h"
+#include "importer/collection_tasks.h"
 #include "mirolt-service/service-standin.h"
-#include "sample-files.h"
-#include "ui/components/virtual-list.h"
-#include "ui/sidebar/item-column.h"
-#include "ui/sidebar/vertical-tabs.h"
-#include "ui/views/album-row.h"
-#include "ui/views/albums-by-artist-view.h"
-#include "ui/views/artist-tile-grid.h"
+#include "sample_files.h"
+#include "ui/components/virtual_list.h"
+#include "ui/sidebar/item_column.h"
+#include "ui/sidebar/vertical_tabs.h"
+#include "ui/views/album_row.h"
+#include "ui/views/albums_by_artist_view.h"
+#include "ui/views/artist_tile_grid.h"
 #include "updater/updater.h"
 
 namespace {

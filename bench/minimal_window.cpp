@@ -1,7 +1,7 @@
 // The baseline of the memory and start-up benchmark (bench/memory-startup): the smallest Qt
 // Widgets program, one empty QWidget shown at the viewer's window size. It reports its first
 // painted frame with the viewer's own rule and then idles until it is ended.
-#include "app/first-frame-watch.h"
+#include "app/first_frame_watch.h"
 
 #include <QApplication>
 #include <QWidget>

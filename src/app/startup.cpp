@@ -1,6 +1,6 @@
 #include "app/startup.h"
 
-#include "config/float-text.h"
+#include "config/float_text.h"
 #include "core/log.h"
 
 #include <QtGlobal>

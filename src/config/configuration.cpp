@@ -1,15 +1,15 @@
 #include "config/configuration.h"
 
 #include "assets/images.h"
-#include "config/file-backup.h"
-#include "config/file-replace.h"
-#include "config/path-limit.h"
+#include "config/file_backup.h"
+#include "config/file_replace.h"
+#include "config/path_limit.h"
 #include "config/service.h"
-#include "config/text-checks.h"
-#include "config/toml-reader.h"
-#include "config/toml-writer.h"
+#include "config/text_checks.h"
+#include "config/toml_reader.h"
+#include "config/toml_writer.h"
 #include "core/log.h"
-#include "core/regular-file.h"
+#include "core/regular_file.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "config/configuration.h"
 
-#include "config/text-checks.h"
-#include "config/toml-reader.h"
+#include "config/text_checks.h"
+#include "config/toml_reader.h"
 #include "core/log.h"
 
 #include <fmt/format.h>

@@ -1,7 +1,7 @@
 #include "shortcuts/shortcuts.h"
 
 #include "core/log.h"
-#include "importer/collection-tasks.h"
+#include "importer/collection_tasks.h"
 
 #include <QKeySequence>
 #include <QShortcut>

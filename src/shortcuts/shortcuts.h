@@ -1,8 +1,8 @@
 #pragma once
 
-#include "album-collection/album_collection_domain.h"
+#include "album_collection/album_collection_domain.h"
 #include "config/configuration.h"
-#include "importer/api-importer.h"
+#include "importer/api_importer.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #include "updater/updater.h"
 
-#include "core/curl-ready.h"
+#include "core/curl_ready.h"
 #include "core/dispatch.h"
 #include "core/log.h"
 #include "core/version.h"

@@ -1,20 +1,20 @@
 // The pages in the viewer's own window at 800 × 600 and at its smallest size: the figures the program exists to show
 // (the DR badges and the track levels) stay in view rather than being pushed off the right edge.
 
-#include "app/app-metadata.h"
-#include "app/main-window.h"
+#include "app/app_metadata.h"
+#include "app/main_window.h"
 
-#include "album-collection/album_collection_domain.h"
+#include "album_collection/album_collection_domain.h"
 #include "config/configuration.h"
 #include "core/dispatch.h"
 #include "tools/mrlt/sample-collection.h"
 #include "ui/components/card.h"
-#include "ui/components/clickable-label.h"
+#include "ui/components/clickable_label.h"
 #include "ui/components/squircle.h"
-#include "ui/components/track-table.h"
-#include "ui/components/virtual-list.h"
-#include "ui/views/albums-by-artist-view.h"
-#include "ui/views/single-album-view.h"
+#include "ui/components/track_table.h"
+#include "ui/components/virtual_list.h"
+#include "ui/views/albums_by_artist_view.h"
+#include "ui/views/single_album_view.h"
 
 #include <QApplication>
 #include <QLayout>

@@ -2,15 +2,15 @@
 // window. The command-line file is shown instead of the configured one without touching the
 // configuration file; a dropped file opens like a picked one, and one that cannot be read
 // leaves the collection on show.
-#include "app/file-drop.h"
+#include "app/file_drop.h"
 #include "app/startup.h"
 
-#include "album-collection/album_collection_domain.h"
+#include "album_collection/album_collection_domain.h"
 #include "config/configuration.h"
 #include "core/dispatch.h"
-#include "importer/collection-tasks.h"
+#include "importer/collection_tasks.h"
 #include "support/log_capture.h"
-#include "ui/components/text-label.h"
+#include "ui/components/text_label.h"
 #include "ui/components/toast.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
-#include "app/app-metadata.h"
-#include "app/main-window.h"
-#include "app/window-fit.h"
+#include "app/app_metadata.h"
+#include "app/main_window.h"
+#include "app/window_fit.h"
 
-#include "album-collection/album_collection_domain.h"
+#include "album_collection/album_collection_domain.h"
 #include "config/configuration.h"
 
 #include <QGuiApplication>

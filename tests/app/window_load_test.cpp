@@ -4,16 +4,16 @@
 // again, the artist grid filling with covers) comes in hand-overs that each build a bounded
 // number of widgets, a small part of what one widget per artist would be. How long the window
 // stands still is a figure of the stall benchmark.
-#include "app/main-window.h"
+#include "app/main_window.h"
 
-#include "album-collection/album_collection_domain.h"
+#include "album_collection/album_collection_domain.h"
 #include "config/configuration.h"
 #include "core/dispatch.h"
-#include "importer/collection-tasks.h"
+#include "importer/collection_tasks.h"
 #include "tools/mrlt/sample-collection.h"
 #include "support/event_loop.h"
 #include "support/hand_over_probe.h"
-#include "ui/views/artist-tile-grid.h"
+#include "ui/views/artist_tile_grid.h"
 
 #include <QMainWindow>
 #include <QScrollArea>

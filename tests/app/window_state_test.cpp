@@ -1,6 +1,6 @@
 // What the window remembers between runs: the state file's round trip, where the file lives, and
 // a remembered geometry brought back on screen when the screen it was on is gone.
-#include "app/window-state.h"
+#include "app/window_state.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -1,11 +1,11 @@
 #include "ui/components/card.h"
 
-#include "components/widget-probe.h"
+#include "components/widget_probe.h"
 
 #include "ui/canvas/rectangle_object.h"
 #include "ui/canvas/text_object.h"
-#include "ui/components/aero-button.h"
-#include "ui/glass-pane/glasspane.h"
+#include "ui/components/aero_button.h"
+#include "ui/glass_pane/glasspane.h"
 #include "ui/theme/theme.h"
 #include "support/input.h"
 

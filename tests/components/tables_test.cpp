@@ -1,9 +1,9 @@
-#include "ui/components/column-layout.h"
-#include "ui/components/double-column-layout.h"
-#include "ui/components/double-column-table.h"
+#include "ui/components/column_layout.h"
+#include "ui/components/double_column_layout.h"
+#include "ui/components/double_column_table.h"
 #include "ui/components/squircle.h"
-#include "ui/components/text-label.h"
-#include "ui/components/track-table.h"
+#include "ui/components/text_label.h"
+#include "ui/components/track_table.h"
 
 #include <QApplication>
 

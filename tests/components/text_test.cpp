@@ -1,8 +1,8 @@
-#include "ui/components/display-text.h"
-#include "ui/components/readonly-entry.h"
+#include "ui/components/display_text.h"
+#include "ui/components/readonly_entry.h"
 #include "ui/components/spacer.h"
 #include "ui/components/text.h"
-#include "ui/components/text-label.h"
+#include "ui/components/text_label.h"
 #include "ui/components/toast.h"
 
 #include "core/dispatch.h"

@@ -1,4 +1,4 @@
-#include "config/float-text.h"
+#include "config/float_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "config/configuration.h"
-#include "config/path-limit.h"
+#include "config/path_limit.h"
 #include "config/service.h"
 #include "config_files.h"
 

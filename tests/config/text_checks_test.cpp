@@ -1,4 +1,4 @@
-#include "config/text-checks.h"
+#include "config/text_checks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/regular-file.h"
+#include "core/regular_file.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <span>
 
-#include "core/byte-source.h"
-#include "model/api/export-file.h"
+#include "core/byte_source.h"
+#include "model/api/export_file.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "model/api/export-file.h"
+#include "model/api/export_file.h"
 
 #include <gtest/gtest.h>
 
 #include <span>
 #include <vector>
 
-#include "core/byte-source.h"
+#include "core/byte_source.h"
 
-#include "model/api/stream-writer.h"
+#include "model/api/stream_writer.h"
 #include "model/record_helpers.h"
 
 namespace mirolt::api {

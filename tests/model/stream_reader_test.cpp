@@ -1,4 +1,4 @@
-#include "model/api/stream-reader.h"
+#include "model/api/stream_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <functional>
 #include <limits>
 
-#include "model/api/stream-writer.h"
+#include "model/api/stream_writer.h"
 #include "model/record_helpers.h"
 
 namespace mirolt::api {

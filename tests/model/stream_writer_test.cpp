@@ -1,10 +1,10 @@
-#include "model/api/stream-writer.h"
+#include "model/api/stream_writer.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 
-#include "model/api/stream-reader.h"
+#include "model/api/stream_reader.h"
 #include "model/record_helpers.h"
 
 namespace mirolt::api {

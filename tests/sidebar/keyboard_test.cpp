@@ -1,8 +1,8 @@
-#include "ui/sidebar/item-column.h"
-#include "ui/sidebar/sidebar-item.h"
-#include "ui/sidebar/vertical-tabs.h"
+#include "ui/sidebar/item_column.h"
+#include "ui/sidebar/sidebar_item.h"
+#include "ui/sidebar/vertical_tabs.h"
 
-#include "ui/glass-pane/config.h"
+#include "ui/glass_pane/config.h"
 #include "support/input.h"
 
 #include <QApplication>

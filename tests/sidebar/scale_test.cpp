@@ -3,13 +3,13 @@
 // and jumping to the last artist reuses the row widgets instead of making more. How long the
 // window stands still is a figure of the stall benchmark.
 
-#include "ui/sidebar/item-column.h"
-#include "ui/sidebar/tabs-container.h"
-#include "ui/sidebar/vertical-tabs.h"
+#include "ui/sidebar/item_column.h"
+#include "ui/sidebar/tabs_container.h"
+#include "ui/sidebar/vertical_tabs.h"
 
-#include "album-collection/album_collection_domain.h"
+#include "album_collection/album_collection_domain.h"
 #include "support/hand_over_probe.h"
-#include "ui/glass-pane/config.h"
+#include "ui/glass_pane/config.h"
 
 #include <QApplication>
 #include <QImage>

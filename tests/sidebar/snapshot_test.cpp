@@ -3,11 +3,11 @@
 // is solid, and the page area shows the photograph untouched. With MIROLT_SIDEBAR_SNAPSHOTS set
 // to a folder the pictures are saved there as PNG files for a look.
 
-#include "ui/sidebar/sidebar-item.h"
-#include "ui/sidebar/vertical-tabs.h"
+#include "ui/sidebar/sidebar_item.h"
+#include "ui/sidebar/vertical_tabs.h"
 
-#include "components/advance-animations.h"
-#include "ui/glass-pane/config.h"
+#include "components/advance_animations.h"
+#include "ui/glass_pane/config.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 #include "ui/theme/theme_with_variant.h"

@@ -1,8 +1,8 @@
-#include "util/color_alpha.h"
+#include "ui/theme/color_alpha.h"
 
 #include <gtest/gtest.h>
 
-namespace mirolt::util {
+namespace mirolt::theme {
 namespace {
 
 TEST(ColorWithAlpha, ScalesAlphaAndTruncates) {
@@ -27,4 +27,4 @@ TEST(ColorWithAlpha, ScalesAlphaAndTruncates) {
 }
 
 }  // namespace
-}  // namespace mirolt::util
+}  // namespace mirolt::theme

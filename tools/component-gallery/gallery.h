@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/glass-pane/config.h"
+#include "ui/glass_pane/config.h"
 
 #include <QSize>
 #include <QString>

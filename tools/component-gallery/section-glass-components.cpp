@@ -2,11 +2,11 @@
 
 #include "gallery.h"
 
-#include "ui/components/aero-button.h"
+#include "ui/components/aero_button.h"
 #include "ui/components/card.h"
-#include "ui/components/clickable-label.h"
+#include "ui/components/clickable_label.h"
 #include "ui/components/squircle.h"
-#include "ui/components/text-label.h"
+#include "ui/components/text_label.h"
 #include "ui/theme/icons.h"
 
 #include <QApplication>

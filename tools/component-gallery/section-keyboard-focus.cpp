@@ -3,13 +3,13 @@
 
 #include "gallery.h"
 
-#include "ui/components/aero-button.h"
-#include "ui/components/clickable-label.h"
-#include "ui/components/focus-ring.h"
-#include "ui/components/text-label.h"
-#include "ui/sidebar/item-column.h"
-#include "ui/sidebar/sidebar-item.h"
-#include "ui/sidebar/vertical-tabs.h"
+#include "ui/components/aero_button.h"
+#include "ui/components/clickable_label.h"
+#include "ui/components/focus_ring.h"
+#include "ui/components/text_label.h"
+#include "ui/sidebar/item_column.h"
+#include "ui/sidebar/sidebar_item.h"
+#include "ui/sidebar/vertical_tabs.h"
 #include "ui/theme/icons.h"
 
 #include <QVBoxLayout>

@@ -20,8 +20,8 @@
 
 #include <fmt/format.h>
 
-#include "core/regular-file.h"
-#include "model/api/export-file.h"
+#include "core/regular_file.h"
+#include "model/api/export_file.h"
 #include "tools/mrlt/collection-json.h"
 #include "tools/mrlt/sample-collection.h"
 

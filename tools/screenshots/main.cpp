@@ -12,19 +12,19 @@
 // The window is built exactly as the viewer builds it, so the pictures show what a user sees.
 // Runs on the offscreen platform unless QT_QPA_PLATFORM names another one.
 
-#include "album-collection/album_collection_domain.h"
-#include "app/app-metadata.h"
-#include "app/main-window.h"
+#include "album_collection/album_collection_domain.h"
+#include "app/app_metadata.h"
+#include "app/main_window.h"
 #include "app/startup.h"
-#include "app/window-fit.h"
+#include "app/window_fit.h"
 #include "config/configuration.h"
-#include "importer/binary-importer.h"
-#include "ui/components/clickable-label.h"
-#include "ui/sidebar/item-column.h"
-#include "ui/sidebar/vertical-tabs.h"
+#include "importer/binary_importer.h"
+#include "ui/components/clickable_label.h"
+#include "ui/sidebar/item_column.h"
+#include "ui/sidebar/vertical_tabs.h"
 #include "ui/theme/stock_widgets.h"
-#include "ui/views/albums-by-artist-view.h"
-#include "ui/views/artist-tile-grid.h"
+#include "ui/views/albums_by_artist_view.h"
+#include "ui/views/artist_tile_grid.h"
 
 #include <QApplication>
 #include <QDir>

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/byte-source.h"
+#include "core/byte_source.h"
 #include "core/error.h"
 
 namespace mirolt::api {
@@ -85,7 +85,7 @@ struct AlbumList {
   std::shared_ptr<const core::ByteSource> ArtFile;
 
   // The export file of this list: "MIROLT", the value stream, "251225". Fails when a list holds
-  // an absent record or a message would be too large. Defined in export-file.cpp.
+  // an absent record or a message would be too large. Defined in export_file.cpp.
   Result<std::vector<uint8_t>> ExportAsBinary() const;
 };
 

@@ -1,9 +1,9 @@
 #include "ui/components/card.h"
 
 #include "ui/canvas/rectangle_object.h"
-#include "ui/components/aero-button.h"
+#include "ui/components/aero_button.h"
 #include "ui/components/text.h"
-#include "ui/glass-pane/glasspane.h"
+#include "ui/glass_pane/glasspane.h"
 #include "ui/layout/item_layout.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"

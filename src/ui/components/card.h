@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/components/card-geometry.h"
-#include "ui/glass-pane/config.h"
+#include "ui/components/card_geometry.h"
+#include "ui/glass_pane/config.h"
 
 #include <QList>
 #include <QPointer>

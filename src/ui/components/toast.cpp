@@ -1,8 +1,8 @@
 #include "ui/components/toast.h"
 
 #include "core/dispatch.h"
-#include "ui/components/display-text.h"
-#include "ui/components/text-label.h"
+#include "ui/components/display_text.h"
+#include "ui/components/text_label.h"
 #include "ui/layout/padded_layout.h"
 #include "ui/theme/theme.h"
 

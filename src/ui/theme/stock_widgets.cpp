@@ -3,7 +3,7 @@
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 #include "ui/theme/theme_with_variant.h"
-#include "util/color_alpha.h"
+#include "ui/theme/color_alpha.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -59,9 +59,9 @@ QPalette themedPalette() {
 // alone so they keep their palettes.
 QString themedStyleSheet() {
   const QString fg = css(role(ColorNameForeground));
-  const QString input = css(util::ColorWithAlpha(role(ColorNameInputBackground), kInputAlpha));
+  const QString input = css(ColorWithAlpha(role(ColorNameInputBackground), kInputAlpha));
   const QString border = css(role(ColorNameInputBorder));
-  const QString focus = css(util::ColorWithAlpha(role(ColorNameForeground), kFocusAlpha));
+  const QString focus = css(ColorWithAlpha(role(ColorNameForeground), kFocusAlpha));
   const QString selection = css(role(ColorNameSelection));
   const QString disabled = css(role(ColorNameDisabled));
   const QString scroll = css(role(ColorNameScrollBar));

@@ -1,0 +1,227 @@
+#include "album_collection/album_collection_domain.h"
+
+#include "album_collection/album_art.h"
+#include "core/dispatch.h"
+#include "core/log.h"
+#include "core/thread_priority.h"
+
+#include <algorithm>
+#include <map>
+#include <thread>
+
+namespace mirolt::collection {
+namespace {
+
+using ArtistGroups = std::map<std::string, std::shared_ptr<ArtistAlbums>>;
+
+// Groups the albums by their exact artist name, each artist's albums in export order.
+ArtistGroups newAlbumCollection(const api::AlbumList& albumList) {
+  ArtistGroups groups;
+  for (const auto& album : albumList.Albums) {
+    auto& albums = groups[album->Artist];
+    if (!albums) albums = std::make_shared<ArtistAlbums>();
+    albums->Append(album);
+  }
+  return groups;
+}
+
+// The artist names in ascending byte order of their UTF-8 text: upper-case initials before
+// lower-case ones, non-ASCII initials after both.
+std::vector<std::string> newAlphabeticArtists(const CollectionMap& collection) {
+  std::vector<std::string> artists = collection.Keys();
+  std::sort(artists.begin(), artists.end());  // std::string compares its bytes as unsigned char
+  return artists;
+}
+
+template <typename Listener, typename Value>
+void notifyAll(const std::vector<Listener>& listeners, const Value& value) {
+  // A listener may register further listeners; they hear from the next announcement on.
+  std::vector<Listener> snapshot = listeners;
+  for (const auto& listener : snapshot) listener(value);
+}
+
+}  // namespace
+
+AlbumCollectionDomain::AlbumCollectionDomain(CollectionState state, qsizetype artCapacityBytes)
+    : m_artCapacityBytes(artCapacityBytes),
+      m_maps(newMaps()),
+      m_art128Listeners(std::make_shared<const Art128Listeners>()),
+      m_state(state) {}
+
+std::shared_ptr<AlbumCollectionDomain> NewAlbumCollection(CollectionState state) {
+  return std::make_shared<AlbumCollectionDomain>(state);
+}
+
+std::shared_ptr<const AlbumCollectionDomain::Maps> AlbumCollectionDomain::newMaps(
+    std::shared_ptr<const core::ByteSource> artFile) const {
+  auto maps = std::make_shared<Maps>();
+  maps->collection = std::make_shared<CollectionMap>();
+  maps->albumsByID = std::make_shared<AlbumsByIDMap>();
+  maps->art = std::make_shared<ArtCache>(m_artCapacityBytes);
+  maps->art128 = std::make_shared<ThumbnailMap>();
+  maps->artFile = std::move(artFile);
+  return maps;
+}
+
+std::shared_ptr<const AlbumCollectionDomain::Maps> AlbumCollectionDomain::currentMaps() const {
+  std::lock_guard lock(m_mutex);
+  return m_maps;
+}
+
+std::shared_ptr<CollectionMap> AlbumCollectionDomain::Collection() const { return currentMaps()->collection; }
+std::shared_ptr<AlbumsByIDMap> AlbumCollectionDomain::AlbumsByID() const { return currentMaps()->albumsByID; }
+std::shared_ptr<ArtCache> AlbumCollectionDomain::Art() const { return currentMaps()->art; }
+std::shared_ptr<ThumbnailMap> AlbumCollectionDomain::Art128() const { return currentMaps()->art128; }
+
+void AlbumCollectionDomain::UpdateCollection(const api::AlbumList* albumList) {
+  auto maps = newMaps(albumList != nullptr ? albumList->ArtFile : nullptr);
+  {
+    std::lock_guard lock(m_mutex);
+    m_art128Listeners = std::make_shared<const Art128Listeners>();
+    m_maps = maps;
+    ++m_generation;
+  }
+  // A failed download's notice speaks of the collection that was shown; another one replaces it.
+  if (m_refreshNotice.phase == RefreshNotice::Phase::Failed) SetRefreshNotice({});
+  SetCollectionState(CollectionStateIsLoading);
+
+  if (albumList == nullptr || albumList->Albums.empty()) {
+    m_artists.Set({});
+    SetCollectionState(CollectionStateUnloaded);
+    return;
+  }
+  for (auto& [artist, albums] : newAlbumCollection(*albumList)) maps->collection->SetValue(artist, albums);
+  for (const auto& album : albumList->Albums) maps->albumsByID->SetValue(album->ID, album);
+  m_artists.Set(newAlphabeticArtists(*maps->collection));
+  SetCollectionState(CollectionStateLoaded);
+}
+
+void AlbumCollectionDomain::SetCollectionState(CollectionState state) {
+  m_state = state;
+  notifyAll(m_stateListeners, state);
+}
+
+void AlbumCollectionDomain::AddCollectionStateListener(CollectionStateListener listener) {
+  m_stateListeners.push_back(std::move(listener));
+}
+
+void AlbumCollectionDomain::SetRefreshNotice(RefreshNotice notice) {
+  m_refreshNotice = std::move(notice);
+  notifyAll(m_refreshNoticeListeners, RefreshNotice(m_refreshNotice));
+}
+
+void AlbumCollectionDomain::AddRefreshNoticeListener(RefreshNoticeListener listener) {
+  m_refreshNoticeListeners.push_back(std::move(listener));
+}
+
+void AlbumCollectionDomain::SetSelectedArtist(const std::string& name) {
+  m_selectedArtist = name;
+  notifyAll(m_selectedArtistListeners, m_selectedArtist);
+}
+
+void AlbumCollectionDomain::AddSelectedArtistListener(SelectionListener listener) {
+  m_selectedArtistListeners.push_back(std::move(listener));
+}
+
+void AlbumCollectionDomain::SetSelectedAlbumID(const std::string& id) {
+  m_selectedAlbumID = id;
+  notifyAll(m_selectedAlbumIDListeners, m_selectedAlbumID);
+}
+
+void AlbumCollectionDomain::AddSelectedAlbumIDListener(SelectionListener listener) {
+  m_selectedAlbumIDListeners.push_back(std::move(listener));
+}
+
+void AlbumCollectionDomain::AddArt128Listener(Art128Listener listener) {
+  std::lock_guard lock(m_mutex);
+  // Copy on write: decoding tasks keep calling the list they took.
+  auto listeners = std::make_shared<Art128Listeners>(*m_art128Listeners);
+  listeners->push_back(std::move(listener));
+  m_art128Listeners = std::move(listeners);
+}
+
+std::shared_ptr<const AlbumCollectionDomain::Art128Listeners> AlbumCollectionDomain::art128ListenersOf(
+    uint64_t generation) const {
+  std::lock_guard lock(m_mutex);
+  if (generation != m_generation) return nullptr;
+  return m_art128Listeners;
+}
+
+void AlbumCollectionDomain::StartArtDecoding(int threads) {
+  std::shared_ptr<const Maps> maps;
+  uint64_t generation = 0;
+  {
+    std::lock_guard lock(m_mutex);
+    maps = m_maps;
+    generation = m_generation;
+  }
+  const std::vector<std::string> artists = m_artists.Get();
+  if (artists.empty()) return;
+
+  std::atomic<size_t> next = 0;
+  auto decodeArtists = [&] {
+    for (size_t i = next++; i < artists.size(); i = next++) {
+      if (!publishArtistThumbnail(artists[i], *maps, generation)) return;
+    }
+  };
+  // Decoding gets threads of its own at low priority: they take whatever the UI thread leaves
+  // free, and the caller's thread keeps its own priority.
+  threads = std::clamp<int>(threads, 1, static_cast<int>(artists.size()));
+  std::vector<std::jthread> decoders;
+  for (int i = 0; i < threads; ++i) {
+    decoders.emplace_back([&] {
+      core::LowerThisThreadsPriority();
+      decodeArtists();
+    });
+  }
+}
+
+bool AlbumCollectionDomain::publishArtistThumbnail(const std::string& artist, const Maps& maps,
+                                                   uint64_t generation) {
+  auto albums = maps.collection->GetValue(artist);
+  api::AlbumPtr album = albums ? (*albums)->First() : nullptr;
+  if (!album) return true;
+
+  QImage thumbnail;
+  if (auto stored = maps.art128->GetValue(album->ID)) {
+    thumbnail = *stored;
+  } else {
+    auto picture = decodeCover(*album, maps, kThumbnailEdge);
+    if (!picture) return true;
+    thumbnail = makeThumbnail(*picture, kThumbnailEdge);
+    maps.art128->SetValue(album->ID, thumbnail);
+  }
+
+  auto listeners = art128ListenersOf(generation);
+  if (!listeners) return false;
+  for (const auto& listener : *listeners) listener(artist, thumbnail);
+  return true;
+}
+
+std::optional<QImage> AlbumCollectionDomain::EnsureArt(const api::Album& album, int shownEdge) {
+  auto maps = currentMaps();
+  if (auto cached = maps->art->Get(album.ID)) return cached;
+  auto picture = decodeCover(album, *maps, shownEdge);
+  if (picture) maps->art->Put(album.ID, *picture);
+  return picture;
+}
+
+std::optional<QImage> AlbumCollectionDomain::decodeCover(const api::Album& album, const Maps& maps, int minEdge) {
+  auto text = coverText(album, maps.artFile.get());
+  if (!text) {
+    core::Logf("decodeAlbumArt: failed to read the cover of album {}: {}", core::Quote(album.ID), text.error().text);
+    if (text.error().fileChanged && !maps.artFileChangeTold.exchange(true)) {
+      core::RunOnUi([listeners = m_artFileChangedListeners] {
+        for (const auto& listener : *listeners) listener();
+      });
+    }
+    return std::nullopt;
+  }
+  return decodeAlbumArt(album.ID, *text, minEdge);
+}
+
+void AlbumCollectionDomain::AddArtFileChangedListener(ArtFileChangedListener listener) {
+  m_artFileChangedListeners->push_back(std::move(listener));
+}
+
+}  // namespace mirolt::collection

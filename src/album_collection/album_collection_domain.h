@@ -1,0 +1,151 @@
+#pragma once
+
+#include "album_collection/art_cache.h"
+#include "album_collection/artist_albums.h"
+#include "album_collection/collection_state.h"
+#include "album_collection/refresh_notice.h"
+#include "core/observable.h"
+#include "model/api/album.h"
+
+#include <QImage>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mirolt::collection {
+
+using CollectionMap = core::ObservableMap<std::string, std::shared_ptr<ArtistAlbums>>;
+using AlbumsByIDMap = core::ObservableMap<std::string, api::AlbumPtr>;
+using ThumbnailMap = core::ObservableMap<std::string, QImage>;
+using ArtistList = core::ObservableList<std::string>;
+
+using CollectionStateListener = std::function<void(CollectionState state)>;
+using SelectionListener = std::function<void(const std::string& selection)>;
+using RefreshNoticeListener = std::function<void(const RefreshNotice& notice)>;
+using Art128Listener = std::function<void(const std::string& artist, const QImage& thumbnail)>;
+using ArtFileChangedListener = std::function<void()>;
+
+constexpr int kThumbnailEdge = 128;
+// Art decoding splits the artists over this many threads by default (the target machines have
+// at least two cores, and several passes may run at once).
+constexpr int kArtDecodingThreads = 2;
+
+// The loaded collection that the sidebar and every page observe: albums grouped by artist, an
+// index by album ID, the sorted artist names, cover pictures and thumbnails, the load state and
+// the user's selection.
+//
+// The state, the selections and their listener lists belong to the UI thread. The maps and the
+// artist list lock internally; the thumbnail listener list is guarded here because decoding
+// tasks read it. StartArtDecoding and EnsureArt may run on any thread.
+class AlbumCollectionDomain {
+ public:
+  explicit AlbumCollectionDomain(CollectionState state,
+                                 qsizetype artCapacityBytes = ArtCache::kDefaultCapacityBytes);
+  AlbumCollectionDomain(const AlbumCollectionDomain&) = delete;
+  AlbumCollectionDomain& operator=(const AlbumCollectionDomain&) = delete;
+
+  // The current maps. UpdateCollection replaces them with new ones, so read them from the domain
+  // again on every rebuild; a holder of an old map keeps the old data.
+  std::shared_ptr<CollectionMap> Collection() const;  // artist → that artist's albums, export order
+  std::shared_ptr<AlbumsByIDMap> AlbumsByID() const;  // album ID → album; the later of duplicates
+  std::shared_ptr<ArtCache> Art() const;              // album ID → cover at its shown size, bounded
+  std::shared_ptr<ThumbnailMap> Art128() const;       // album ID → 128 × 128 RGBA8888 thumbnail
+
+  // The artist names sorted byte-wise. One binding for the domain's lifetime: its listeners hear
+  // about every change of the names.
+  ArtistList& Artists() { return m_artists; }
+
+  // Replaces the collection (UI thread): drops the thumbnail listeners, installs new empty maps,
+  // clears a failed refresh's notice, announces IsLoading, then fills the maps and the artist list and announces Loaded. Without a
+  // list or without albums the artist list is emptied and Unloaded is announced.
+  void UpdateCollection(const api::AlbumList* albumList);
+
+  // Stores the state and calls every state listener in registration order, even for an unchanged state.
+  void SetCollectionState(CollectionState state);
+  CollectionState GetCollectionState() const { return m_state; }
+  void AddCollectionStateListener(CollectionStateListener listener);
+
+  // The notice about downloads from the service (UI thread); every set notifies, in registration order.
+  void SetRefreshNotice(RefreshNotice notice);
+  const RefreshNotice& GetRefreshNotice() const { return m_refreshNotice; }
+  void AddRefreshNoticeListener(RefreshNoticeListener listener);
+
+  void SetSelectedArtist(const std::string& name);
+  const std::string& GetSelectedArtist() const { return m_selectedArtist; }
+  void AddSelectedArtistListener(SelectionListener listener);
+
+  void SetSelectedAlbumID(const std::string& id);
+  const std::string& GetSelectedAlbumID() const { return m_selectedAlbumID; }
+  void AddSelectedAlbumIDListener(SelectionListener listener);
+
+  // Thumbnail listeners are called on the decoding threads. UpdateCollection removes them all.
+  void AddArt128Listener(Art128Listener listener);
+
+  // For each artist, makes the thumbnail of the artist's first album (or reuses the one in Art128)
+  // and calls every thumbnail listener with it. Blocks until done; meant for a background task.
+  // The artists are shared out over `threads` threads. A pass stops early once UpdateCollection
+  // has replaced the collection it started on.
+  void StartArtDecoding(int threads = kArtDecodingThreads);
+
+  // The album's cover from Art, decoded and cached on first use; nothing when the cover cannot be
+  // decoded. With shownEdge > 0 a JPEG is decoded at the smallest reduction whose sides are still
+  // at least shownEdge pixels. Covers left in the export file are read from it here; a file that
+  // has changed since the collection was decoded gives nothing and tells the file-change listeners.
+  // Safe from any thread.
+  std::optional<QImage> EnsureArt(const api::Album& album, int shownEdge = 0);
+
+  // Called on the UI thread, once per collection, when a cover could not be read because the
+  // export file has changed since it was decoded: the collection needs a reload to show its
+  // covers. Listeners stay registered across collections.
+  void AddArtFileChangedListener(ArtFileChangedListener listener);
+
+ private:
+  struct Maps {
+    std::shared_ptr<CollectionMap> collection;
+    std::shared_ptr<AlbumsByIDMap> albumsByID;
+    std::shared_ptr<ArtCache> art;
+    std::shared_ptr<ThumbnailMap> art128;
+    std::shared_ptr<const core::ByteSource> artFile;  // where covers left in the file are read
+    mutable std::atomic<bool> artFileChangeTold = false;
+  };
+  using Art128Listeners = std::vector<Art128Listener>;
+
+  std::shared_ptr<const Maps> currentMaps() const;
+  std::shared_ptr<const Maps> newMaps(std::shared_ptr<const core::ByteSource> artFile = nullptr) const;
+  // The cover of one album read and decoded, telling the file-change listeners when its file changed.
+  std::optional<QImage> decodeCover(const api::Album& album, const Maps& maps, int minEdge);
+  // The thumbnail listeners, or nothing once the collection of `generation` has been replaced.
+  std::shared_ptr<const Art128Listeners> art128ListenersOf(uint64_t generation) const;
+  bool publishArtistThumbnail(const std::string& artist, const Maps& maps, uint64_t generation);
+
+  const qsizetype m_artCapacityBytes;
+  ArtistList m_artists;
+
+  // Guards the map set, the thumbnail listeners and the collection generation.
+  mutable std::mutex m_mutex;
+  std::shared_ptr<const Maps> m_maps;
+  std::shared_ptr<const Art128Listeners> m_art128Listeners;
+  uint64_t m_generation = 0;
+
+  std::atomic<CollectionState> m_state;
+  std::vector<CollectionStateListener> m_stateListeners;
+  RefreshNotice m_refreshNotice;
+  std::vector<RefreshNoticeListener> m_refreshNoticeListeners;
+  std::string m_selectedArtist;
+  std::vector<SelectionListener> m_selectedArtistListeners;
+  std::string m_selectedAlbumID;
+  std::vector<SelectionListener> m_selectedAlbumIDListeners;
+  std::shared_ptr<std::vector<ArtFileChangedListener>> m_artFileChangedListeners =
+      std::make_shared<std::vector<ArtFileChangedListener>>();
+};
+
+// The domain as start-up creates it: empty maps and artist list, the given state, no selection.
+std::shared_ptr<AlbumCollectionDomain> NewAlbumCollection(CollectionState state);
+
+}  // namespace mirolt::collection

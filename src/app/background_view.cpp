@@ -1,0 +1,37 @@
+#include "app/background_view.h"
+
+#include "ui/canvas/image_object.h"
+
+#include <QPainter>
+
+namespace mirolt::app {
+
+BackgroundView::BackgroundView(QImage photo, double translucency, QWidget* parent)
+    : QWidget(parent), m_photo(std::move(photo)), m_translucency(translucency) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void BackgroundView::paintEvent(QPaintEvent*) {
+  const qreal ratio = devicePixelRatioF();
+  const QSize pixelSize(qRound(width() * ratio), qRound(height() * ratio));
+  if (m_cache.size() != pixelSize || m_cache.devicePixelRatio() != ratio) rebuildCache(pixelSize, ratio);
+  QPainter painter(this);
+  painter.drawPixmap(0, 0, m_cache);
+}
+
+void BackgroundView::rebuildCache(QSize pixelSize, qreal pixelRatio) {
+  QImage blend(pixelSize, QImage::Format_RGB32);
+  blend.fill(palette().color(QPalette::Window));
+  if (!m_photo.isNull() && !pixelSize.isEmpty()) {
+    const QRectF target = canvas::ImageObject::TargetRect(canvas::FillMode::Cover, m_photo.size(),
+                                                          QRectF(QPointF(0, 0), pixelSize));
+    QPainter painter(&blend);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setOpacity(1.0 - m_translucency);
+    painter.drawImage(target, m_photo);
+  }
+  m_cache = QPixmap::fromImage(blend);
+  m_cache.setDevicePixelRatio(pixelRatio);
+}
+
+}  // namespace mirolt::app

@@ -1,0 +1,78 @@
+#include "app/main_window.h"
+
+#include "app/art_file_watch.h"
+#include "app/background_view.h"
+#include "importer/collection_tasks.h"
+#include "shortcuts/shortcuts.h"
+#include "ui/views/window_signature.h"
+#include "ui/components/display_text.h"
+#include "ui/components/toast.h"
+#include "ui/glass_pane/config.h"
+#include "ui/layout/paddingless_border.h"
+#include "ui/layout/stack_layout.h"
+#include "ui/sidebar/tabs_container.h"
+#include "ui/theme/theme.h"
+#include "ui/views/about_view.h"
+#include "ui/views/albums_by_artist_view.h"
+#include "ui/views/all_artist_view.h"
+#include "ui/views/refresh_banner.h"
+#include "ui/views/settings_view.h"
+#include "updater/updater.h"
+
+#include <fmt/format.h>
+
+namespace mirolt::app {
+namespace {
+
+sidebar::PageBuilders realPages() {
+  sidebar::PageBuilders pages;
+  pages.AllArtists = [](const WindowSignature& s) { return views::AllArtistsView(s); };
+  pages.Settings = [](const WindowSignature& s) { return views::SettingsView(s); };
+  pages.About = [](const WindowSignature& s) { return views::AboutView(s); };
+  pages.AlbumsByArtist = [](const WindowSignature& s, std::function<void()> onBack) {
+    return views::AlbumsByArtistView(s.GlasPaneConfig, s.Domain, std::move(onBack));
+  };
+  return pages;
+}
+
+}  // namespace
+
+void BuildWindowContent(QMainWindow& window, config::Configuration& cfg,
+                        const std::shared_ptr<collection::AlbumCollectionDomain>& domain) {
+  const auto& look = cfg.Appearance;
+  QImage background = cfg.GetBackgroundImage();
+  auto* backgroundCanvas = new BackgroundView(background, look.BackgroundImageAlpha);
+
+  auto glassConfig = glass::NewGlassPaneConfig(
+      background, backgroundCanvas, look.AeroBlur, look.AeroAlpha,
+      theme::ThemeColor(nullptr, theme::ColorNameMenuBackground), look.CornerRadius,
+      look.ButtonAlpha, look.ButtonHoverAlpha, look.ButtonPressedAlpha);
+  glassConfig->CanvasFill = glass::BackgroundFill::Cover;
+
+  WindowSignature signature{domain, glassConfig, &cfg, &window};
+  QWidget* tabs = sidebar::NewTabsContainer(signature, realPages());
+  QWidget* border = layout::NewBorder(nullptr, nullptr, nullptr, nullptr, {tabs});
+  window.setCentralWidget(layout::NewStack({backgroundCanvas, border}));
+  views::NewRefreshBanner(signature, window.centralWidget(),
+                          [&cfg, domain] { shortcuts::RefreshCollection(cfg, domain); });
+
+  shortcuts::SetShortcuts(&window, &cfg, domain);
+  WatchArtFile(&window, cfg, domain);
+}
+
+void OnStarted(config::Configuration& cfg,
+               const std::shared_ptr<collection::AlbumCollectionDomain>& domain, QWidget* window) {
+  importer::ImportAlbums(importer::SourceOf(cfg), domain, &cfg);
+
+  if (!cfg.Workspace.CheckAppUpdates) return;
+  // The version request runs in the background, so the first frame never waits for it.
+  QPointer<QWidget> guarded = window;
+  updater::CheckForUpdateAsync(cfg.Workspace.Api, [guarded](const std::string& serverVersion) {
+    if (!guarded) return;
+    // The service's text may end in line feeds; the toast shows the number alone.
+    const std::string version = components::DisplayText(serverVersion).toStdString();
+    components::ShowToast(QString::fromStdString(fmt::format("Version {} is available!", version)), guarded);
+  });
+}
+
+}  // namespace mirolt::app

@@ -1,0 +1,127 @@
+#include "app/window_state.h"
+
+#include "app/window_fit.h"
+#include "config/file_replace.h"
+#include "core/log.h"
+#include "core/regular_file.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <charconv>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+
+namespace mirolt::app {
+namespace {
+
+constexpr const char* kStateFolder = "mirolt-viewer";
+constexpr const char* kStateFileName = "window-state";
+constexpr std::uintmax_t kLargestStateFile = 4096;  // the real one is under 100 bytes
+
+std::optional<int> parseInt(const std::string& text) {
+  int value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// `offset` shifted so that a span of `length` starting there stays within [low, low + room).
+int keepWithin(int offset, int length, int low, int room) {
+  return std::max(low, std::min(offset, low + room - length));
+}
+
+}  // namespace
+
+std::filesystem::path WindowStateFile() {
+  std::filesystem::path base;
+  if (const char* state = std::getenv("XDG_STATE_HOME"); state && std::filesystem::path(state).is_absolute()) {
+    base = state;
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    base = std::filesystem::path(home) / ".local" / "state";
+  } else {
+    return {};
+  }
+  return base / kStateFolder / kStateFileName;
+}
+
+std::string WindowStateText(const WindowState& state) {
+  const QRect& g = state.Geometry;
+  std::ostringstream text;
+  text << "x=" << g.x() << "\ny=" << g.y() << "\nwidth=" << g.width() << "\nheight=" << g.height()
+       << "\nmaximised=" << (state.Maximised ? "true" : "false") << "\n";
+  return text.str();
+}
+
+std::optional<WindowState> ParseWindowState(const std::string& text) {
+  std::map<std::string, std::string> values;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t equals = line.find('=');
+    if (equals == std::string::npos) return std::nullopt;
+    values[line.substr(0, equals)] = line.substr(equals + 1);
+  }
+  std::optional<int> x = parseInt(values["x"]), y = parseInt(values["y"]);
+  std::optional<int> width = parseInt(values["width"]), height = parseInt(values["height"]);
+  const std::string& maximised = values["maximised"];
+  if (!x || !y || !width || !height || *width <= 0 || *height <= 0) return std::nullopt;
+  if (maximised != "true" && maximised != "false") return std::nullopt;
+  return WindowState{QRect(*x, *y, *width, *height), maximised == "true"};
+}
+
+std::optional<WindowState> LoadWindowState(const std::filesystem::path& file) {
+  if (file.empty()) return std::nullopt;
+  Result<std::string> text = core::ReadRegularFile(file.string(), kLargestStateFile);
+  return text ? ParseWindowState(*text) : std::nullopt;
+}
+
+bool SaveWindowState(const std::filesystem::path& file, const WindowState& state) {
+  if (file.empty()) return false;
+  std::error_code failed;
+  std::filesystem::create_directories(file.parent_path(), failed);
+  if (failed) return false;
+  return config::ReplaceFile(file.string(), WindowStateText(state), config::FileAccess::KeepExisting).has_value();
+}
+
+QRect PlaceOnScreens(QRect remembered, const QList<QRect>& screenAreas) {
+  if (screenAreas.isEmpty()) return remembered;
+  QRect area = screenAreas.front();
+  qint64 best = 0;
+  for (const QRect& candidate : screenAreas) {
+    const QRect overlap = candidate.intersected(remembered);
+    const qint64 size = static_cast<qint64>(overlap.width()) * overlap.height();
+    if (size > best) {
+      best = size;
+      area = candidate;
+    }
+  }
+  const QSize size = FitInto(remembered.size(), area.size());
+  return {keepWithin(remembered.x(), size.width(), area.x(), area.width()),
+          keepWithin(remembered.y(), size.height(), area.y(), area.height()), size.width(), size.height()};
+}
+
+void RestoreWindowState(QWidget& window, const std::filesystem::path& file) {
+  std::optional<WindowState> state = LoadWindowState(file);
+  if (!state) return;
+  QList<QRect> areas;
+  if (const QScreen* primary = QGuiApplication::primaryScreen()) areas.push_back(primary->availableGeometry());
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    if (screen != QGuiApplication::primaryScreen()) areas.push_back(screen->availableGeometry());
+  }
+  const QRect placed = PlaceOnScreens(state->Geometry, areas);
+  window.resize(placed.size().expandedTo(window.minimumSize()));
+  window.move(placed.topLeft());
+  if (state->Maximised) window.setWindowState(window.windowState() | Qt::WindowMaximized);
+}
+
+void RememberWindowState(const QWidget& window, const std::filesystem::path& file) {
+  const bool maximised = window.isMaximized();
+  // Position with the frame, as move() takes it back; a maximised window only knows its normal
+  // geometry without the frame.
+  const WindowState state{maximised ? window.normalGeometry() : QRect(window.pos(), window.size()), maximised};
+  if (!SaveWindowState(file, state)) core::Logf("WARN: cannot save the window state to {}", core::Quote(file.string()));
+}
+
+}  // namespace mirolt::app

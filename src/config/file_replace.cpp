@@ -1,0 +1,38 @@
+#include "config/file_replace.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace mirolt::config {
+
+Result<void> ReplaceFile(const std::string& path, std::string_view bytes, FileAccess access) {
+  const QString target = QFile::decodeName(path.c_str());
+  const QFileInfo existing(target);
+  if (existing.exists() && !existing.isFile()) return Fail("open " + path + ": not a regular file");
+  const bool creating = !existing.exists();
+
+  // QSaveFile writes to a temporary sibling and renames it over the target on commit(); it
+  // resolves a symbolic link to write the file it points to.
+  QSaveFile file(target);
+  // Unbuffered, so a short write (full disk, size limit) shows in write()'s result: a
+  // buffered QFileDevice flush takes a partial write for success.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    return Fail("open " + path + ": " + file.errorString().toStdString());
+  }
+  const bool ownerOnly = creating || access == FileAccess::OwnerOnly;
+  if (ownerOnly && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+    file.cancelWriting();
+    return Fail("chmod " + path + ": " + file.errorString().toStdString());
+  }
+  const auto size = static_cast<qint64>(bytes.size());
+  if (file.write(bytes.data(), size) != size) {
+    std::string reason = file.errorString().toStdString();
+    file.cancelWriting();
+    return Fail("write " + path + ": " + reason);
+  }
+  if (!file.commit()) return Fail("write " + path + ": " + file.errorString().toStdString());
+  return Ok();
+}
+
+}  // namespace mirolt::config

@@ -1,9 +1,0 @@
-#include "core/thread-priority.h"
-
-namespace mirolt::core {
-
-// Elsewhere a nice value belongs to the whole process, so background threads keep the normal
-// priority.
-void LowerThisThreadsPriority() {}
-
-}  // namespace mirolt::core

@@ -1,9 +1,0 @@
-#include "core/thread-priority.h"
-
-#include <windows.h>
-
-namespace mirolt::core {
-
-void LowerThisThreadsPriority() { ::SetThreadPriority(::GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL); }
-
-}  // namespace mirolt::core

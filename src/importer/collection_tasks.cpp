@@ -1,0 +1,186 @@
+#include "importer/collection_tasks.h"
+
+#include "config/text_checks.h"
+#include "core/dispatch.h"
+#include "core/log.h"
+#include "importer/binary_importer.h"
+#include "importer/cache_file.h"
+#include "importer/partial_file.h"
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+namespace mirolt::importer {
+namespace {
+
+using collection::CollectionState;
+using collection::RefreshNotice;
+using AlbumsPtr = std::shared_ptr<api::AlbumList>;
+
+void announce(const DomainPtr& domain, CollectionState state) {
+  core::RunOnUi([domain, state] { domain->SetCollectionState(state); });
+}
+
+void setNotice(const DomainPtr& domain, RefreshNotice notice) {
+  core::RunOnUi([domain, notice = std::move(notice)] { domain->SetRefreshNotice(notice); });
+}
+
+// What a load ends in when it fails in a way nothing foresaw (an exception on its task): what is
+// shown stays, a load that had shown nothing yet ends in the invalid-file state.
+std::function<void()> endsInFailure(const DomainPtr& domain) {
+  return [domain] {
+    core::RunOnUi([domain] {
+      if (domain->GetCollectionState() == collection::CollectionStateIsLoading) {
+        domain->SetCollectionState(collection::CollectionStateInvalidFile);
+      }
+      if (domain->GetRefreshNotice().phase == RefreshNotice::Phase::Running) {
+        domain->SetRefreshNotice(RefreshNotice::Failed("an unexpected error occurred"));
+      }
+    });
+  };
+}
+
+bool canDownload(const CollectionSource& source) {
+  return config::ParsesAsUUID(source.UserID) && config::ParsesAsURL(source.Api);
+}
+
+// The date to mark the shown collection with while it is the saved copy of a download.
+std::string savedCopyDate(const CollectionSource& source) {
+  return NamesCacheFile(source.FilePath, source.CacheFile) ? FileDateText(source.CacheFile) : std::string();
+}
+
+void logFailure(const DownloadError& error) {
+  if (error.IsConnectionFailure()) {
+    core::Logf("Cannot connect to Mirolt: {}, status {}\n", core::Escape(error.Text()), error.status);
+  } else {
+    core::Logf("Collection download not used: {}, status {}\n", core::Escape(error.Text()), error.status);
+  }
+}
+
+// Shows a completed download on the UI thread and makes the cache file the one to load. With
+// `onlyIfStill`, a FilePath that changed meanwhile (the user opened a file by hand) keeps that
+// file on screen.
+void showDownload(const DomainPtr& domain, config::Configuration* cfg, const std::filesystem::path& cacheFile,
+                  AlbumsPtr albums, std::optional<std::string> onlyIfStill) {
+  core::RunOnUi([domain, cfg, cacheFile, albums, onlyIfStill] {
+    if (!onlyIfStill || cfg->Workspace.FilePath == *onlyIfStill) {
+      domain->UpdateCollection(albums.get());
+      UseCacheFile(*cfg, cacheFile);
+    }
+    domain->SetRefreshNotice({});
+  });
+}
+
+}  // namespace
+
+CollectionSource SourceOf(const config::Configuration& cfg) {
+  return {cfg.Private.UserID, cfg.Workspace.Api, cfg.Workspace.FilePath, CacheFileBeside(cfg.ConfigFileLocation()),
+          uint64_t{cfg.Workspace.MaxDownloadMB} << 20};
+}
+
+DownloadOptions OptionsFor(const CollectionSource& source, DownloadOptions options) {
+  options.destination = source.CacheFile;
+  options.maxBytes = std::min(options.maxBytes, source.MaxDownloadBytes);
+  return options;
+}
+
+void UseCacheFile(config::Configuration& cfg, const std::filesystem::path& cacheFile, const std::string& key) {
+  const std::string path = cacheFile.string();
+  if (cfg.Workspace.FilePath == path && (key.empty() || cfg.Private.UserID == key)) return;
+  cfg.Workspace.FilePath = path;
+  if (!key.empty()) cfg.Private.UserID = key;
+  // The collection is shown all the same; a failed save only means the next start does not know.
+  if (auto saved = cfg.SaveToFile(); !saved) core::Logf("WARN: cannot save the configuration: {}", core::Escape(saved.error().text));
+}
+
+void DecodeIntoDomain(const std::string& filePath, const DomainPtr& domain) {
+  auto albums = Decode(filePath);
+  if (!albums) {
+    announce(domain, collection::CollectionStateInvalidFile);
+    return;
+  }
+  auto shared = std::make_shared<api::AlbumList>(std::move(*albums));
+  core::RunOnUi([domain, shared] { domain->UpdateCollection(shared.get()); });
+}
+
+void ImportAlbums(CollectionSource source, DomainPtr domain, config::Configuration* cfg, DownloadOptions options) {
+  core::RunTask([source = std::move(source), domain, cfg, options] {
+    const bool download = canDownload(source);
+    if (download) {
+      // Partial files of runs that ended without removing them; one that is still being written
+      // (another running viewer) is newer than this.
+      ClearStalePartialDownloads(source.CacheFile,
+                                 std::chrono::duration_cast<std::chrono::seconds>(options.stallTimeout * 2));
+    }
+
+    // Whether the configured file is the download's own cache, and the date it was saved: the
+    // notices name that copy while it is what is shown.
+    const bool showsCache = download && NamesCacheFile(source.FilePath, source.CacheFile);
+    std::string savedDate;
+
+    // The saved collection is shown at once; a download, however slow, only replaces it.
+    bool shown = false;
+    bool fileFailed = false;
+    if (!source.FilePath.empty()) {
+      if (auto albums = Decode(source.FilePath)) {
+        auto shared = std::make_shared<api::AlbumList>(std::move(*albums));
+        if (showsCache) savedDate = FileDateText(source.CacheFile);
+        RefreshNotice notice;
+        if (download) notice = RefreshNotice::Running(savedDate);
+        core::RunOnUi([domain, shared, notice] {
+          domain->UpdateCollection(shared.get());
+          domain->SetRefreshNotice(notice);
+        });
+        shown = true;
+      } else {
+        fileFailed = true;
+      }
+    }
+    if (!download) {
+      if (!shown) announce(domain, fileFailed ? collection::CollectionStateInvalidFile : collection::CollectionStateUnloaded);
+      return;
+    }
+    if (!shown) setNotice(domain, RefreshNotice::Running());
+
+    auto downloaded = GetFromAPI(source.Api, source.UserID, OptionsFor(source, options));
+    if (downloaded) {
+      // A file the user opened by hand, shown above, stays; the download refreshed the cache only.
+      if (shown && !showsCache) {
+        setNotice(domain, {});
+        return;
+      }
+      showDownload(domain, cfg, source.CacheFile, std::make_shared<api::AlbumList>(std::move(*downloaded)),
+                   source.FilePath);
+      return;
+    }
+    const DownloadError& error = downloaded.error();
+    logFailure(error);
+    setNotice(domain, RefreshNotice::Failed(error.Cause(), shown ? savedDate : std::string()));
+    if (!shown) {
+      const bool invalid = fileFailed || !error.IsConnectionFailure();
+      announce(domain, invalid ? collection::CollectionStateInvalidFile : collection::CollectionStateUnloaded);
+    }
+  }, endsInFailure(domain));
+}
+
+void RefreshFromApi(CollectionSource source, DomainPtr domain, config::Configuration* cfg, DownloadOptions options) {
+  core::RunTask([source = std::move(source), domain, cfg, options] {
+    // Both values were checked when they were stored; one that no longer parses ends the
+    // refresh with a notice rather than a download.
+    if (!canDownload(source)) {
+      setNotice(domain, RefreshNotice::Failed("the collection key or the service address is not valid", savedCopyDate(source)));
+      return;
+    }
+    auto downloaded = GetFromAPI(source.Api, source.UserID, OptionsFor(source, options));
+    if (downloaded) {
+      showDownload(domain, cfg, source.CacheFile, std::make_shared<api::AlbumList>(std::move(*downloaded)),
+                   std::nullopt);
+      return;
+    }
+    logFailure(downloaded.error());
+    setNotice(domain, RefreshNotice::Failed(downloaded.error().Cause(), savedCopyDate(source)));
+  }, endsInFailure(domain));
+}
+
+}  // namespace mirolt::importer

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "ui/glass_pane/config.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+namespace mirolt::canvas {
+class RectangleObject;
+}
+
+namespace mirolt::glass {
+class GlassPane;
+}
+
+namespace mirolt::components {
+
+class AeroButton;
+class TextLabel;
+
+inline constexpr int kNoticeBannerMaxWidth = 640;
+inline constexpr int kNoticeBannerMargin = 12;  // from the parent's top edge and its sides
+inline constexpr int kNoticeBannerPadding = 8;  // around the text and the buttons
+inline constexpr float kNoticeBannerBorderWidth = 1.5f;
+
+// A glass strip floating over the top of its parent's content that says something about the
+// program's state without stopping the user: a wrapping message, an optional Retry button and
+// a Dismiss button. It follows its parent's size by itself and takes clicks only on its own
+// area. Hidden until ShowNotice.
+class NoticeBanner : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The border's colour tells a note (the theme's "primary") from a problem ("warning") at a
+  // glance, so the banner stands apart from the glass cards beneath it.
+  enum class Tone { Note, Problem };
+
+  NoticeBanner(glass::GlassPaneConfigPtr gpc, QWidget* parent);
+
+  // Shows `text`; `onRetry` adds a Retry button that calls it (the banner hides first).
+  void ShowNotice(const QString& text, Tone tone, std::function<void()> onRetry = {});
+  void HideNotice();
+
+  QString Text() const;
+  Tone CurrentTone() const { return m_tone; }
+  AeroButton* RetryButton() const { return m_retry; }
+  AeroButton* DismissButton() const { return m_dismiss; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  // The banner's height when it is `width` wide; leaves the message at its width there, which the
+  // wrapping text needs to measure its height.
+  int heightFor(int width);
+  void layoutChildren();
+  // Places the banner at the top of its parent, as wide as the parent allows.
+  void place();
+
+  std::function<void()> m_onRetry;
+  Tone m_tone = Tone::Note;
+  glass::GlassPane* m_glass;
+  canvas::RectangleObject* m_border;
+  TextLabel* m_text;
+  AeroButton* m_retry;
+  AeroButton* m_dismiss;
+};
+
+}  // namespace mirolt::components

@@ -1,7 +1,0 @@
-#include "ui/components/readonly-entry.h"
-
-namespace mirolt::components {
-
-QLineEdit* NewReadonlyEntry(const QString& v) { return new QLineEdit(v); }
-
-}  // namespace mirolt::components

@@ -1,0 +1,146 @@
+#include "ui/components/text_label.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QResizeEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace mirolt::components {
+namespace {
+
+// The padding around the text, from the theme of `context`.
+QMargins textPadding(const QWidget* context) {
+  const int across = static_cast<int>(std::lround(theme::ThemeSize(context, theme::SizeNameInnerPadding)));
+  const int along = static_cast<int>(std::lround(
+      theme::ThemeSize(context, theme::SizeNameInnerPadding) - theme::ThemeSize(context, theme::SizeNameLineSpacing)));
+  return {across, along, across, along};
+}
+
+QFont labelFont(const QWidget* context, const theme::TextStyle& style) {
+  QFont font = theme::ThemeFont(context, style);
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(theme::ThemeSize(context, theme::SizeNameText)))));
+  return font;
+}
+
+// The size of `text` in `font`, wrapped at `wrapWidth` when it is positive, padding included.
+QSize textSize(const QString& text, const QFont& font, const QMargins& pad, int wrapWidth) {
+  const QFontMetricsF metrics(font);
+  QSizeF size(metrics.horizontalAdvance(text), metrics.height());
+  if (wrapWidth > 0) {
+    const QRectF box = metrics.boundingRect(QRectF(0, 0, wrapWidth, 1e6),
+                                            Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+    size = QSizeF(box.width(), std::max(box.height(), metrics.height()));
+  }
+  return QSize(static_cast<int>(std::ceil(size.width())) + pad.left() + pad.right(),
+               static_cast<int>(std::ceil(size.height())) + pad.top() + pad.bottom());
+}
+
+}  // namespace
+
+TextLabel::TextLabel(const QString& text, QWidget* parent) : QWidget(parent), m_text(text) {}
+
+void TextLabel::SetText(const QString& text) {
+  if (m_text == text) return;
+  m_text = text;
+  m_measured.reset();
+  updateGeometry();
+  updateTooltip();
+  update();
+}
+
+void TextLabel::SetBold(bool bold) {
+  if (m_style.bold == bold) return;
+  m_style.bold = bold;
+  m_measured.reset();
+  updateGeometry();
+  update();
+}
+
+void TextLabel::SetAlignment(Qt::Alignment alignment) {
+  if (m_alignment == alignment) return;
+  m_alignment = alignment;
+  update();
+}
+
+void TextLabel::SetWrap(Wrap wrap) {
+  if (m_wrap == wrap) return;
+  m_wrap = wrap;
+  m_measured.reset();
+  updateGeometry();
+  updateTooltip();
+  update();
+}
+
+void TextLabel::updateTooltip() {
+  const QMargins pad = textPadding(this);
+  const bool elided = m_wrap == Wrap::Elide && !m_text.isEmpty() &&
+                      QFontMetricsF(font()).horizontalAdvance(m_text) > width() - pad.left() - pad.right();
+  setToolTip(elided ? m_text : QString());
+}
+
+QColor TextLabel::TextColor() const { return theme::ThemeColor(this, theme::ColorNameForeground); }
+
+QSize TextLabel::PlainMinSize(const QString& text, const QWidget* context, const theme::TextStyle& style) {
+  return textSize(text, labelFont(context, style), textPadding(context), 0);
+}
+
+void TextLabel::Refresh() {
+  m_measured.reset();
+  updateGeometry();
+  update();
+}
+
+QFont TextLabel::font() const { return labelFont(this, m_style); }
+
+QSize TextLabel::measure(int width) const {
+  const QMargins pad = textPadding(this);
+  const QFont textFont = font();
+  // Layouts ask again and again while nothing changed; shaping the text is what costs.
+  if (m_wrap != Wrap::Word) width = 0;
+  if (m_measured && m_measured->width == width && m_measured->pad == pad && m_measured->font == textFont) {
+    return m_measured->size;
+  }
+  QSize size = textSize(m_wrap == Wrap::Elide ? QStringLiteral("…") : m_text, textFont, pad, 0);
+  if (m_wrap == Wrap::Word) {
+    // Wrapped: one character wide at the least; as high as the text needs at `width`.
+    const QSize oneChar = textSize(QStringLiteral("M"), textFont, pad, 0);
+    const int inner = std::max(1, width - pad.left() - pad.right());
+    const QSize wrapped = textSize(m_text, textFont, pad, width > 0 ? inner : 0);
+    size = {oneChar.width(), std::max(oneChar.height(), wrapped.height())};
+  }
+  m_measured = Measured{width, pad, textFont, size};
+  return size;
+}
+
+QSize TextLabel::minimumSizeHint() const { return measure(width()); }
+
+QSize TextLabel::sizeHint() const { return minimumSizeHint(); }
+
+void TextLabel::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  updateTooltip();
+  if (m_wrap != Wrap::Word) return;
+  // The wrapped height follows the width: tell the layout when it changed.
+  const int height = measure(event->size().width()).height();
+  if (height != m_lastHeight) {
+    m_lastHeight = height;
+    updateGeometry();
+  }
+}
+
+void TextLabel::paintEvent(QPaintEvent*) {
+  if (m_text.isEmpty()) return;
+  QPainter painter(this);
+  painter.setFont(font());
+  painter.setPen(TextColor());
+  const QRect inner = rect().marginsRemoved(textPadding(this));
+  const int flags = m_wrap == Wrap::Word ? Qt::TextWordWrap | Qt::AlignTop : Qt::TextSingleLine | Qt::AlignTop;
+  const QString shown = m_wrap == Wrap::Elide
+                            ? QFontMetricsF(painter.font()).elidedText(m_text, Qt::ElideRight, inner.width())
+                            : m_text;
+  painter.drawText(inner, static_cast<int>(m_alignment) | flags, shown);
+}
+
+}  // namespace mirolt::components

@@ -1,0 +1,338 @@
+#include "ui/glass_pane/glasspane.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "ui/glass_pane/blur.h"
+#include "ui/glass_pane/scale_row.h"
+
+namespace mirolt::glass {
+
+namespace {
+
+// The part of the photograph (in its pixels) that the background widget shows over its area.
+QRectF shownSourceRect(const QSizeF& photo, const QSizeF& area, BackgroundFill fill) {
+  if (fill == BackgroundFill::Stretch) return QRectF(QPointF(0, 0), photo);
+  const double scale = std::max(area.width() / photo.width(), area.height() / photo.height());
+  const QSizeF shown(area.width() / scale, area.height() / scale);
+  return QRectF(QPointF((photo.width() - shown.width()) / 2, (photo.height() - shown.height()) / 2), shown);
+}
+
+QImage blankImage(int64_t w, int64_t h) {
+  if (w <= 0 || h <= 0) return {};
+  QImage img(static_cast<int>(w), static_cast<int>(h), QImage::Format_RGBA8888);
+  img.fill(Qt::transparent);
+  return img;
+}
+
+bool insideRoundedRect(double x, double y, double w, double h, double r) {
+  const bool cornerColumn = x < r || x >= w - r;
+  const bool cornerRow = y < r || y >= h - r;
+  if (!cornerColumn || !cornerRow) return true;
+  const double cx = x >= w - r ? w - r : r;
+  const double cy = y >= h - r ? h - r : r;
+  return std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy)) <= r;
+}
+
+// The leading destination columns grouped in blocks of eight for the vector row sampler: as many
+// blocks as keep their source reads inside the row, none when the processor lacks AVX2 or a
+// block spans more than 16 source pixels (strong downscales).
+struct ColumnBlocks {
+  std::vector<scale::Block> blocks;
+  int64_t count = 0;
+  bool wide = false;
+};
+
+const ColumnBlocks& columnBlocks(const std::vector<int32_t>& columns, int64_t srcWidth) {
+  thread_local ColumnBlocks result;
+  result.count = 0;
+  result.wide = false;
+#if defined(MIROLT_SCALE_X86)
+  if (!scale::HasAvx2()) return result;
+  const int64_t blockCount = static_cast<int64_t>(columns.size()) / 8;
+  result.blocks.resize(blockCount);
+  int32_t maxOffset = 0;
+  for (int64_t b = 0; b < blockCount; ++b) {
+    scale::Block& block = result.blocks[b];
+    block.base = columns[8 * b];
+    for (int i = 0; i < 8; ++i) block.offsets[i] = columns[8 * b + i] - block.base;
+    maxOffset = std::max(maxOffset, block.offsets[7]);
+  }
+  if (maxOffset >= 16) return result;
+  result.wide = maxOffset >= 8;
+  const int64_t span = result.wide ? 16 : 8;
+  while (result.count < blockCount && result.blocks[result.count].base + span <= srcWidth) ++result.count;
+#else
+  (void)columns;
+  (void)srcWidth;
+#endif
+  return result;
+}
+
+QPainterPath roundedPath(const QRectF& rect, qreal radius) {
+  QPainterPath path;
+  path.addRoundedRect(rect, radius, radius);
+  return path;
+}
+
+}  // namespace
+
+QImage cropScaleInto(const QImage& src, int64_t srcX0, int64_t srcY0, int64_t cropW, int64_t cropH,
+                     QImage dst, int64_t dstW, int64_t dstH) {
+  if (dst.width() != dstW || dst.height() != dstH || dst.format() != QImage::Format_RGBA8888) {
+    dst = QImage(static_cast<int>(dstW), static_cast<int>(dstH), QImage::Format_RGBA8888);
+  }
+  if (dstW <= 0 || dstH <= 0 || src.isNull()) return dst;
+
+  const uchar* in = src.constBits();
+  const int64_t inStride = src.bytesPerLine();
+  const int64_t lastRow = src.height() - 1;
+  const int64_t lastCol = src.width() - 1;
+  uchar* out = dst.bits();
+  const int64_t outStride = dst.bytesPerLine();
+
+  if (cropW == dstW && cropH == dstH) {
+    for (int64_t y = 0; y < dstH; ++y) {
+      const int64_t sy = std::clamp<int64_t>(srcY0 + y, 0, lastRow);
+      std::memcpy(out + y * outStride, in + sy * inStride + 4 * srcX0, 4 * dstW);
+    }
+    return dst;
+  }
+
+  // Nearest neighbour: column x samples srcX0 + cropW * x / dstW, stepped incrementally (whole
+  // part plus a carried remainder) into a column map that serves every row. A row that samples
+  // the same source row as the one above is copied whole.
+  thread_local std::vector<int32_t> columns;
+  columns.resize(dstW);
+  const int64_t stepWhole = cropW / dstW;
+  const int64_t stepRem = cropW % dstW;
+  int64_t sx = srcX0;
+  int64_t frac = 0;
+  for (int64_t x = 0; x < dstW; ++x) {
+    columns[x] = static_cast<int32_t>(std::clamp<int64_t>(sx, 0, lastCol));
+    sx += stepWhole;
+    frac += stepRem;
+    if (frac >= dstW) {
+      frac -= dstW;
+      ++sx;
+    }
+  }
+  const ColumnBlocks& blocks = columnBlocks(columns, src.width());
+
+  int64_t prevSy = -1;
+  for (int64_t y = 0; y < dstH; ++y) {
+    const int64_t sy = std::clamp<int64_t>(srcY0 + (cropH * y) / dstH, 0, lastRow);
+    uchar* outRow = out + y * outStride;
+    if (sy == prevSy) {
+      std::memcpy(outRow, outRow - outStride, 4 * dstW);
+      continue;
+    }
+    prevSy = sy;
+    const uchar* inRow = in + sy * inStride;
+    // The source rows are far apart in a large image; fetching the next one while this one is
+    // sampled keeps the sampler from waiting on memory.
+    if (y + 1 < dstH) {
+      const int64_t nextSy = std::clamp<int64_t>(srcY0 + (cropH * (y + 1)) / dstH, 0, lastRow);
+      const uchar* next = in + nextSy * inStride;
+      for (int64_t offset = 4 * int64_t{columns.front()}; offset <= 4 * int64_t{columns.back()};
+           offset += 64) {
+        __builtin_prefetch(next + offset);
+      }
+    }
+    int64_t x = 0;
+#if defined(MIROLT_SCALE_X86)
+    if (blocks.count > 0) {
+      scale::ScaleRowAvx2(inRow, outRow, blocks.blocks.data(), blocks.count, blocks.wide);
+      x = 8 * blocks.count;
+    }
+#endif
+    for (; x < dstW; ++x) std::memcpy(outRow + 4 * x, inRow + 4 * int64_t{columns[x]}, 4);
+  }
+  return dst;
+}
+
+GlassPane::GlassPane(GlassPaneConfigPtr cfg, QWidget* parent) : QWidget(parent), cfg_(std::move(cfg)) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void GlassPane::RefreshPosition() { update(); }
+
+void GlassPane::Refresh() {
+  {
+    std::lock_guard lock(mu_);
+    cachedBlurred_ = QImage();
+  }
+  update();
+}
+
+void GlassPane::SetTintColor(std::optional<QColor> color) {
+  if (cfg_) cfg_->TintColor = color;
+}
+
+bool GlassPane::hasTint() const { return cfg_ && cfg_->TintColor && cfg_->TintAlpha > 0; }
+
+QColor GlassPane::tintNRGBA() const {
+  if (!cfg_ || !cfg_->TintColor) return QColor(0, 0, 0, 0);
+  const QRgba64 c = cfg_->TintColor->rgba64().premultiplied();
+  const auto alpha = static_cast<uint8_t>(static_cast<int64_t>(cfg_->TintAlpha * 255));
+  return QColor(c.red() >> 8, c.green() >> 8, c.blue() >> 8, alpha);
+}
+
+QPointF GlassPane::absolutePosition() const {
+  if (isWindow()) return pos();
+  return mapTo(window(), QPointF(0, 0));
+}
+
+QPointF GlassPane::backgroundAbsolutePosition() const {
+  if (!cfg_ || !cfg_->BackgroundCanvas) return {0, 0};
+  const QWidget* bg = cfg_->BackgroundCanvas;
+  if (bg->isWindow()) return bg->pos();
+  return bg->mapTo(bg->window(), QPointF(0, 0));
+}
+
+QImage GlassPane::generateBlurred(int64_t w, int64_t h) {
+  if (w <= 0 || h <= 0) return blankImage(w, h);
+  if (!cfg_ || cfg_->Background.isNull() || !cfg_->BackgroundCanvas) return blankImage(w, h);
+
+  const QPointF pos = absolutePosition();
+  const QSizeF size = this->size();
+  {
+    std::lock_guard lock(mu_);
+    if (!cachedBlurred_.isNull() && cachedPos_ == pos && cachedSize_ == size && cachedBlurred_.width() == w &&
+        cachedBlurred_.height() == h) {
+      return cachedBlurred_;
+    }
+  }
+
+  const bool preBlurred = !cfg_->PreBlurred.isNull();
+  const QImage& source = preBlurred ? cfg_->PreBlurred : cfg_->Background;
+  const int64_t bgPixW = source.width();
+  const int64_t bgPixH = source.height();
+
+  const QPointF bgPos = backgroundAbsolutePosition();
+  const QSizeF bgSize = cfg_->BackgroundCanvas->size();
+  if (bgSize.width() <= 0 || bgSize.height() <= 0) return blankImage(w, h);
+
+  const float relX = static_cast<float>(pos.x()) - static_cast<float>(bgPos.x());
+  const float relY = static_cast<float>(pos.y()) - static_cast<float>(bgPos.y());
+  const double normX = relX / bgSize.width();
+  const double normY = relY / bgSize.height();
+  const double normW = size.width() / bgSize.width();
+  const double normH = size.height() / bgSize.height();
+
+  const QRectF shown = shownSourceRect(QSizeF(bgPixW, bgPixH), bgSize, cfg_->CanvasFill);
+  const int64_t bgX0 = std::max<int64_t>(static_cast<int64_t>(shown.x() + normX * shown.width()), 0);
+  const int64_t bgY0 = std::max<int64_t>(static_cast<int64_t>(shown.y() + normY * shown.height()), 0);
+  const int64_t bgX1 =
+      std::min<int64_t>(static_cast<int64_t>(shown.x() + (normW + normX) * shown.width()), bgPixW);
+  const int64_t bgY1 =
+      std::min<int64_t>(static_cast<int64_t>(shown.y() + (normH + normY) * shown.height()), bgPixH);
+  const int64_t cropW = bgX1 - bgX0;
+  const int64_t cropH = bgY1 - bgY0;
+  if (cropW <= 0 || cropH <= 0) return blankImage(w, h);
+
+  // The previous result may share the scale buffer; let it go so the buffer is rewritten in
+  // place instead of being copied on write.
+  {
+    std::lock_guard lock(mu_);
+    cachedBlurred_ = QImage();
+  }
+  scaleBuf_ = cropScaleInto(source, bgX0, bgY0, cropW, cropH, std::move(scaleBuf_), w, h);
+  QImage result = preBlurred ? QImage() : BlurImage(scaleBuf_, cfg_->BlurSigma);
+  QImage& target = preBlurred ? scaleBuf_ : result;
+
+  if (cfg_->CornerRadius > 0 && size.width() > 0) {
+    const float pixelRadius = cfg_->CornerRadius * static_cast<float>(w) / static_cast<float>(size.width());
+    applyCornerMaskInPlace(target, w, h, pixelRadius);
+  }
+  if (preBlurred) result = scaleBuf_;
+
+  std::lock_guard lock(mu_);
+  cachedBlurred_ = result;
+  cachedPos_ = pos;
+  cachedSize_ = size;
+  return result;
+}
+
+void GlassPane::applyCornerMaskInPlace(QImage& img, int64_t w, int64_t h, float radius) {
+  if (w != cornerMaskW_ || h != cornerMaskH_ || radius != cornerMaskRadius_) {
+    rebuildCornerMask(w, h, radius);
+  }
+  uchar* bits = img.bits();
+  for (const int64_t offset : cornerMaskOffsets_) std::memset(bits + offset, 0, 4);
+}
+
+void GlassPane::rebuildCornerMask(int64_t w, int64_t h, float radius) {
+  const auto r = static_cast<int64_t>(std::ceil(static_cast<double>(radius)));
+  cornerMaskOffsets_.clear();
+  const int64_t corners[4][2] = {{0, 0}, {w - r, 0}, {0, h - r}, {w - r, h - r}};
+  for (const auto& corner : corners) {
+    for (int64_t dy = 0; dy < r; ++dy) {
+      for (int64_t dx = 0; dx < r; ++dx) {
+        const int64_t x = corner[0] + dx;
+        const int64_t y = corner[1] + dy;
+        if (x < 0 || x >= w || y < 0 || y >= h) continue;
+        if (!insideRoundedRect(x + 0.5, y + 0.5, static_cast<double>(w), static_cast<double>(h),
+                               static_cast<double>(radius))) {
+          cornerMaskOffsets_.push_back((y * w + x) * 4);
+        }
+      }
+    }
+  }
+  cornerMaskW_ = w;
+  cornerMaskH_ = h;
+  cornerMaskRadius_ = radius;
+}
+
+void GlassPane::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  // The painter's scale is the device pixel ratio of whatever it paints on: the window's backing
+  // store, or an image of another ratio when the window is rendered for a picture.
+  const qreal dpr = painter.deviceTransform().m11();
+  const QImage blurred = generateBlurred(qRound(width() * dpr), qRound(height() * dpr));
+  painter.setRenderHint(QPainter::Antialiasing);
+  if (!blurred.isNull()) paintGlass(painter, blurred, dpr);
+  if (hasTint()) paintTint(painter);
+}
+
+// The blurred crop is cut to an anti-aliased rounded shape in a layer: fill the shape, then
+// keep the image only where the shape is (clipping paths would give jagged corners).
+void GlassPane::paintGlass(QPainter& painter, const QImage& blurred, qreal dpr) {
+  const QRectF area(0, 0, width(), height());
+  const float radius = cfg_->CornerRadius;
+  if (radius <= 0) {
+    painter.drawImage(area, blurred);
+    return;
+  }
+  if (layer_.size() != blurred.size() || layerSourceKey_ != blurred.cacheKey() || layerRadius_ != radius) {
+    if (layer_.size() != blurred.size()) {
+      layer_ = QImage(blurred.size(), QImage::Format_ARGB32_Premultiplied);
+    }
+    layer_.setDevicePixelRatio(dpr);
+    layer_.fill(Qt::transparent);
+    QPainter layerPainter(&layer_);
+    layerPainter.setRenderHint(QPainter::Antialiasing);
+    layerPainter.fillPath(roundedPath(area, radius), Qt::black);
+    layerPainter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    layerPainter.drawImage(area, blurred);
+    layerSourceKey_ = blurred.cacheKey();
+    layerRadius_ = radius;
+  }
+  painter.drawImage(QPointF(0, 0), layer_);
+}
+
+void GlassPane::paintTint(QPainter& painter) {
+  const QRectF area(0, 0, width(), height());
+  const float radius = cfg_->CornerRadius;
+  if (radius <= 0) {
+    painter.fillRect(area, tintNRGBA());
+  } else {
+    painter.fillPath(roundedPath(area, radius), tintNRGBA());
+  }
+}
+
+}  // namespace mirolt::glass

@@ -1,0 +1,218 @@
+#include "ui/sidebar/item_column.h"
+
+#include "ui/components/text_label.h"
+
+#include "ui/sidebar/sidebar_item.h"
+
+#include <QKeyEvent>
+#include <QResizeEvent>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
+
+namespace mirolt::sidebar {
+
+ItemColumn::ItemColumn(std::vector<Row> rows, BindFunc bind, QWidget* parent)
+    : QAbstractScrollArea(parent),
+      m_rows(std::move(rows)),
+      m_bind(std::move(bind)),
+      m_probe(std::make_unique<components::TextLabel>(QString())),
+      m_keyboardFocus(this, [this](bool visible) {
+        showRings();
+        if (visible && RowCount() > 0 && m_keyActions.focusShown) m_keyActions.focusShown(CurrentRow());
+      }) {
+  // One Tab stop for all rows; a list without rows has nothing to stand on.
+  setFocusPolicy(m_rows.empty() ? Qt::NoFocus : Qt::StrongFocus);
+  m_probe->SetWrap(components::TextLabel::Wrap::Word);
+  // Transparent all the way down, so the glass behind the column shows and repaints in full.
+  setFrameShape(QFrame::NoFrame);
+  setAutoFillBackground(false);
+  viewport()->setAutoFillBackground(false);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  verticalScrollBar()->setSingleStep(kWheelStep);
+}
+
+ItemColumn::~ItemColumn() = default;
+
+int ItemColumn::padding() const {
+  return static_cast<int>(std::lround(theme::ThemeSize(this, theme::SizeNamePadding)));
+}
+
+int ItemColumn::measureWidth() const {
+  // Rows are measured as if the scroll bar were always there, so that its appearing never
+  // changes the heights that decide whether it appears. A narrowed sidebar gives the column less
+  // than its minimum width; the rows are measured at the width they get.
+  return std::max(1, width() - verticalScrollBar()->sizeHint().width());
+}
+
+void ItemColumn::ensureGeometry() {
+  const int width = measureWidth();
+  if (width == m_measuredAt) return;
+  m_measuredAt = width;
+  m_tops.assign(m_rows.size() + 1, 0);
+  const int gap = padding();
+  // The probe stands outside the widget tree, so that its theme lookups do not walk up the
+  // tree for each of hundreds of rows; it carries the theme the rows find.
+  theme::SetThemeOverride(m_probe.get(), theme::ThemeFor(this));
+  int y = 0;
+  for (size_t i = 0; i < m_rows.size(); ++i) {
+    if (i > 0) y += gap;
+    m_tops[i] = y;
+    // An item is as tall as its label wrapped at the label's width. Most labels fit on one
+    // line, where that is the plain label's height; only the others need the costlier wrapping.
+    const Row& row = m_rows[i];
+    const int labelWidth = SidebarItem::LabelWidth(width, row.icon != nullptr);
+    const QSize plain = components::TextLabel::PlainMinSize(row.label, m_probe.get());
+    if (plain.width() <= labelWidth) {
+      y += plain.height();
+      continue;
+    }
+    m_probe->SetText(row.label);
+    m_probe->resize(labelWidth, m_probe->height());
+    y += m_probe->minimumSizeHint().height();
+  }
+  m_tops.back() = y;
+}
+
+int ItemColumn::RowY(int row) {
+  ensureGeometry();
+  return m_tops.at(row);
+}
+
+int ItemColumn::RowHeight(int row) {
+  ensureGeometry();
+  const int next = row + 1 < RowCount() ? m_tops.at(row + 1) - padding() : m_tops.back();
+  return next - m_tops.at(row);
+}
+
+int ItemColumn::ContentHeight() {
+  ensureGeometry();
+  return m_tops.back();
+}
+
+int ItemColumn::ScrollOffset() const { return verticalScrollBar()->value(); }
+
+void ItemColumn::SetScrollOffset(int offset) { verticalScrollBar()->setValue(offset); }
+
+int ItemColumn::ViewHeight() const { return viewport()->height(); }
+
+SidebarItem* ItemColumn::WidgetFor(int row) const {
+  for (const Slot& slot : m_slots) {
+    if (slot.row == row && row >= 0) return slot.widget;
+  }
+  return nullptr;
+}
+
+void ItemColumn::ForEachShownRow(const std::function<void(int, SidebarItem*)>& fn) const {
+  for (const Slot& slot : m_slots) {
+    if (slot.row >= 0) fn(slot.row, slot.widget);
+  }
+}
+
+int ItemColumn::CurrentRow() const {
+  if (RowCount() == 0) return -1;
+  return std::clamp(m_currentRow, 0, RowCount() - 1);
+}
+
+void ItemColumn::SetCurrentRow(int row) {
+  if (m_currentRow == row) return;
+  m_currentRow = row;
+  showRings();
+}
+
+void ItemColumn::ScrollRowIntoView(int row, int bottomMargin) {
+  const int viewTop = ScrollOffset();
+  const int viewHeight = ViewHeight();
+  const int y = RowY(row);
+  const int h = RowHeight(row);
+  if (y < viewTop) {
+    SetScrollOffset(y);
+  } else if (y + h > viewTop + viewHeight) {
+    SetScrollOffset(y + h - viewHeight + bottomMargin);
+  }
+}
+
+void ItemColumn::keyPressEvent(QKeyEvent* event) {
+  const int row = CurrentRow();
+  const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
+  if (row >= 0 && components::IsActivationKey(*event)) {
+    if (!event->isAutoRepeat() && m_keyActions.activate) m_keyActions.activate(row);
+  } else if (row >= 0 && plain && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
+    if (m_keyActions.step) m_keyActions.step(row, event->key() == Qt::Key_Up ? -1 : 1);
+  } else {
+    // Page Up, Page Down, Home and End still scroll the list.
+    QAbstractScrollArea::keyPressEvent(event);
+  }
+}
+
+void ItemColumn::showRings() {
+  const int current = CurrentRow();
+  const bool visible = m_keyboardFocus.Visible();
+  for (const Slot& slot : m_slots) {
+    slot.widget->SetFocusRingShown(visible && slot.row >= 0 && slot.row == current);
+  }
+}
+
+QSize ItemColumn::minimumSizeHint() const {
+  return {SidebarItem::kMinWidth + verticalScrollBar()->sizeHint().width(), 0};
+}
+
+void ItemColumn::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  updateScrollRange();
+  layoutRows();
+}
+
+void ItemColumn::scrollContentsBy(int, int) { layoutRows(); }
+
+void ItemColumn::updateScrollRange() {
+  const int view = viewport()->height();
+  QScrollBar* bar = verticalScrollBar();
+  bar->setPageStep(std::max(1, view));
+  bar->setRange(0, std::max(0, ContentHeight() - view));
+}
+
+void ItemColumn::layoutRows() {
+  ensureGeometry();
+  const int offset = ScrollOffset();
+  const int view = viewport()->height();
+  // Rows in view: from the first whose bottom lies below the offset to the last whose top lies
+  // above the view's bottom edge, widened by the overscan.
+  const auto top = std::upper_bound(m_tops.begin(), m_tops.end() - 1, offset);
+  const auto bottom = std::lower_bound(m_tops.begin(), m_tops.end() - 1, offset + view);
+  const int first = std::max(0, static_cast<int>(top - m_tops.begin()) - 1 - kOverscanRows);
+  const int last = std::min(RowCount() - 1, static_cast<int>(bottom - m_tops.begin()) + kOverscanRows);
+
+  for (Slot& slot : m_slots) {
+    if (slot.row < first || slot.row > last) slot.row = -1;
+  }
+  for (int row = first; row <= last && RowCount() > 0; ++row) {
+    if (WidgetFor(row) != nullptr) continue;
+    auto free = std::find_if(m_slots.begin(), m_slots.end(), [](const Slot& s) { return s.row < 0; });
+    if (free == m_slots.end()) {
+      auto* widget = new SidebarItem(QString(), nullptr, nullptr, nullptr, viewport());
+      // A click on a row focuses the list, which holds focus for all of its rows.
+      widget->setFocusPolicy(Qt::ClickFocus);
+      widget->setFocusProxy(this);
+      m_slots.push_back({widget, -1});
+      free = m_slots.end() - 1;
+    }
+    free->row = row;
+    m_bind(row, free->widget);
+  }
+  const int width = viewport()->width();
+  for (const Slot& slot : m_slots) {
+    if (slot.row < 0) {
+      slot.widget->hide();
+      continue;
+    }
+    const QRect place(0, m_tops[slot.row] - offset, width, RowHeight(slot.row));
+    if (slot.widget->geometry() != place) slot.widget->setGeometry(place);
+    slot.widget->show();
+  }
+  showRings();
+}
+
+}  // namespace mirolt::sidebar

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ui/views/window_signature.h"
+#include "ui/sidebar/tab_item.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace mirolt::sidebar {
+
+// How the tabs container makes its pages. The all-artists, settings and about pages are made
+// anew on every rebuild of the sidebar; the artist page once, with the action of its back button.
+struct PageBuilders {
+  std::function<QWidget*(const WindowSignature& s)> AllArtists;
+  std::function<QWidget*(const WindowSignature& s)> Settings;
+  std::function<QWidget*(const WindowSignature& s)> About;
+  std::function<QWidget*(const WindowSignature& s, std::function<void()> onBack)> AlbumsByArtist;
+};
+
+// Turns the signature into the window's page tree: a sidebar with the section "Your Collection"
+// ("All Artists", then one item per artist of the domain's artist list, each opening the one
+// shared artist page) and the pinned section "Application" ("Settings", "About"). The sidebar is
+// rebuilt whenever the artist list changes, and follows every artist the domain announces.
+// Returns the container the window places; it always shows the newest sidebar.
+QWidget* NewTabsContainer(const WindowSignature& s, PageBuilders pages);
+
+}  // namespace mirolt::sidebar

@@ -1,0 +1,163 @@
+#include "ui/views/album_row.h"
+
+#include "ui/canvas/image_object.h"
+#include "ui/canvas/rectangle_object.h"
+#include "ui/canvas/text_object.h"
+#include "ui/components/clickable_label.h"
+#include "ui/components/display_text.h"
+#include "ui/components/squircle.h"
+#include "ui/layout/box_layout.h"
+#include "ui/layout/center_layout.h"
+#include "ui/layout/item_layout.h"
+#include "ui/layout/padded_layout.h"
+#include "ui/layout/paddingless_border.h"
+#include "ui/layout/stack_layout.h"
+#include "ui/theme/theme.h"
+
+#include <QApplication>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace mirolt::views {
+namespace {
+
+QWidget* centredBadge(int8_t value) {
+  return layout::NewCenter(
+      {components::NewSquircle(value, QSize(components::drSquircleSize, components::drSquircleSize))});
+}
+
+// The DR heading followed by its badges, with the theme's padding between them. The badges
+// always keep their size; in a narrow row the heading gives up width first and ends in "…".
+class drRowLayout : public layout::ItemLayout {
+ public:
+  using ItemLayout::ItemLayout;
+
+  void setGeometry(const QRect& rect) override {
+    QLayout::setGeometry(rect);
+    if (m_items.isEmpty()) return;
+    int badgesWidth = 0;
+    for (qsizetype i = 1; i < m_items.size(); ++i) badgesWidth += padding() + layout::MinSizeOf(m_items[i]).width();
+    const int headingWidth =
+        std::max(0, std::min(m_items[0]->widget()->sizeHint().width(), rect.width() - badgesWidth));
+    m_items[0]->setGeometry(QRect(rect.x(), rect.y(), headingWidth, rect.height()));
+    int x = rect.x() + headingWidth;
+    for (qsizetype i = 1; i < m_items.size(); ++i) {
+      const int w = layout::MinSizeOf(m_items[i]).width();
+      x += padding();
+      m_items[i]->setGeometry(QRect(x, rect.y(), w, rect.height()));
+      x += w;
+    }
+  }
+
+  QSize minimumSize() const override {
+    QSize min(0, 0);
+    for (qsizetype i = 0; i < m_items.size(); ++i) {
+      const QSize item = layout::MinSizeOf(m_items[i]);
+      min = QSize(min.width() + item.width() + (i > 0 ? padding() : 0), std::max(min.height(), item.height()));
+    }
+    return min;
+  }
+
+ private:
+  int padding() const {
+    return static_cast<int>(std::lround(theme::ThemeSize(parentWidget(), theme::SizeNamePadding)));
+  }
+};
+
+// Fact lines end in "…" when the row is too narrow for them, with the whole line as tooltip.
+canvas::TextObject* factLabel(const QString& value) {
+  canvas::TextObject* label = monospacedLabel(value);
+  label->SetElide(true);
+  return label;
+}
+
+QWidget* cover(const std::optional<QImage>& image) {
+  const QSize size(detailedAlbumArtSize, detailedAlbumArtSize);
+  if (image && !image->isNull()) {
+    auto* picture = new canvas::ImageObject(*image);
+    picture->SetFillMode(canvas::FillMode::Cover);
+    picture->SetMinSize(size);
+    return picture;
+  }
+  auto* placeholder = new canvas::RectangleObject(QColor::fromRgba(kCoverPlaceholderColor));
+  placeholder->SetMinSize(size);
+  return placeholder;
+}
+
+// One fact of the album: the label's own tabs line the values up; the value comes on one line.
+QString text(const std::string& format, const std::string& value) {
+  return QString::fromStdString(fmt::format(fmt::runtime(format), components::DisplayText(value).toStdString()));
+}
+
+}  // namespace
+
+AlbumRow::AlbumRow(QWidget* parent) : QWidget(parent) {
+  // The template's only child is an invisible strut fixing the row height.
+  auto* strut = new canvas::RectangleObject(Qt::transparent);
+  strut->SetMinSize(QSize(0, kAlbumRowHeight));
+  m_content = strut;
+  auto* stack = new layout::StackLayout(this);
+  stack->addWidget(m_content);
+}
+
+void AlbumRow::Show(const api::AlbumPtr& album, QWidget* content) {
+  m_album = album;
+  m_shows->fetch_add(1);
+  swapContent(content, false);
+}
+
+void AlbumRow::ReplaceContent(QWidget* content) { swapContent(content, true); }
+
+void AlbumRow::swapContent(QWidget* content, bool keepFocus) {
+  QWidget* old = m_content;
+  QWidget* focused = QApplication::focusWidget();
+  const bool hadFocus = focused && old->isAncestorOf(focused);
+  m_content = content;
+  layout()->addWidget(m_content);
+  m_content->show();
+  // The same album's caption keeps the keyboard focus, so a cover arriving while the caption is
+  // focused does not throw the focus on to the next control.
+  if (keepFocus && hadFocus) {
+    if (auto* caption = m_content->findChild<components::ClickableLabel*>()) {
+      caption->setFocus(Qt::OtherFocusReason);
+    }
+  }
+  // Deleted later: the old content may hold the caption whose tap led here.
+  old->hide();
+  old->deleteLater();
+}
+
+canvas::TextObject* monospacedLabel(const QString& value) {
+  auto* label = new canvas::TextObject(value, theme::ThemeColor(nullptr, theme::ColorNameForeground));
+  label->SetTextSize(theme::ThemeSize(nullptr, theme::SizeNameText));
+  return label;
+}
+
+QWidget* detailedAlbumArtComponent(const api::Album& album, const std::optional<QImage>& image,
+                                   std::function<void()> onClick) {
+  auto* title = components::NewClickableLabel(
+      components::DisplayText(fmt::format("{} [{}]", album.Album, album.ReleaseYear)),
+      std::move(onClick));
+
+  auto* drRow = layout::NewContainer(
+      new drRowLayout, {factLabel(QStringLiteral("Average / Maximum / Minimum DR:")),
+                        centredBadge(album.AverageDR), centredBadge(album.MaximumDR),
+                        centredBadge(album.MinimumDR)});
+  auto* facts = layout::NewPadded({layout::NewVBox({
+      drRow,
+      factLabel(text("Source:\t\t{}", album.SourceFriendly())),
+      factLabel(text("Barcode:\t\t{}", album.Barcode)),
+      factLabel(text("Label:\t\t\t{}", album.Label)),
+      factLabel(text("Catalog Number:\t{}", album.CatalogNumber)),
+      factLabel(text("Country:\t\t{}", album.Country)),
+  })});
+
+  auto* body = layout::NewBorder(nullptr, nullptr, layout::NewPadded({cover(image)}), nullptr,
+                                 {layout::NewPadded({layout::NewVBox({title, facts})})});
+  return layout::NewStack({new canvas::RectangleObject(QColor::fromRgba(kAlbumRowVeil)), body});
+}
+
+}  // namespace mirolt::views

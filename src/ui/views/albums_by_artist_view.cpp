@@ -1,0 +1,144 @@
+#include "ui/views/albums_by_artist_view.h"
+
+#include "core/dispatch.h"
+#include "core/log.h"
+#include "ui/components/card.h"
+#include "ui/components/display_text.h"
+#include "ui/components/virtual_list.h"
+#include "ui/layout/stack_layout.h"
+#include "ui/views/album_row.h"
+#include "ui/views/single_album_view.h"
+
+#include <fmt/format.h>
+
+#include <vector>
+
+namespace mirolt::views {
+namespace {
+
+using Albums = std::vector<api::AlbumPtr>;
+using DomainPtr = std::shared_ptr<collection::AlbumCollectionDomain>;
+
+// Fills `row` for `album`: at once with the cached cover, else with the placeholder and a task
+// that decodes the cover and puts it in unless the row has been reused since.
+void fillRow(AlbumRow* row, const api::AlbumPtr& album, const DomainPtr& domain,
+             const std::function<void()>& onClick) {
+  if (auto picture = domain->Art()->Get(album->ID)) {
+    row->Show(album, detailedAlbumArtComponent(*album, picture, onClick));
+    return;
+  }
+  row->Show(album, detailedAlbumArtComponent(*album, std::nullopt, onClick));
+
+  const QPointer<AlbumRow> guard(row);
+  const AlbumRow::ShowCount shows = row->Shows();
+  const uint64_t showNumber = row->ShowNumber();
+  core::RunTask([domain, album, guard, shows, showNumber, onClick, edge = CoverDecodeEdge(row)] {
+    // A row scrolled past before its task started needs no cover: the album it shows now has a
+    // task of its own. Skipping here keeps a fast scroll from queueing a decode per album.
+    if (shows->load() != showNumber) return;
+    auto picture = domain->EnsureArt(*album, edge);
+    if (!picture) return;
+    core::RunOnUi([guard, album, picture = std::move(*picture), showNumber, onClick] {
+      if (!guard || guard->ShowNumber() != showNumber) return;  // reused: the cover stays cached
+      guard->ReplaceContent(detailedAlbumArtComponent(*album, picture, onClick));
+    });
+  });
+}
+
+}  // namespace
+
+components::VirtualList* detailedAlbumArtWrapper(const std::string& selectedArtist,
+                                                 const DomainPtr& d,
+                                                 std::function<void()> navigateToAlbum) {
+  auto albums = std::make_shared<Albums>();
+  auto entry = d->Collection()->GetValue(selectedArtist);
+  if (!entry || !*entry) {
+    core::Logf("Cannot get albums by artist {}", "key not found");
+  } else {
+    // Newest first, in the domain's own list, which other holders read under its lock.
+    (*entry)->Sort([](const api::AlbumPtr& a, const api::AlbumPtr& b) {
+      return a->ReleaseYear > b->ReleaseYear;
+    });
+    *albums = (*entry)->Get();
+  }
+
+  const std::weak_ptr<collection::AlbumCollectionDomain> weakDomain = d;
+  auto update = [albums, weakDomain, navigateToAlbum](int index, QWidget* widget) {
+    auto domain = weakDomain.lock();
+    if (!domain || index < 0 || index >= static_cast<int>(albums->size())) return;
+    const api::AlbumPtr& album = (*albums)[static_cast<size_t>(index)];
+    auto onClick = [weakDomain, id = album->ID, navigateToAlbum] {
+      if (auto domain = weakDomain.lock()) domain->SetSelectedAlbumID(id);
+      if (navigateToAlbum) navigateToAlbum();
+    };
+    fillRow(static_cast<AlbumRow*>(widget), album, domain, onClick);
+  };
+  return new components::VirtualList([albums] { return static_cast<int>(albums->size()); },
+                                     [] { return new AlbumRow; }, std::move(update),
+                                     kAlbumRowHeight);
+}
+
+AlbumsByArtistPage::AlbumsByArtistPage(glass::GlassPaneConfigPtr gpc, DomainPtr domain,
+                                       std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent),
+      m_gpc(std::move(gpc)),
+      m_domain(std::move(domain)),
+      m_onBack(std::move(onBack)),
+      m_outer(layout::NewStack({})) {
+  const QPointer<AlbumsByArtistPage> self(this);
+  m_singleAlbumView = SingleAlbumView(m_gpc, m_domain, [self] {
+    if (self) self->showOnly(self->m_outer);
+  });
+  auto* stack = new layout::StackLayout(this);
+  stack->addWidget(m_outer);
+  stack->addWidget(m_singleAlbumView);
+  showOnly(m_outer);
+
+  m_domain->AddSelectedArtistListener([self](const std::string& artist) {
+    if (self) self->rebuild(artist);
+  });
+}
+
+AlbumsByArtistPage* AlbumsByArtistView(glass::GlassPaneConfigPtr gpc, DomainPtr d,
+                                       std::function<void()> onBack, QWidget* parent) {
+  return new AlbumsByArtistPage(std::move(gpc), std::move(d), std::move(onBack), parent);
+}
+
+bool AlbumsByArtistPage::ShowsAlbumList() const { return !m_outer->isHidden(); }
+
+// The page swaps between the list and the album page by visibility, so the hidden one keeps its
+// state: the list its scroll position, the album page its content.
+void AlbumsByArtistPage::showOnly(QWidget* child) {
+  m_outer->setVisible(child == m_outer);
+  m_singleAlbumView->setVisible(child == m_singleAlbumView);
+}
+
+void AlbumsByArtistPage::rebuild(const std::string& artist) {
+  core::Logf("Updating AlbumsByArtistView, selectedArtist:  {}", core::Escape(artist));
+  auto entry = m_domain->Collection()->GetValue(artist);
+  if (!entry || !*entry) return;
+
+  const QString subtitle = QString::fromStdString(
+      fmt::format("Viewing all {} albums by this artist", (*entry)->Size()));
+  const QPointer<AlbumsByArtistPage> self(this);
+  auto* list = detailedAlbumArtWrapper(artist, m_domain, [self] {
+    if (self) self->showOnly(self->m_singleAlbumView);
+  });
+  auto* card = components::NewCard(components::DisplayText(artist), subtitle, list, m_gpc,
+                                   [onBack = m_onBack] {
+                                     core::Log("AlbumsByArtistView: navigating back");
+                                     if (onBack) onBack();
+                                   });
+
+  if (m_card) {
+    m_card->hide();
+    m_card->deleteLater();
+  }
+  m_card = card;
+  m_list = list;
+  m_outer->layout()->addWidget(card);
+  card->show();
+  showOnly(m_outer);
+}
+
+}  // namespace mirolt::views

@@ -1,0 +1,286 @@
+#include "ui/views/artist_tile_grid.h"
+
+#include "core/dispatch.h"
+#include "ui/canvas/animation.h"
+#include "ui/canvas/image_object.h"
+#include "ui/components/clickable_label.h"
+#include "ui/components/display_text.h"
+#include "ui/components/focus_ring.h"
+#include "ui/layout/box_layout.h"
+#include "ui/layout/grid_wrap_layout.h"
+#include "ui/layout/stack_layout.h"
+
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QScrollArea>
+
+#include <deque>
+#include <mutex>
+#include <unordered_map>
+
+namespace mirolt::views {
+namespace {
+
+constexpr char kFadeObjectName[] = "albumArtFade";
+
+// A cell of the grid: a place in the layout that holds its artist's tile once that has arrived.
+// An empty cell is no widget at all and a tile is not a layout item, so laying out a grid of
+// hundreds of artists costs next to nothing, and a tile arriving never makes the grid (or the
+// tiles already there) lay out again.
+class TileCell : public QLayoutItem {
+ public:
+  explicit TileCell(QSize size) : m_size(size) {}
+
+  QSize sizeHint() const override { return m_size; }
+  QSize minimumSize() const override { return m_size; }
+  QSize maximumSize() const override { return m_size; }
+  Qt::Orientations expandingDirections() const override { return {}; }
+  bool isEmpty() const override { return false; }
+  QRect geometry() const override { return m_rect; }
+  void setGeometry(const QRect& rect) override {
+    m_rect = rect;
+    if (m_tile) m_tile->setGeometry(rect);
+  }
+
+  QWidget* Tile() const { return m_tile; }
+  void SetTile(QWidget* tile) {
+    m_tile = tile;
+    tile->setGeometry(m_rect);
+  }
+
+ private:
+  QSize m_size;
+  QRect m_rect;
+  QPointer<QWidget> m_tile;
+};
+
+// The artist's name across a tile: what a tap or the keyboard presses.
+components::ClickableLabel* tileName(QWidget* tile) { return tile->findChild<components::ClickableLabel*>(); }
+
+// A tile is a container whose first child is its art.
+canvas::ImageObject* tileArt(QWidget* obj) {
+  if (obj == nullptr || obj->layout() == nullptr || obj->layout()->count() == 0) return nullptr;
+  return dynamic_cast<canvas::ImageObject*>(obj->layout()->itemAt(0)->widget());
+}
+
+}  // namespace
+
+// What the decoding tasks hand to the UI thread. Thumbnails arrive on the decoding threads and
+// wait here; one queued hand-over at a time places them, a slice's worth per turn of the event
+// loop (kTilesPerSlice), so hundreds of arrivals never become one long stall.
+struct ArtistTileGrid::Arrivals {
+  struct Arrival {
+    int position;
+    std::string artist;
+    QImage thumbnail;
+  };
+
+  // Name → cell position, complete before the listener is registered and never changed, so the
+  // decoding threads read it without a lock. For a repeated name the last position wins.
+  std::unordered_map<std::string, int> artistIndex;
+  QPointer<ArtistTileGrid> grid;  // read on the UI thread only
+
+  std::mutex mutex;
+  std::deque<Arrival> pending;
+  bool placing = false;
+
+  // Decoding thread.
+  void Receive(const std::string& artist, const QImage& thumbnail, const std::shared_ptr<Arrivals>& self) {
+    auto found = artistIndex.find(artist);
+    if (found == artistIndex.end()) return;
+    {
+      std::lock_guard lock(mutex);
+      pending.push_back({found->second, artist, thumbnail});
+      if (placing) return;
+      placing = true;
+    }
+    core::RunOnUi([self] { self->Place(self); });
+  }
+
+  // UI thread.
+  void Place(const std::shared_ptr<Arrivals>& self) {
+    QElapsedTimer slice;
+    slice.start();
+    for (int placed = 0;; ++placed) {
+      if (placed == kTilesPerSlice || slice.elapsed() >= kTilePlacementSlice.count()) {
+        core::RunOnUi([self] { self->Place(self); });
+        return;
+      }
+      Arrival next;
+      {
+        std::lock_guard lock(mutex);
+        if (pending.empty()) {
+          placing = false;
+          return;
+        }
+        next = std::move(pending.front());
+        pending.pop_front();
+      }
+      if (grid) grid->placeTile(next.position, next.artist, next.thumbnail);
+    }
+  }
+};
+
+ArtistTileGrid::ArtistTileGrid(std::shared_ptr<collection::AlbumCollectionDomain> domain, QWidget* parent)
+    : QWidget(parent), m_domain(domain), m_artists(domain->Artists().Get()),
+      m_arrivals(std::make_shared<Arrivals>()),
+      m_keyboardFocus(this, [this](bool) { showCurrentRing(); }) {
+  m_arrivals->grid = this;
+  setFocusPolicy(Qt::TabFocus);
+  for (int i = 0; i < static_cast<int>(m_artists.size()); ++i) m_arrivals->artistIndex[m_artists[i]] = i;
+
+  // Every cell keeps its place from the start, so the layout does not move as tiles arrive.
+  const QSize cellSize(albumArtSize, albumArtSize);
+  auto* grid = new layout::GridWrapLayout(cellSize);
+  setLayout(grid);
+  m_cells.reserve(m_artists.size());
+  for (size_t i = 0; i < m_artists.size(); ++i) {
+    auto* cell = new TileCell(cellSize);
+    m_cells.push_back(cell);
+    grid->addItem(cell);
+  }
+
+  // The listener holds the arrivals, not the grid: a replaced grid's listener only drops what
+  // the domain still sends it.
+  std::weak_ptr<Arrivals> arrivals = m_arrivals;
+  domain->AddArt128Listener([arrivals](const std::string& artist, const QImage& thumbnail) {
+    if (auto self = arrivals.lock()) self->Receive(artist, thumbnail, self);
+  });
+}
+
+QWidget* ArtistTileGrid::TileAt(int position) const {
+  if (position < 0 || position >= static_cast<int>(m_cells.size())) return nullptr;
+  return static_cast<TileCell*>(m_cells[static_cast<size_t>(position)])->Tile();
+}
+
+void ArtistTileGrid::PlaceTile(const std::string& artist, const QImage& thumbnail) {
+  auto found = m_arrivals->artistIndex.find(artist);
+  if (found != m_arrivals->artistIndex.end()) placeTile(found->second, artist, thumbnail);
+}
+
+void ArtistTileGrid::placeTile(int position, const std::string& artist, const QImage& thumbnail) {
+  std::weak_ptr<collection::AlbumCollectionDomain> domain = m_domain;
+  QWidget* tile = albumArtComponent(components::DisplayText(artist), thumbnail, [domain, artist] {
+    if (auto d = domain.lock()) d->SetSelectedArtist(artist);
+  });
+  auto* cell = static_cast<TileCell*>(m_cells[static_cast<size_t>(position)]);
+  delete cell->Tile();
+  tile->setParent(this);
+  cell->SetTile(tile);
+  // The grid takes the keyboard focus for all its tiles.
+  tileName(tile)->setFocusPolicy(Qt::NoFocus);
+  tile->show();
+  if (position == m_current) showCurrentRing();
+  // A fade nobody can see would still repaint its tile sixty times a second; with hundreds of
+  // tiles arriving at once that alone holds up the UI thread. Tiles out of view show their
+  // final look at once.
+  if (tile->visibleRegion().isEmpty()) {
+    tileArt(tile)->SetTranslucency(kAlbumArtFinalTranslucency);
+  } else {
+    fadeInAlbumArt(tile);
+  }
+}
+
+int ArtistTileGrid::placedFrom(int start, int step) const {
+  for (int position = start; position >= 0 && position < static_cast<int>(m_cells.size()); position += step) {
+    if (TileAt(position) != nullptr) return position;
+  }
+  return -1;
+}
+
+void ArtistTileGrid::setCurrent(int position) {
+  if (position < 0 || position == m_current) return;
+  if (QWidget* previous = TileAt(m_current)) components::ShowFocusRing(previous, false, 0);
+  m_current = position;
+  showCurrentRing();
+  for (QWidget* up = parentWidget(); up != nullptr; up = up->parentWidget()) {
+    if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
+      scroll->ensureWidgetVisible(TileAt(position), 0, 0);
+      break;
+    }
+  }
+}
+
+void ArtistTileGrid::showCurrentRing() {
+  if (QWidget* tile = TileAt(m_current)) components::ShowFocusRing(tile, m_keyboardFocus.Visible(), 0);
+}
+
+void ArtistTileGrid::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  if (TileAt(m_current) == nullptr) setCurrent(placedFrom(0, 1));
+}
+
+QVariant ArtistTileGrid::inputMethodQuery(Qt::InputMethodQuery query) const {
+  if (query != Qt::ImCursorRectangle) return QWidget::inputMethodQuery(query);
+  const QWidget* tile = TileAt(m_current);
+  if (!tile) return QRect(0, 0, 1, 1);
+  return QRect(tile->mapTo(this, QPoint(0, 0)), tile->size());
+}
+
+void ArtistTileGrid::keyPressEvent(QKeyEvent* event) {
+  if (components::IsActivationKey(*event)) {
+    QWidget* tile = TileAt(m_current);
+    // A held key taps once. The tap runs last: it may open another page.
+    if (tile != nullptr && !event->isAutoRepeat()) tileName(tile)->Tapped();
+    return;
+  }
+  const int columns = static_cast<layout::GridWrapLayout*>(layout())->ColumnsFor(width());
+  const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
+  const int last = static_cast<int>(m_cells.size()) - 1;
+  const int key = plain ? event->key() : 0;
+  const bool arrow = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+  // The focus may have come before any tile did: the first arrow lands on the first tile.
+  if (arrow && TileAt(m_current) == nullptr) {
+    setCurrent(placedFrom(0, 1));
+    return;
+  }
+  switch (key) {
+    case Qt::Key_Left: setCurrent(placedFrom(m_current - 1, -1)); break;
+    case Qt::Key_Right: setCurrent(placedFrom(m_current + 1, 1)); break;
+    case Qt::Key_Up: setCurrent(placedFrom(m_current - columns, -columns)); break;
+    case Qt::Key_Down: setCurrent(placedFrom(m_current + columns, columns)); break;
+    case Qt::Key_Home: setCurrent(placedFrom(0, 1)); break;
+    case Qt::Key_End: setCurrent(placedFrom(last, -1)); break;
+    default: QWidget::keyPressEvent(event);
+  }
+}
+
+ArtistTileGrid* albumArtWrapper(std::shared_ptr<collection::AlbumCollectionDomain> d) {
+  auto* grid = new ArtistTileGrid(d);
+  core::RunTask([d] { d->StartArtDecoding(); });
+  return grid;
+}
+
+QWidget* albumArtComponent(const QString& artist, const QImage& img, std::function<void()> onClick) {
+  auto* art = new canvas::ImageObject(img);
+  art->SetFillMode(canvas::FillMode::Cover);
+  art->SetTranslucency(1);
+  auto* band = new layout::BoxLayout(Qt::Vertical);
+  QWidget* column = layout::NewContainer(band, {});
+  band->AddSpacer();
+  band->addWidget(components::NewClickableLabel(artist, std::move(onClick)));
+  band->AddSpacer();
+  return layout::NewStack({art, column});
+}
+
+void fadeInAlbumArt(QWidget* obj) {
+  canvas::ImageObject* art = tileArt(obj);
+  if (art == nullptr) return;
+  auto* fade = dynamic_cast<canvas::Animation*>(art->findChild<QObject*>(kFadeObjectName));
+  if (fade == nullptr) {
+    QPointer<canvas::ImageObject> target = art;
+    fade = new canvas::Animation(
+        kAlbumArtFadeIn,
+        [target](double v) {
+          if (!target) return;
+          target->SetTranslucency(1.0f - (1.0f - kAlbumArtFinalTranslucency) * static_cast<float>(v));
+          target->Refresh();
+        },
+        art);
+    fade->setObjectName(kFadeObjectName);
+  }
+  fade->Start();
+}
+
+}  // namespace mirolt::views

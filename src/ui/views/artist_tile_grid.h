@@ -1,0 +1,101 @@
+#pragma once
+
+#include "album_collection/album_collection_domain.h"
+#include "ui/components/keyboard_focus.h"
+
+#include <QImage>
+#include <QLayoutItem>
+#include <QString>
+#include <QWidget>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace mirolt::views {
+
+// Width and height of every cell of the grid, in units.
+inline constexpr int albumArtSize = 128;
+// A tile's art fades from invisible to this translucency, so it stays slightly see-through
+// over the glass.
+inline constexpr std::chrono::milliseconds kAlbumArtFadeIn{1000};
+inline constexpr float kAlbumArtFinalTranslucency = 0.3f;
+// The UI thread places arriving tiles in slices of at most this many tiles and this long, the
+// event loop running between slices, so that a grid of hundreds of artists never holds up the
+// window while its art comes in. The count bounds a slice on any machine; the time keeps slices
+// short where building a tile is slow.
+inline constexpr int kTilesPerSlice = 24;
+inline constexpr std::chrono::milliseconds kTilePlacementSlice{8};
+
+// The body of the all-artists page once a collection is loaded: one square cell per artist, in
+// the order of the domain's artist list read when the grid is built. Every cell starts empty
+// and transparent; a background task decodes one cover per artist, and each cell receives its
+// tile (cover art with the artist's name across the middle) as soon as the picture is ready,
+// fading it in. The grid does not follow later changes of the artist list.
+//
+// The grid is one Tab stop: the arrow keys move between the tiles that have arrived (Left and
+// Right one cell, Up and Down one row), Home and End go to the first and last tile, and Enter,
+// Return or Space tap the current tile's name. A ring marks the current tile while the keyboard
+// is in use.
+//
+// The constructor builds the cells and registers the grid's thumbnail listener with the
+// domain; albumArtWrapper also starts the decoding pass.
+class ArtistTileGrid : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ArtistTileGrid(std::shared_ptr<collection::AlbumCollectionDomain> domain,
+                          QWidget* parent = nullptr);
+
+  // The artist names the cells stand for, in cell order.
+  const std::vector<std::string>& Artists() const { return m_artists; }
+  // The tile shown in the cell at `position`, or null while it still holds its placeholder.
+  QWidget* TileAt(int position) const;
+  // Puts a tile for `artist` into that artist's cell, replacing whatever was there, and starts
+  // its fade (a cell out of view gets its tile at the final translucency). Names the grid was
+  // not built with are ignored. UI thread.
+  void PlaceTile(const std::string& artist, const QImage& thumbnail);
+  // The cell the keyboard is on: -1 until the grid first takes the focus with a tile in it.
+  int CurrentPosition() const { return m_current; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  // A scroll area brings a newly focused child into view by its cursor rectangle, by default the
+  // widget's whole middle line: for a grid taller than the view that lands mid-list. The grid
+  // names the tile that takes the keys instead (the top left before any tile came).
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+ private:
+  struct Arrivals;
+
+  void placeTile(int position, const std::string& artist, const QImage& thumbnail);
+  // The first cell holding a tile from `start` on in steps of `step`, or -1.
+  int placedFrom(int start, int step) const;
+  void setCurrent(int position);
+  void showCurrentRing();
+
+  std::weak_ptr<collection::AlbumCollectionDomain> m_domain;
+  std::vector<std::string> m_artists;
+  std::vector<QLayoutItem*> m_cells;  // owned by the grid's layout
+  std::shared_ptr<Arrivals> m_arrivals;
+  int m_current = -1;
+  components::KeyboardFocus m_keyboardFocus;
+};
+
+// Builds the grid, registers its thumbnail listener with the domain and starts a background
+// task that decodes the art. Returned at once, before any art is decoded.
+ArtistTileGrid* albumArtWrapper(std::shared_ptr<collection::AlbumCollectionDomain> d);
+
+// One tile: the picture with cover fill, invisible at first, under a column that holds the
+// artist's name as a clickable band across the middle. Only the band reacts to taps.
+QWidget* albumArtComponent(const QString& artist, const QImage& img, std::function<void()> onClick);
+
+// Fades a tile's art in over a second, from invisible to kAlbumArtFinalTranslucency; a second
+// call restarts the fade. Anything that is not a tile (no children, or a first child that is
+// not an image) is left alone.
+void fadeInAlbumArt(QWidget* obj);
+
+}  // namespace mirolt::views

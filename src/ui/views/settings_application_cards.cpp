@@ -1,0 +1,131 @@
+// The Networking and Updates cards of the settings page.
+
+#include "ui/views/settings_cards.h"
+
+#include "config/text_checks.h"
+#include "ui/views/confirm_dialog.h"
+#include "ui/views/settings_save.h"
+#include "ui/canvas/text_object.h"
+#include "ui/components/aero_button.h"
+#include "ui/components/card.h"
+#include "ui/components/text_label.h"
+#include "ui/components/toast.h"
+#include "ui/layout/box_layout.h"
+#include "ui/layout/fixed_hsplit.h"
+#include "ui/theme/icons.h"
+#include "ui/theme/theme.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QUrl>
+
+namespace mirolt::views {
+namespace {
+
+constexpr float formLabelWidth = 80;
+constexpr float saveButtonLeftWidth = 320;
+constexpr float kMessageTextSize = 13;
+
+const QString kPlainHttpTitle = QStringLiteral("Unencrypted address");
+const QString kPlainHttpQuestion = QStringLiteral(
+    "%1 is reached over plain http: your collection key would travel unencrypted, and anyone on the "
+    "way could read it. Use this address anyway?");
+
+// Whether a request to `url` would cross a network without encryption: plain http to anything
+// but this computer.
+bool SendsKeyInTheClear(const QString& url) {
+  const QUrl parsed(url);
+  return parsed.scheme() == QStringLiteral("http") && !IsLoopbackHost(parsed.host());
+}
+
+}  // namespace
+
+bool IsLoopbackHost(const QString& host) {
+  const QString lower = host.toLower();
+  if (lower == QStringLiteral("localhost") || lower.endsWith(QStringLiteral(".localhost"))) return true;
+  if (lower == QStringLiteral("::1")) return true;
+  // 127.0.0.0/8, written as four decimal numbers.
+  const QStringList parts = lower.split(QLatin1Char('.'));
+  if (parts.size() != 4 || parts[0] != QStringLiteral("127")) return false;
+  for (const QString& part : parts) {
+    bool number = false;
+    if (part.toUInt(&number) > 255 || !number) return false;
+  }
+  return true;
+}
+
+std::optional<std::string> NormalisedApiUrl(const QString& text) {
+  const std::string utf8 = text.toStdString();
+  if (!config::ParsesAsURL(utf8)) return std::nullopt;
+  // Tolerant mode escapes what needs escaping (a space in the path) instead of refusing it;
+  // the syntax check above has already turned away what a strict parser would.
+  const QUrl url(text, QUrl::TolerantMode);
+  if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty()) return std::nullopt;
+  return url.toString(QUrl::FullyEncoded | QUrl::StripTrailingSlash).toStdString();
+}
+
+components::Card* apiCard(const WindowSignature& s) {
+  auto* entry = new QLineEdit;
+  entry->setText(QString::fromStdString(s.Config->Workspace.Api));
+
+  auto* message = new canvas::TextObject(QString(), theme::ThemeColor(nullptr, theme::ColorNameError));
+  message->SetTextSize(kMessageTextSize);
+
+  config::Configuration* config = s.Config;
+  QPointer<QWidget> window = s.AppWindow;
+  auto save = [config, window, entry = QPointer<QLineEdit>(entry),
+               message = QPointer<canvas::TextObject>(message)] {
+    if (!entry || !message) return;
+    auto show = [&message](const QString& text, const char* color) {
+      message->SetText(text);
+      message->SetColor(theme::ThemeColor(message, color));
+      message->Refresh();
+    };
+    std::optional<std::string> api = NormalisedApiUrl(entry->text());
+    if (!api) return show(QStringLiteral("Invalid URL"), theme::ColorNameError);
+    const QString url = QString::fromStdString(*api);
+    if (SendsKeyInTheClear(url) &&
+        !Confirm(window, kPlainHttpTitle, kPlainHttpQuestion.arg(QUrl(url).host()), QStringLiteral("Use http"))) {
+      return show(QStringLiteral("Not saved: use an https address"), theme::ColorNameError);
+    }
+    config->Workspace.Api = *api;  // in use at once, also when the file cannot be written
+    const SettingsSaveResult saved = SaveSettings(*config);
+    if (!saved.Saved) {
+      // The card is too narrow for a path: the toast names it.
+      components::ShowToast(saved.Message, window);
+      return show(QStringLiteral("Not saved: ") + saved.Reason, theme::ColorNameError);
+    }
+    show(saved.Message.isEmpty() ? QStringLiteral("Changes saved") : QStringLiteral("Changes saved. ") + saved.Message,
+         theme::ColorNameSuccess);
+  };
+  auto* saveButton = components::NewAeroButtonWithIcon(
+      QStringLiteral("Save"), theme::StockIcon(theme::IconNameDocumentSave), s.GlasPaneConfig, save);
+
+  QWidget* form = layout::NewVBox({
+      layout::NewFixedHSplit(formLabelWidth, genericLabel(QStringLiteral("API address")), entry),
+      layout::NewFixedHSplit(formLabelWidth, genericLabel(QString()), message),
+      layout::NewFixedHSplit(saveButtonLeftWidth, genericLabel(QString()), saveButton),
+  });
+  return components::NewCard(QStringLiteral("Networking"),
+                             QStringLiteral("The service's API address; your key is sent there."),
+                             form, s.GlasPaneConfig, nullptr);
+}
+
+components::Card* updateCard(const WindowSignature& s) {
+  auto* check = new QCheckBox(QStringLiteral("Check for app updates"));
+  check->setChecked(s.Config->Workspace.CheckAppUpdates);  // before the action is connected
+
+  config::Configuration* config = s.Config;
+  QPointer<QWidget> window = s.AppWindow;
+  QObject::connect(check, &QCheckBox::toggled, check, [config, window](bool checked) {
+    config->Workspace.CheckAppUpdates = checked;
+    SaveSettingsWithToast(*config, QStringLiteral("Update preferences saved"), window);
+  });
+
+  return components::NewCard(QStringLiteral("Updates"),
+                             QStringLiteral("Change whether the app seeks updates upon startup."),
+                             layout::NewVBox({check}), s.GlasPaneConfig, nullptr);
+}
+
+}  // namespace mirolt::views

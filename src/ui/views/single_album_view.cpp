@@ -1,0 +1,283 @@
+#include "ui/views/single_album_view.h"
+
+#include "core/dispatch.h"
+#include "core/log.h"
+#include "ui/canvas/image_object.h"
+#include "ui/canvas/rectangle_object.h"
+#include "ui/components/aero_button.h"
+#include "ui/components/card.h"
+#include "ui/components/display_text.h"
+#include "ui/components/readonly_entry.h"
+#include "ui/components/spacer.h"
+#include "ui/components/squircle.h"
+#include "ui/components/text_label.h"
+#include "ui/layout/box_layout.h"
+#include "ui/layout/fixed_size.h"
+#include "ui/layout/item_layout.h"
+#include "ui/layout/padded_layout.h"
+#include "ui/layout/paddingless_border.h"
+#include "ui/layout/stack_layout.h"
+#include "ui/theme/icons.h"
+#include "ui/theme/theme.h"
+#include "ui/views/album_row.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace mirolt::views {
+namespace {
+
+// Values wrap at word boundaries rather than hold the page wider than the window.
+QWidget* label(const std::string& text) {
+  auto* value = new components::TextLabel(components::DisplayText(text));
+  value->SetWrap(components::TextLabel::Wrap::Word);
+  return value;
+}
+
+// A badge that keeps its size, with the theme's padding around it.
+QWidget* drBadge(int8_t value) {
+  return layout::NewPadded({layout::FixedSize(components::NewSquircle(
+      value, QSize(components::drSquircleSize, components::drSquircleSize)))});
+}
+
+QWidget* coverPlaceholder() {
+  auto* placeholder = new canvas::RectangleObject(QColor::fromRgba(kCoverPlaceholderColor));
+  placeholder->SetMinSize(QSize(bigAlbumArtSize, bigAlbumArtSize));
+  return placeholder;
+}
+
+// The cover beside the track table while both fit, else above it; the cover keeps its size
+// either way. The minimum width is the stacked one; whether they fit side by side depends on
+// the width, so the minimum height does too, as with wrapping text.
+class coverAndTracksLayout : public layout::ItemLayout {
+ public:
+  using ItemLayout::ItemLayout;
+
+  void setGeometry(const QRect& rect) override {
+    QLayout::setGeometry(rect);
+    if (m_items.size() != 2) return;
+    const QSize cover = layout::MinSizeOf(m_items[0]);
+    const QSize tracks = layout::MinSizeOf(m_items[1]);
+    const bool stacked = stacks(rect.width());
+    if (stacked) {
+      m_items[0]->setGeometry(QRect(rect.topLeft(), cover));
+      m_items[1]->setGeometry(QRect(rect.x(), rect.y() + cover.height(), rect.width(), tracks.height()));
+    } else {
+      m_items[0]->setGeometry(QRect(rect.topLeft(), QSize(cover.width(), rect.height())));
+      m_items[1]->setGeometry(QRect(rect.x() + cover.width(), rect.y(), rect.width() - cover.width(), rect.height()));
+    }
+    // Changing arrangement changes the height this needs.
+    if (stacked != m_stacked) {
+      m_stacked = stacked;
+      invalidate();
+      if (parentWidget()) parentWidget()->updateGeometry();
+    }
+  }
+
+  QSize minimumSize() const override {
+    if (m_items.size() != 2) return {0, 0};
+    const QSize cover = layout::MinSizeOf(m_items[0]);
+    const QSize tracks = layout::MinSizeOf(m_items[1]);
+    // Always narrow enough to stack; the height is that of the arrangement at the current width.
+    const int width = std::max(cover.width(), tracks.width());
+    const int current = parentWidget() ? parentWidget()->width() : 0;
+    if (stacks(current)) return {width, cover.height() + tracks.height()};
+    return {width, std::max(cover.height(), tracks.height())};
+  }
+
+ private:
+  bool stacks(int width) const {
+    return width < layout::MinSizeOf(m_items[0]).width() + layout::MinSizeOf(m_items[1]).width();
+  }
+
+  bool m_stacked = false;
+};
+
+// A scroll area that lets the glass beneath show through. It scrolls sideways only when the
+// page cannot get narrower than the window.
+QScrollArea* transparentScroll(QWidget* content) {
+  auto* scroll = new QScrollArea;
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidget(content);
+  content->setAutoFillBackground(false);
+  scroll->viewport()->setAutoFillBackground(false);
+  scroll->setAutoFillBackground(false);
+  return scroll;
+}
+
+}  // namespace
+
+std::vector<components::TrackRow> trackListing(const api::Album& album) {
+  std::vector<components::TrackRow> rows;
+  rows.reserve(album.Tracks.size());
+  for (const auto& track : album.Tracks) {
+    if (!track) continue;
+    rows.push_back({track->Position, components::DisplayText(track->Name), track->DynamicRange,
+                    track->Peak, track->Average});
+  }
+  return rows;
+}
+
+canvas::ImageObject* albumImage(const QImage& image) {
+  auto* picture = new canvas::ImageObject(image);
+  picture->SetFillMode(canvas::FillMode::Cover);
+  picture->SetMinSize(QSize(bigAlbumArtSize, bigAlbumArtSize));
+  return picture;
+}
+
+components::DoubleColumnTable* albumInformation(const api::Album& album) {
+  return components::NewDoubleColumnTable({
+      {QStringLiteral("Artist"), label(album.Artist)},
+      {QStringLiteral("Album"), label(album.Album)},
+      {QStringLiteral("Release Year"), label(std::to_string(album.ReleaseYear))},
+      {QStringLiteral("Album DR"), drBadge(album.AverageDR)},
+      {QStringLiteral("Minimum DR"), drBadge(album.MinimumDR)},
+      {QStringLiteral("Maximum DR"), drBadge(album.MaximumDR)},
+      {QStringLiteral("Source"), label(album.SourceFriendly())},
+      {QStringLiteral("Label"), label(album.Label)},
+      {QStringLiteral("Label code (optional)"), label(album.LabelCode)},
+      {QStringLiteral("Catalog number"), label(album.CatalogNumber)},
+      {QStringLiteral("Barcode"), label(album.Barcode)},
+      {QStringLiteral("Country"), label(album.Country)},
+      {QStringLiteral("Discogs URL"), components::NewReadonlyEntry(QString::fromStdString(album.DiscogsURL))},
+      {QStringLiteral("Bandcamp URL"), components::NewReadonlyEntry(QString::fromStdString(album.BandcampURL))},
+      {QStringLiteral("Comments"), label(album.Comment)},
+  });
+}
+
+SingleAlbumPage::SingleAlbumPage(glass::GlassPaneConfigPtr gpc,
+                                 std::shared_ptr<collection::AlbumCollectionDomain> domain,
+                                 std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent),
+      m_gpc(std::move(gpc)),
+      m_domain(std::move(domain)),
+      m_onBack(std::move(onBack)),
+      m_spacer(components::Spacer(kAlbumCardGap)) {
+  new layout::StackLayout(this);
+  // Kept apart until the first album places it between the cards.
+  m_spacer->setParent(this);
+  m_spacer->hide();
+
+  const QPointer<SingleAlbumPage> self(this);
+  // Outside the layout, over the scrolled cards, where the card's own button sits unscrolled.
+  m_stickyBack = components::NewAeroButtonWithIcon(
+      QString(), theme::ThemeIcon(this, theme::IconNameArrowBack), m_gpc,
+      [self] {
+        if (self) self->goBack();
+      },
+      this);
+  m_stickyBack->setGeometry(QRect(QPoint(components::kCardBackButtonX, components::kCardPadding),
+                                  m_stickyBack->minimumSizeHint()));
+  m_stickyBack->hide();
+
+  m_domain->AddSelectedAlbumIDListener([self](const std::string& albumID) {
+    if (self) self->rebuild(albumID);
+  });
+}
+
+SingleAlbumPage* SingleAlbumView(glass::GlassPaneConfigPtr gpc,
+                                 std::shared_ptr<collection::AlbumCollectionDomain> d,
+                                 std::function<void()> onBack, QWidget* parent) {
+  return new SingleAlbumPage(std::move(gpc), std::move(d), std::move(onBack), parent);
+}
+
+void SingleAlbumPage::rebuild(const std::string& albumID) {
+  core::Logf("Updating SingleAlbumView, selectedAlbumID:  {}", core::Escape(albumID));
+  auto found = m_domain->AlbumsByID()->GetValue(albumID);
+  if (!found || !*found) return;
+  const api::AlbumPtr album = *found;
+
+  QWidget* artContainer = layout::NewStack({coverPlaceholder()});
+  auto* leftColumn = layout::NewVBox({layout::NewPadded({artContainer})});
+  auto* body = layout::NewContainer(
+      new coverAndTracksLayout,
+      {leftColumn, layout::NewPadded({components::NewTrackTable(trackListing(*album))})});
+
+  const QString subtitle =
+      components::DisplayText(fmt::format("{} - {}", album->Artist, album->ReleaseYear));
+  auto* albumCard = components::NewCard(components::DisplayText(album->Album), subtitle, body, m_gpc,
+                                        [self = QPointer(this)] {
+                                          if (self) self->goBack();
+                                        });
+  auto* infoCard = components::NewCard(QStringLiteral("Album Information"), QString(),
+                                       albumInformation(*album), m_gpc, nullptr);
+
+  auto* column = new QWidget;
+  auto* box = new layout::BoxLayout(Qt::Vertical, column);
+  box->addWidget(albumCard);
+  box->addWidget(m_spacer);
+  box->addWidget(infoCard);
+  m_spacer->show();
+  auto* scroll = transparentScroll(column);
+  // The cards move inside the scroll area without being laid out again; their glass has to
+  // follow the background on every step.
+  const QPointer<components::Card> albumGuard(albumCard), infoGuard(infoCard);
+  connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, scroll, [albumGuard, infoGuard] {
+    if (albumGuard) albumGuard->RefreshGlass();
+    if (infoGuard) infoGuard->RefreshGlass();
+  });
+  connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &SingleAlbumPage::updateStickyBack);
+
+  if (m_scroll) {
+    m_scroll->hide();
+    m_scroll->deleteLater();
+  }
+  m_scroll = scroll;
+  m_albumCard = albumCard;
+  m_infoCard = infoCard;
+  m_artContainer = artContainer;
+  layout()->addWidget(scroll);
+  scroll->show();
+  updateStickyBack();
+
+  fetchCover(album);
+}
+
+void SingleAlbumPage::goBack() {
+  core::Log("SingleAlbumView: navigating back");
+  const auto onBack = m_onBack;
+  if (onBack) onBack();
+}
+
+// Shown once the card's own back button no longer shows whole at the top of the page.
+void SingleAlbumPage::updateStickyBack() {
+  const bool cardButtonHidden = m_scroll && m_albumCard && m_albumCard->BackButton() &&
+                                m_scroll->verticalScrollBar()->value() > m_albumCard->BackButton()->y();
+  m_stickyBack->setVisible(cardButtonHidden);
+  if (cardButtonHidden) m_stickyBack->raise();
+}
+
+int CoverDecodeEdge(const QWidget* widget) {
+  return static_cast<int>(std::ceil(bigAlbumArtSize * widget->devicePixelRatioF()));
+}
+
+void SingleAlbumPage::fetchCover(const api::AlbumPtr& album) {
+  const QPointer<QWidget> container(m_artContainer);
+  core::RunTask([domain = m_domain, album, container, edge = CoverDecodeEdge(this)] {
+    auto picture = domain->EnsureArt(*album, edge);
+    if (!picture) {
+      core::Logf("SingleAlbumView: could not decode art for albumID: {}", core::Escape(album->ID));
+      return;
+    }
+    core::RunOnUi([container, picture = std::move(*picture)] {
+      // The page may have moved on to another album; its old container is then gone or unseen.
+      if (!container) return;
+      for (QWidget* child : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        child->hide();
+        child->deleteLater();
+      }
+      QWidget* cover = albumImage(picture);
+      container->layout()->addWidget(cover);
+      cover->show();
+    });
+  });
+}
+
+}  // namespace mirolt::views

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "album_collection/album_collection_domain.h"
+#include "model/api/album.h"
+#include "ui/components/card.h"
+#include "ui/components/double_column_table.h"
+#include "ui/components/track_table.h"
+#include "ui/glass_pane/config.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QScrollArea>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+
+namespace mirolt::canvas {
+class ImageObject;
+}
+
+namespace mirolt::components {
+class AeroButton;
+}
+
+namespace mirolt::views {
+
+// Edge of the album page's cover and of its placeholder, in units.
+inline constexpr int bigAlbumArtSize = 256;
+// The pixel edge covers are decoded at on `widget`'s screen: that of the album page's cover, the
+// largest place a cover shows, so album rows and the page share one decoded picture.
+int CoverDecodeEdge(const QWidget* widget);
+// The gap between the album card and the information card.
+inline constexpr float kAlbumCardGap = 8;
+
+// One album in full: a card with the cover, title, artist and year and the track table, and
+// below it an "Album Information" card listing every field. The page rebuilds itself whenever
+// the domain announces a selected album it knows; the cover is decoded in the background and
+// replaces a grey placeholder. Once the album card's back button has scrolled out of view, a
+// copy of it stays at the page's top left, so the way back is always on screen.
+class SingleAlbumPage : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Registers the page's selected-album listener with the domain. `onBack` runs after the
+  // album card's back button has been logged.
+  SingleAlbumPage(glass::GlassPaneConfigPtr gpc,
+                  std::shared_ptr<collection::AlbumCollectionDomain> domain,
+                  std::function<void()> onBack, QWidget* parent = nullptr);
+
+  // The parts of the album shown now; null before the first known album.
+  QScrollArea* Scroll() const { return m_scroll; }
+  components::Card* AlbumCard() const { return m_albumCard; }
+  components::Card* InformationCard() const { return m_infoCard; }
+  // Holds the placeholder until the cover arrives, then the cover.
+  QWidget* ArtContainer() const { return m_artContainer; }
+  // The back button that stays in view while the album card's own one is scrolled away.
+  components::AeroButton* StickyBackButton() const { return m_stickyBack; }
+
+ private:
+  void rebuild(const std::string& albumID);
+  void fetchCover(const api::AlbumPtr& album);
+  void goBack();
+  void updateStickyBack();
+
+  glass::GlassPaneConfigPtr m_gpc;
+  std::shared_ptr<collection::AlbumCollectionDomain> m_domain;
+  std::function<void()> m_onBack;
+  QWidget* m_spacer;
+  components::AeroButton* m_stickyBack;
+
+  QPointer<QScrollArea> m_scroll;
+  QPointer<components::Card> m_albumCard;
+  QPointer<components::Card> m_infoCard;
+  QPointer<QWidget> m_artContainer;
+};
+
+// Built once, by the artist page.
+SingleAlbumPage* SingleAlbumView(glass::GlassPaneConfigPtr gpc,
+                                 std::shared_ptr<collection::AlbumCollectionDomain> d,
+                                 std::function<void()> onBack, QWidget* parent = nullptr);
+
+// The 15 label/value rows of the information card.
+components::DoubleColumnTable* albumInformation(const api::Album& album);
+// One track table row per track, in the album's order.
+std::vector<components::TrackRow> trackListing(const api::Album& album);
+// The cover at bigAlbumArtSize, filling its box and cropping what does not fit.
+canvas::ImageObject* albumImage(const QImage& image);
+
+}  // namespace mirolt::views

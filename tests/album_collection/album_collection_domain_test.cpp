@@ -1,0 +1,410 @@
+#include "album_collection/album_collection_domain.h"
+
+#include "album_collection/cover_images.h"
+#include "support/log_capture.h"
+
+#include <gtest/gtest.h>
+
+#include "album_collection/album_art.h"
+#include "core/regular_file.h"
+#include "model/api/export_file.h"
+
+#include <QCoreApplication>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+
+namespace mirolt::collection {
+namespace {
+
+using test::DataUri;
+using test::Encode;
+using test::MakeAlbum;
+using test::QuadrantImage;
+
+using Strings = std::vector<std::string>;
+
+api::AlbumList ListOf(std::vector<api::AlbumPtr> albums) {
+  api::AlbumList list;
+  list.Albums = std::move(albums);
+  return list;
+}
+
+Strings IDsOf(const std::vector<api::AlbumPtr>& albums) {
+  Strings ids;
+  for (const auto& album : albums) ids.push_back(album->ID);
+  return ids;
+}
+
+// Collects what thumbnail listeners receive on the decoding threads.
+class ThumbnailLog {
+ public:
+  Art128Listener Listener(std::string name = "") {
+    return [this, name](const std::string& artist, const QImage& thumbnail) {
+      std::lock_guard lock(m_mutex);
+      m_calls.push_back(name + artist);
+      m_thumbnails[artist] = thumbnail;
+    };
+  }
+  Strings Calls() const {
+    std::lock_guard lock(m_mutex);
+    Strings sorted = m_calls;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+  }
+  QImage Thumbnail(const std::string& artist) const {
+    std::lock_guard lock(m_mutex);
+    auto found = m_thumbnails.find(artist);
+    return found == m_thumbnails.end() ? QImage() : found->second;
+  }
+
+ private:
+  mutable std::mutex m_mutex;
+  Strings m_calls;
+  std::map<std::string, QImage> m_thumbnails;
+};
+
+TEST(AlbumCollectionDomain, GroupsAlbumsByArtistInByteOrder) {
+  AlbumCollectionDomain domain(CollectionStateIsLoading);
+  auto list = ListOf({MakeAlbum("1", "Zulu"), MakeAlbum("2", "alpha"), MakeAlbum("3", "Alpha"),
+                      MakeAlbum("4", "\xC3\x89mile"), MakeAlbum("5", "Alpha"), MakeAlbum("3", "Zulu")});
+  domain.UpdateCollection(&list);
+
+  EXPECT_EQ(domain.Artists().Get(), (Strings{"Alpha", "Zulu", "alpha", "\xC3\x89mile"}));
+  auto collection = domain.Collection();
+  EXPECT_EQ(IDsOf((*collection->GetValue("Alpha"))->Get()), (Strings{"3", "5"}));
+  EXPECT_EQ(IDsOf((*collection->GetValue("Zulu"))->Get()), (Strings{"1", "3"}));
+  // With a duplicate ID the later album wins the index; the grouping keeps both.
+  EXPECT_EQ(domain.AlbumsByID()->Size(), 5u);
+  EXPECT_EQ((*domain.AlbumsByID()->GetValue("3"))->Artist, "Zulu");
+  EXPECT_EQ(domain.GetCollectionState(), CollectionStateLoaded);
+}
+
+TEST(AlbumCollectionDomain, AnnouncesStatesToListenersInOrder) {
+  AlbumCollectionDomain domain(CollectionStateIsLoading);
+  Strings heard;
+  domain.AddCollectionStateListener([&](CollectionState state) { heard.push_back("first " + std::to_string(state)); });
+  domain.AddCollectionStateListener([&](CollectionState state) { heard.push_back("second " + std::to_string(state)); });
+
+  auto list = ListOf({MakeAlbum("1", "A")});
+  domain.UpdateCollection(&list);
+  domain.SetCollectionState(CollectionStateLoaded);
+  EXPECT_EQ(heard, (Strings{"first 0", "second 0", "first 2", "second 2", "first 2", "second 2"}));
+}
+
+// A failed refresh's notice speaks of the collection on screen: another collection (a file opened
+// by hand) clears it, while a running download's notice stays.
+TEST(AlbumCollectionDomain, ANewCollectionClearsAFailedRefreshNotice) {
+  AlbumCollectionDomain domain(CollectionStateIsLoading);
+  std::vector<RefreshNotice> heard;
+  domain.AddRefreshNoticeListener([&](const RefreshNotice& notice) { heard.push_back(notice); });
+  auto list = ListOf({MakeAlbum("1", "A")});
+
+  domain.SetRefreshNotice(RefreshNotice::Failed("the service failed (HTTP 500)", "2026-12-01 09:30"));
+  domain.UpdateCollection(&list);
+  EXPECT_EQ(domain.GetRefreshNotice(), RefreshNotice());
+
+  domain.SetRefreshNotice(RefreshNotice::Running("2026-12-01 09:30"));
+  domain.UpdateCollection(&list);
+  EXPECT_EQ(domain.GetRefreshNotice(), RefreshNotice::Running("2026-12-01 09:30"));
+  EXPECT_EQ(heard.size(), 3u);
+}
+
+TEST(AlbumCollectionDomain, SelectionSettersAlwaysNotify) {
+  AlbumCollectionDomain domain(CollectionStateIsLoading);
+  Strings heard;
+  domain.AddSelectedArtistListener([&](const std::string& name) { heard.push_back("artist " + name); });
+  domain.AddSelectedAlbumIDListener([&](const std::string& id) { heard.push_back("album " + id); });
+  domain.SetSelectedArtist("Alpha");
+  domain.SetSelectedArtist("Alpha");
+  domain.SetSelectedAlbumID("7");
+  EXPECT_EQ(heard, (Strings{"artist Alpha", "artist Alpha", "album 7"}));
+  EXPECT_EQ(domain.GetSelectedArtist(), "Alpha");
+  EXPECT_EQ(domain.GetSelectedAlbumID(), "7");
+}
+
+TEST(AlbumCollectionDomain, CollectionWithoutAlbumsEmptiesEverythingAndEndsUnloaded) {
+  const api::AlbumList empty;
+  const api::AlbumList* inputs[] = {nullptr, &empty};
+  for (const api::AlbumList* input : inputs) {
+    SCOPED_TRACE(input == nullptr ? "absent list" : "no albums");
+    AlbumCollectionDomain domain(CollectionStateIsLoading);
+    auto full = ListOf({MakeAlbum("1", "A"), MakeAlbum("2", "B")});
+    domain.UpdateCollection(&full);
+    auto oldCollection = domain.Collection();
+    std::vector<CollectionState> heard;
+    domain.AddCollectionStateListener([&](CollectionState state) { heard.push_back(state); });
+
+    domain.UpdateCollection(input);
+    EXPECT_EQ(heard, (std::vector<CollectionState>{CollectionStateIsLoading, CollectionStateUnloaded}));
+    EXPECT_TRUE(domain.Artists().Get().empty());
+    EXPECT_EQ(domain.Collection()->Size(), 0u);
+    EXPECT_EQ(domain.AlbumsByID()->Size(), 0u);
+    EXPECT_EQ(oldCollection->Size(), 2u);  // holders of the old map keep the old data
+  }
+}
+
+TEST(AlbumCollectionDomain, ArtistListenersHearOfOtherNamesOfTheSameCount) {
+  AlbumCollectionDomain domain(CollectionStateIsLoading);
+  int notified = 0;
+  domain.Artists().AddListener([&] { ++notified; });
+  EXPECT_EQ(notified, 1);  // on registration
+
+  auto first = ListOf({MakeAlbum("1", "A"), MakeAlbum("2", "B")});
+  auto second = ListOf({MakeAlbum("3", "C"), MakeAlbum("4", "D")});
+  domain.UpdateCollection(&first);
+  domain.UpdateCollection(&second);
+  domain.UpdateCollection(&second);  // same names again: nothing to tell
+  EXPECT_EQ(notified, 3);
+  EXPECT_EQ(domain.Artists().Get(), (Strings{"C", "D"}));
+}
+
+TEST(AlbumCollectionDomain, EnsureArtDecodesOnceAndKeepsTheCacheBounded) {
+  const QByteArray png = Encode(QuadrantImage(64, 64), "PNG");
+  const qsizetype pictureBytes = QImage(64, 64, QImage::Format_ARGB32).sizeInBytes();
+  AlbumCollectionDomain domain(CollectionStateIsLoading, pictureBytes * 2);
+  auto list = ListOf({MakeAlbum("a", "A", DataUri(png)), MakeAlbum("b", "B", DataUri(png)),
+                      MakeAlbum("c", "C", DataUri(png)), MakeAlbum("bad", "D", "no comma")});
+  domain.UpdateCollection(&list);
+
+  for (const auto& album : list.Albums) domain.EnsureArt(*album);
+  auto art = domain.Art();
+  EXPECT_EQ(art->Count(), 2u);
+  EXPECT_FALSE(art->Contains("a"));  // least recently used
+  EXPECT_LE(art->SizeBytes(), art->CapacityBytes());
+
+  test::LogCapture log;
+  auto again = domain.EnsureArt(*list.Albums[2]);
+  ASSERT_TRUE(again.has_value());
+  EXPECT_EQ(again->size(), QSize(64, 64));
+  EXPECT_FALSE(domain.EnsureArt(*list.Albums[3]).has_value());
+  EXPECT_EQ(log.Lines(), Strings{"decodeAlbumArt: no data URI comma separator for album \"bad\"\n"});
+  EXPECT_EQ(domain.Art128()->Size(), 0u);  // full-size decoding makes no thumbnails
+}
+
+// A collection decoded with its covers left in an export file.
+struct CoversInFile {
+  api::AlbumList original;
+  api::AlbumList decoded;
+};
+
+CoversInFile DecodeLeavingCovers(api::AlbumList original, std::shared_ptr<const core::ByteSource> file,
+                                 const std::vector<uint8_t>& bytes) {
+  auto decoded = api::ImportToAlbumList(bytes, api::ArtText::LeaveInFile);
+  EXPECT_TRUE(decoded);
+  decoded->ArtFile = std::move(file);
+  return {std::move(original), std::move(*decoded)};
+}
+
+api::AlbumList ThreeCovers() {
+  return ListOf({MakeAlbum("a", "A", DataUri(Encode(QuadrantImage(40, 30), "PNG"))),
+                 MakeAlbum("b", "B", DataUri(Encode(QuadrantImage(64, 64), "JPEG"), "data:image/jpeg;base64")),
+                 MakeAlbum("c", "C", DataUri(Encode(QuadrantImage(20, 50), "BMP"), "data:x"))});
+}
+
+// A cover read from the file by its place is the very text the record held, and decodes to the
+// same picture, also when the cache has dropped it and it is read a second time.
+TEST(AlbumCollectionDomain, CoversLeftInTheFileReadBackAndDecodeAgainAfterEviction) {
+  api::AlbumList original = ThreeCovers();
+  const auto bytes = std::make_shared<std::vector<uint8_t>>(*original.ExportAsBinary());
+  auto file = std::shared_ptr<const core::ByteSource>(bytes, new core::MemoryBytes(*bytes));
+  CoversInFile covers = DecodeLeavingCovers(std::move(original), file, *bytes);
+
+  const qsizetype onePicture = QImage(64, 64, QImage::Format_ARGB32).sizeInBytes();
+  AlbumCollectionDomain domain(CollectionStateIsLoading, onePicture);
+  domain.UpdateCollection(&covers.decoded);
+  for (size_t round = 0; round < 2; ++round) {
+    for (size_t i = 0; i < covers.decoded.Albums.size(); ++i) {
+      const api::Album& album = *covers.decoded.Albums[i];
+      auto text = coverText(album, file.get());
+      ASSERT_TRUE(text);
+      EXPECT_EQ(*text, covers.original.Albums[i]->Art);
+      auto fromFile = domain.EnsureArt(album);
+      auto fromText = decodeAlbumArt(*covers.original.Albums[i]);
+      ASSERT_TRUE(fromFile && fromText) << album.ID;
+      EXPECT_EQ(fromFile->convertToFormat(QImage::Format_RGBA8888), fromText->convertToFormat(QImage::Format_RGBA8888))
+          << album.ID;
+      EXPECT_TRUE(domain.Art()->Contains(album.ID));
+    }
+    // Each picture pushed the one before it out of the one-picture cache.
+    EXPECT_EQ(domain.Art()->Count(), 1u);
+    EXPECT_FALSE(domain.Art()->Contains("a"));
+  }
+}
+
+// A file rewritten after decoding never yields covers: the read is refused, the listeners hear of
+// it once per collection, and the thumbnails of a later pass are skipped the same way.
+TEST(AlbumCollectionDomain, ACoverFileChangedOnDiskIsReportedOnceAndNotShown) {
+  const auto path = std::filesystem::temp_directory_path() / ("mirolt-covers-" + std::to_string(::getpid()) + ".mrlt");
+  api::AlbumList original = ThreeCovers();
+  const std::vector<uint8_t> bytes = *original.ExportAsBinary();
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  auto opened = core::RegularFile::Open(path.string());
+  ASSERT_TRUE(opened);
+  auto file = std::make_shared<const core::RegularFile>(std::move(*opened));
+  CoversInFile covers = DecodeLeavingCovers(std::move(original), file, bytes);
+
+  AlbumCollectionDomain domain(CollectionStateIsLoading);
+  int told = 0;
+  domain.AddArtFileChangedListener([&told] { ++told; });
+  domain.UpdateCollection(&covers.decoded);
+  ASSERT_TRUE(domain.EnsureArt(*covers.decoded.Albums[0]));
+
+  // The same length with other bytes, written in place, and a later modification time.
+  std::vector<uint8_t> rewritten = bytes;
+  std::reverse(rewritten.begin() + 6, rewritten.end() - 6);
+  std::fstream(path, std::ios::binary | std::ios::in | std::ios::out)
+      .write(reinterpret_cast<const char*>(rewritten.data()), static_cast<std::streamsize>(rewritten.size()));
+  std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + std::chrono::seconds(2));
+
+  test::LogCapture log;
+  EXPECT_FALSE(domain.EnsureArt(*covers.decoded.Albums[1]));
+  EXPECT_FALSE(domain.EnsureArt(*covers.decoded.Albums[2]));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(told, 1);
+  ASSERT_EQ(log.Lines().size(), 2u);
+  EXPECT_TRUE(log.Lines()[0].starts_with("decodeAlbumArt: failed to read the cover of album \"b\": ")) << log.Lines()[0];
+  EXPECT_TRUE(domain.EnsureArt(*covers.decoded.Albums[0])) << "a cover decoded before the change stays cached";
+
+  ThumbnailLog thumbnails;
+  domain.AddArt128Listener(thumbnails.Listener());
+  domain.StartArtDecoding();
+  EXPECT_EQ(thumbnails.Calls(), Strings{}) << "no thumbnail from the changed file";
+  QCoreApplication::processEvents();
+  EXPECT_EQ(told, 1);
+
+  // A new collection from the same file may tell again.
+  domain.UpdateCollection(&covers.decoded);
+  EXPECT_FALSE(domain.EnsureArt(*covers.decoded.Albums[0]));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(told, 2);
+  std::filesystem::remove(path);
+}
+
+TEST(AlbumCollectionDomain, ArtDecodingPublishesOneThumbnailPerArtist) {
+  const std::string jpeg = DataUri(Encode(QuadrantImage(600, 400), "JPEG"), "data:image/jpeg;base64");
+  const std::string png = DataUri(Encode(QuadrantImage(50, 50), "PNG"));
+  AlbumCollectionDomain domain(CollectionStateIsLoading);
+  auto list = ListOf({MakeAlbum("j", "Jpeg", jpeg), MakeAlbum("p", "Png", png),
+                      MakeAlbum("broken", "Broken", "no comma"), MakeAlbum("fine", "Broken", png)});
+  domain.UpdateCollection(&list);
+  ThumbnailLog thumbnails;
+  domain.AddArt128Listener(thumbnails.Listener("1:"));
+  domain.AddArt128Listener(thumbnails.Listener("2:"));
+
+  test::LogCapture log;
+  domain.StartArtDecoding();
+
+  // An artist whose first cover is broken gets none; the other covers are not tried.
+  EXPECT_EQ(thumbnails.Calls(), (Strings{"1:Jpeg", "1:Png", "2:Jpeg", "2:Png"}));
+  EXPECT_EQ(log.Lines(), Strings{"decodeAlbumArt: no data URI comma separator for album \"broken\"\n"});
+  EXPECT_EQ(domain.Art128()->Keys(), (Strings{"j", "p"}));
+  EXPECT_EQ(domain.Art()->Count(), 0u);  // no full-size pictures kept
+
+  for (const char* artist : {"Jpeg", "Png"}) {
+    SCOPED_TRACE(artist);
+    QImage thumbnail = thumbnails.Thumbnail(artist);
+    ASSERT_EQ(thumbnail.size(), QSize(kThumbnailEdge, kThumbnailEdge));
+    EXPECT_EQ(thumbnail.format(), QImage::Format_RGBA8888);
+    struct Probe {
+      QPoint at;
+      QColor colour;
+    };
+    for (const Probe& probe : {Probe{{10, 10}, Qt::red}, Probe{{117, 10}, Qt::green},
+                               Probe{{10, 117}, Qt::blue}, Probe{{117, 117}, Qt::white}}) {
+      QColor got = thumbnail.pixelColor(probe.at);
+      EXPECT_NEAR(got.red(), probe.colour.red(), 8);
+      EXPECT_NEAR(got.green(), probe.colour.green(), 8);
+      EXPECT_NEAR(got.blue(), probe.colour.blue(), 8);
+    }
+  }
+}
+
+TEST(AlbumCollectionDomain, LaterPassesReuseThumbnailsAndStillNotify) {
+  AlbumCollectionDomain domain(CollectionStateIsLoading);
+  auto list = ListOf({MakeAlbum("1", "A", DataUri(Encode(QuadrantImage(20, 20), "PNG")))});
+  domain.UpdateCollection(&list);
+  domain.StartArtDecoding();
+
+  // A stored thumbnail that decoding could never produce shows that the cover is not decoded again.
+  QImage marker(kThumbnailEdge, kThumbnailEdge, QImage::Format_RGBA8888);
+  marker.fill(Qt::magenta);
+  domain.Art128()->SetValue("1", marker);
+  ThumbnailLog thumbnails;
+  domain.AddArt128Listener(thumbnails.Listener());
+  domain.StartArtDecoding();
+  EXPECT_EQ(thumbnails.Calls(), Strings{"A"});
+  EXPECT_EQ(thumbnails.Thumbnail("A"), marker);
+}
+
+TEST(AlbumCollectionDomain, UpdateCollectionDropsThumbnailListeners) {
+  AlbumCollectionDomain domain(CollectionStateIsLoading);
+  auto list = ListOf({MakeAlbum("1", "A", DataUri(Encode(QuadrantImage(20, 20), "PNG")))});
+  domain.UpdateCollection(&list);
+  ThumbnailLog before;
+  domain.AddArt128Listener(before.Listener());
+  domain.UpdateCollection(&list);
+  ThumbnailLog after;
+  domain.AddArt128Listener(after.Listener());
+  domain.StartArtDecoding();
+  EXPECT_TRUE(before.Calls().empty());
+  EXPECT_EQ(after.Calls(), Strings{"A"});
+}
+
+TEST(AlbumCollectionDomain, APassOverAReplacedCollectionStopsNotifying) {
+  const std::string png = DataUri(Encode(QuadrantImage(20, 20), "PNG"));
+  AlbumCollectionDomain domain(CollectionStateIsLoading);
+  auto first = ListOf({MakeAlbum("1", "A", png), MakeAlbum("2", "B", png)});
+  auto second = ListOf({MakeAlbum("3", "A", png), MakeAlbum("4", "B", png)});
+  domain.UpdateCollection(&first);
+  ThumbnailLog newPage;
+  domain.AddArt128Listener([&](const std::string&, const QImage&) {
+    domain.UpdateCollection(&second);  // a reload lands while the pass is running
+    domain.AddArt128Listener(newPage.Listener());
+  });
+  domain.StartArtDecoding(1);
+  // The new page must not receive the old collection's cover for "B".
+  EXPECT_TRUE(newPage.Calls().empty());
+}
+
+TEST(AlbumCollectionDomain, ArtDecodingFollowsTheArtistPageOrder) {
+  const QByteArray png = Encode(QuadrantImage(20, 20), "PNG");
+  AlbumCollectionDomain domain(CollectionStateIsLoading);
+  auto list = ListOf({MakeAlbum("old", "A", DataUri(png), 1990), MakeAlbum("new", "A", DataUri(png), 2020)});
+  domain.UpdateCollection(&list);
+  (*domain.Collection()->GetValue("A"))->Sort([](const api::AlbumPtr& a, const api::AlbumPtr& b) {
+    return a->ReleaseYear > b->ReleaseYear;
+  });
+  domain.StartArtDecoding();
+  EXPECT_EQ(domain.Art128()->Keys(), Strings{"new"});
+}
+
+TEST(AlbumCollectionDomain, ThreadsShareOutTheArtistsOnce) {
+  const std::string png = DataUri(Encode(QuadrantImage(20, 20), "PNG"));
+  std::vector<api::AlbumPtr> albums;
+  Strings expected;
+  for (int i = 0; i < 40; ++i) {
+    std::string artist = "Artist " + std::to_string(100 + i);
+    albums.push_back(MakeAlbum(std::to_string(i), artist, png));
+    expected.push_back(artist);
+  }
+  auto list = ListOf(albums);
+  for (int threads : {1, 2, 3}) {
+    SCOPED_TRACE(threads);
+    AlbumCollectionDomain domain(CollectionStateIsLoading);
+    domain.UpdateCollection(&list);
+    ThumbnailLog thumbnails;
+    domain.AddArt128Listener(thumbnails.Listener());
+    domain.StartArtDecoding(threads);
+    EXPECT_EQ(thumbnails.Calls(), expected);
+  }
+}
+
+}  // namespace
+}  // namespace mirolt::collection

@@ -1,0 +1,190 @@
+#include "ui/glass_pane/glasspane.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "glass_pane/test_images.h"
+
+namespace mirolt::glass {
+
+// Reaches the pane's generator and tint without a paint.
+struct GlassPaneProbe {
+  static QImage Generate(GlassPane& pane, int64_t w, int64_t h) { return pane.generateBlurred(w, h); }
+  static bool HasTint(const GlassPane& pane) { return pane.hasTint(); }
+  static QColor Tint(const GlassPane& pane) { return pane.tintNRGBA(); }
+};
+
+namespace {
+
+using test::coordinateImage;
+using test::pixelAt;
+
+bool isBlank(const QImage& img) {
+  for (int y = 0; y < img.height(); ++y) {
+    for (int x = 0; x < img.width(); ++x) {
+      if (pixelAt(img, x, y) != 0) return false;
+    }
+  }
+  return true;
+}
+
+// A 2000 x 1000 coordinate image shown by a 1000 x 500 background widget at the window's origin,
+// and a 200 x 100 pane at (100, 50): every pane pixel tells which background pixel it came from.
+class GlassPaneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window_.resize(1200, 700);
+    background_->setGeometry(0, 0, 1000, 500);
+    cfg_->Background = coordinateImage(2000, 1000);
+    cfg_->PreBlurred = cfg_->Background;
+    cfg_->BackgroundCanvas = background_;
+    pane_->setGeometry(100, 50, 200, 100);
+  }
+
+  QImage generate(int64_t w, int64_t h) { return GlassPaneProbe::Generate(*pane_, w, h); }
+
+  // Counts pane pixels that differ from the background pixel `source` names.
+  int mismatches(const QImage& img, const std::function<QPoint(int, int)>& source) const {
+    int count = 0;
+    for (int y = 0; y < img.height(); ++y) {
+      for (int x = 0; x < img.width(); ++x) {
+        const QPoint s = source(x, y);
+        if (pixelAt(img, x, y) != pixelAt(cfg_->PreBlurred, s.x(), s.y())) ++count;
+      }
+    }
+    return count;
+  }
+
+  QWidget window_;
+  QWidget* background_ = new QWidget(&window_);
+  GlassPaneConfigPtr cfg_ = std::make_shared<GlassPaneConfig>();
+  GlassPane* pane_ = new GlassPane(cfg_, &window_);
+};
+
+TEST_F(GlassPaneTest, CropsTheBackgroundBeneathThePane) {
+  const QImage low = generate(200, 100);
+  ASSERT_EQ(low.size(), QSize(200, 100));
+  EXPECT_EQ(mismatches(low, [](int x, int y) { return QPoint(200 + 2 * x, 100 + 2 * y); }), 0);
+
+  const QImage high = generate(400, 200);
+  ASSERT_EQ(high.size(), QSize(400, 200));
+  EXPECT_EQ(mismatches(high, [](int x, int y) { return QPoint(200 + x, 100 + y); }), 0);
+}
+
+TEST_F(GlassPaneTest, UnderACoveringBackgroundCropsThePartOfThePhotoThatShows) {
+  // A square widget covered by the 2:1 photograph shows its middle 1000 x 1000 pixels, from
+  // x = 500, at two pixels per unit.
+  background_->setGeometry(0, 0, 500, 500);
+  cfg_->CanvasFill = BackgroundFill::Cover;
+  EXPECT_EQ(mismatches(generate(200, 100), [](int x, int y) { return QPoint(700 + 2 * x, 100 + 2 * y); }), 0);
+
+  // Photo and widget of the same aspect ratio: covering is stretching.
+  background_->setGeometry(0, 0, 1000, 500);
+  pane_->move(101, 50);
+  EXPECT_EQ(mismatches(generate(200, 100), [](int x, int y) { return QPoint(202 + 2 * x, 100 + 2 * y); }), 0);
+}
+
+TEST_F(GlassPaneTest, UsesThePositionInTheWindowNotInTheParent) {
+  auto* container = new QWidget(&window_);
+  container->setGeometry(60, 30, 400, 300);
+  pane_->setParent(container);
+  pane_->setGeometry(40, 20, 200, 100);
+  EXPECT_EQ(mismatches(generate(200, 100), [](int x, int y) { return QPoint(200 + 2 * x, 100 + 2 * y); }), 0);
+}
+
+TEST_F(GlassPaneTest, ClampsACropReachingPastTheTopLeftEdge) {
+  pane_->move(-50, -25);
+  // Units -50 .. 150 map to pixels -100 .. 300, clamped to 0 .. 300 and stretched over 200.
+  EXPECT_EQ(mismatches(generate(200, 100), [](int x, int y) { return QPoint(300 * x / 200, 150 * y / 100); }),
+            0);
+}
+
+TEST_F(GlassPaneTest, DrawsNothingWithoutABackgroundBeneath) {
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+  };
+  const Case cases[] = {
+      {"pane outside the background", [this] { pane_->move(1050, 0); }},
+      {"background of zero width", [this] { background_->resize(0, 500); }},
+      {"no background image", [this] { cfg_->Background = QImage(); }},
+      {"no background widget", [this] { cfg_->BackgroundCanvas = nullptr; }},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    c.arrange();
+    const QImage first = generate(200, 100);
+    const QImage second = generate(200, 100);
+    EXPECT_EQ(first.size(), QSize(200, 100)) << c.name;
+    EXPECT_TRUE(isBlank(first)) << c.name;
+    EXPECT_NE(first.cacheKey(), second.cacheKey()) << c.name << ": blank images are not cached";
+  }
+  EXPECT_TRUE(generate(0, 100).isNull());
+}
+
+TEST_F(GlassPaneTest, CachesByWindowPositionAndSize) {
+  const QImage first = generate(200, 100);
+  const QImage again = generate(200, 100);
+  EXPECT_EQ(again.cacheKey(), first.cacheKey());
+  EXPECT_EQ(again.constBits(), first.constBits());
+
+  pane_->Refresh();
+  const QImage refreshed = generate(200, 100);
+  EXPECT_NE(refreshed.cacheKey(), first.cacheKey());
+
+  pane_->move(300, 50);
+  pane_->RefreshPosition();
+  EXPECT_EQ(mismatches(generate(200, 100), [](int x, int y) { return QPoint(600 + 2 * x, 100 + 2 * y); }), 0);
+}
+
+TEST_F(GlassPaneTest, CutsTheCornersAtTheRadiusInRasterPixels) {
+  cfg_->CornerRadius = 16;  // 32 pixels on a 400-pixel raster of a 200-unit pane
+  const QImage img = generate(400, 200);
+  for (const QPoint corner : {QPoint(0, 0), QPoint(399, 0), QPoint(0, 199), QPoint(399, 199), QPoint(5, 5)}) {
+    EXPECT_EQ(pixelAt(img, corner.x(), corner.y()), 0u) << corner.x() << "," << corner.y();
+  }
+  for (const QPoint kept : {QPoint(32, 0), QPoint(0, 32), QPoint(10, 10), QPoint(200, 100)}) {
+    EXPECT_EQ(pixelAt(img, kept.x(), kept.y()), pixelAt(cfg_->PreBlurred, 200 + kept.x(), 100 + kept.y()))
+        << kept.x() << "," << kept.y();
+  }
+
+  cfg_->CornerRadius = 0;
+  pane_->Refresh();
+  const QImage square = generate(400, 200);
+  EXPECT_EQ(pixelAt(square, 0, 0), pixelAt(cfg_->PreBlurred, 200, 100));
+}
+
+TEST_F(GlassPaneTest, TintLayerColour) {
+  struct Case {
+    std::optional<QColor> color;
+    double alpha;
+    bool shown;
+    QColor expected;
+  };
+  const Case cases[] = {
+      {QColor(10, 20, 30), 0.8, true, QColor(10, 20, 30, 204)},
+      {QColor(10, 20, 30), 0.9, true, QColor(10, 20, 30, 229)},
+      {QColor(10, 20, 30), 1.0, true, QColor(10, 20, 30, 255)},
+      {QColor(200, 100, 50, 128), 0.8, true, QColor(100, 50, 25, 204)},  // colour premultiplied
+      {QColor(10, 20, 30), 0.0, false, QColor(10, 20, 30, 0)},
+      {std::nullopt, 0.8, false, QColor(0, 0, 0, 0)},
+  };
+  for (const auto& c : cases) {
+    cfg_->TintColor = c.color;
+    cfg_->TintAlpha = c.alpha;
+    EXPECT_EQ(GlassPaneProbe::HasTint(*pane_), c.shown) << c.alpha;
+    EXPECT_EQ(GlassPaneProbe::Tint(*pane_), c.expected) << c.alpha;
+  }
+}
+
+TEST_F(GlassPaneTest, SetTintColorWritesTheSharedConfiguration) {
+  GlassPane other(cfg_);
+  pane_->SetTintColor(QColor(1, 2, 3));
+  EXPECT_EQ(other.Config()->TintColor, QColor(1, 2, 3));
+  pane_->SetTintColor(std::nullopt);
+  EXPECT_FALSE(cfg_->TintColor.has_value());
+}
+
+}  // namespace
+}  // namespace mirolt::glass

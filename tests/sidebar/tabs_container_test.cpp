@@ -1,0 +1,294 @@
+#include "ui/sidebar/item_column.h"
+#include "ui/sidebar/lazy_page.h"
+#include "ui/sidebar/sidebar_item.h"
+#include "ui/sidebar/tabs_container.h"
+#include "ui/sidebar/vertical_tabs.h"
+
+#include "album_collection/album_collection_domain.h"
+#include "ui/glass_pane/config.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace mirolt::sidebar {
+namespace {
+
+using collection::AlbumCollectionDomain;
+
+// Stand-in pages: each records what the tests ask about them.
+class StandInPage : public QWidget {
+ public:
+  explicit StandInPage(QString kind) : kind(std::move(kind)) {}
+  QString kind;
+};
+
+// The artist page listens to the selected artist like the real one, and logs in which order it
+// heard about an announcement.
+class StandInArtistPage : public StandInPage {
+ public:
+  StandInArtistPage(const WindowSignature& s, std::function<void()> back, std::vector<std::string>* log)
+      : StandInPage("artist"), back(std::move(back)) {
+    s.Domain->AddSelectedArtistListener([page = QPointer(this), log](const std::string& name) {
+      if (page) log->push_back("page:" + name);
+    });
+  }
+  std::function<void()> back;
+};
+
+struct Fixture {
+  std::shared_ptr<AlbumCollectionDomain> domain =
+      collection::NewAlbumCollection(collection::CollectionStateIsLoading);
+  WindowSignature s{domain, glass::EmptyGlassPaneConfig(), nullptr, nullptr};
+  std::vector<std::string> log;
+  int allArtistsBuilds = 0;
+  int fixedPageBuilds = 0;
+  StandInArtistPage* artistPage = nullptr;
+  std::unique_ptr<QWidget> outer;
+
+  Fixture() {
+    PageBuilders pages{
+        [this](const WindowSignature&) {
+          ++allArtistsBuilds;
+          return new StandInPage("all");
+        },
+        [this](const WindowSignature&) {
+          ++fixedPageBuilds;
+          return new StandInPage("settings");
+        },
+        [this](const WindowSignature&) {
+          ++fixedPageBuilds;
+          return new StandInPage("about");
+        },
+        [this](const WindowSignature& sig, std::function<void()> back) {
+          artistPage = new StandInArtistPage(sig, std::move(back), &log);
+          return artistPage;
+        }};
+    outer.reset(NewTabsContainer(s, std::move(pages)));
+    domain->AddSelectedArtistListener([this](const std::string& name) { log.push_back("after:" + name); });
+    outer->resize(1000, 700);
+    outer->show();
+    QApplication::processEvents();
+  }
+
+  void Load(const std::vector<std::string>& artists) {
+    api::AlbumList list;
+    int id = 0;
+    for (const std::string& artist : artists) {
+      auto album = std::make_shared<api::Album>();
+      album->ID = std::to_string(++id);
+      album->Artist = artist;
+      album->Album = "Album " + album->ID;
+      list.Albums.push_back(album);
+    }
+    list.TotalAlbums = static_cast<int64_t>(list.Albums.size());
+    domain->UpdateCollection(&list);
+    Settle();
+  }
+
+  static void Settle() {
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+  }
+
+  // The sidebar on show now.
+  VerticalTabsController* Tabs() const {
+    for (auto* tabs : outer->findChildren<VerticalTabsController*>()) {
+      if (!tabs->isHidden()) return tabs;
+    }
+    return nullptr;
+  }
+
+  QStringList Labels() const {
+    QStringList labels;
+    for (int i = 0; i < Tabs()->ItemCount(); ++i) labels << Tabs()->ItemLabel(i);
+    return labels;
+  }
+
+  QString ShownKind() const {
+    QWidget* shown = Tabs()->ShownContent();
+    if (auto* lazy = dynamic_cast<LazyPage*>(shown)) shown = lazy->Content();
+    auto* page = dynamic_cast<StandInPage*>(shown);
+    return page ? page->kind : QString();
+  }
+
+  void Tap(int index) const {
+    SidebarItem* widget = Tabs()->ItemWidget(index);
+    ASSERT_NE(widget, nullptr);
+    const QPointF at(5, 5);
+    QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+    QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton, {}, {});
+    QApplication::sendEvent(widget, &press);
+    QApplication::sendEvent(widget, &release);
+  }
+};
+
+TEST(TabsContainer, WithoutACollectionTheSidebarHoldsOnlyTheFixedItems) {
+  Fixture f;
+  ASSERT_NE(f.Tabs(), nullptr);
+  EXPECT_EQ(f.Labels(), (QStringList{"All Artists", "Settings", "About"}));
+  EXPECT_EQ(f.Tabs()->SelectedIndex(), 0);
+  EXPECT_EQ(f.ShownKind(), "all");
+  EXPECT_EQ(f.Tabs()->ScrollRowOf(0), 0);
+  EXPECT_EQ(f.Tabs()->ScrollRowOf(1), -1);  // pinned
+  EXPECT_EQ(f.Tabs()->ScrollRowOf(2), -1);
+  f.Load({});
+  EXPECT_EQ(f.Labels(), (QStringList{"All Artists", "Settings", "About"}));
+}
+
+// Settings and About cost nothing until they are opened, are built once then, and a rebuilt
+// sidebar (a loaded collection) again waits until they are opened.
+TEST(TabsContainer, BuildsTheSettingsAndAboutPagesWhenFirstOpened) {
+  Fixture f;
+  EXPECT_EQ(f.fixedPageBuilds, 0);
+  f.Tap(1);
+  EXPECT_EQ(f.ShownKind(), "settings");
+  EXPECT_EQ(f.fixedPageBuilds, 1);
+  f.Tap(0);
+  f.Tap(1);
+  EXPECT_EQ(f.fixedPageBuilds, 1);
+  f.Tap(2);
+  EXPECT_EQ(f.ShownKind(), "about");
+  EXPECT_EQ(f.fixedPageBuilds, 2);
+  const QRect page = f.Tabs()->ShownContent()->rect();
+  auto* lazy = dynamic_cast<LazyPage*>(f.Tabs()->ShownContent());
+  ASSERT_NE(lazy, nullptr);
+  EXPECT_EQ(lazy->Content()->geometry(), page) << "the built page fills its place";
+
+  f.Load({"Delta"});
+  EXPECT_EQ(f.fixedPageBuilds, 2);
+}
+
+TEST(TabsContainer, ArtistsNamedLikeTheFixedItemsOrDifferingInCase) {
+  Fixture f;
+  // Sorted byte-wise by the domain: "ABBA", "About", "All Artists", "Settings", "abba".
+  f.Load({"Settings", "abba", "All Artists", "About", "ABBA"});
+  ASSERT_EQ(f.Labels(), (QStringList{"All Artists", "ABBA", "About", "All Artists", "Settings", "abba",
+                                     "Settings", "About"}));
+
+  struct Case {
+    std::string announced;
+    int index;
+  } cases[] = {{"Settings", 4}, {"About", 2}, {"abba", 1}, {"ABBA", 1}, {"All Artists", 0}};
+  for (const Case& c : cases) {
+    f.log.clear();
+    f.domain->SetSelectedArtist(c.announced);
+    EXPECT_EQ(f.Tabs()->SelectedIndex(), c.index) << c.announced;
+    // The artist page hears first, then the sidebar switches; later listeners come after both.
+    EXPECT_EQ(f.log, (std::vector<std::string>{"page:" + c.announced, "after:" + c.announced}));
+  }
+  // A tile tap on an artist called "All Artists" finds the real item first: the page shows
+  // the all-artists page, as the first match wins.
+  EXPECT_EQ(f.ShownKind(), "all");
+
+  f.domain->SetSelectedArtist("Settings");
+  EXPECT_EQ(f.ShownKind(), "artist");
+  // The artist page's back button returns to the real "All Artists" item.
+  f.artistPage->back();
+  EXPECT_EQ(f.Tabs()->SelectedIndex(), 0);
+  EXPECT_EQ(f.ShownKind(), "all");
+
+  // Tapping the second of two names that differ in case ends on the tapped one.
+  f.log.clear();
+  f.Tap(5);
+  EXPECT_EQ(f.log, (std::vector<std::string>{"page:abba", "after:abba"}));
+  EXPECT_EQ(f.Tabs()->SelectedIndex(), 5);
+  EXPECT_EQ(f.ShownKind(), "artist");
+  EXPECT_EQ(f.domain->GetSelectedArtist(), "abba");
+
+  // Fixed items announce nothing.
+  f.log.clear();
+  f.Tap(6);
+  EXPECT_TRUE(f.log.empty());
+  EXPECT_EQ(f.ShownKind(), "settings");
+  f.Tap(7);
+  EXPECT_EQ(f.ShownKind(), "about");
+}
+
+TEST(TabsContainer, ANewCollectionRebuildsTheSidebarEvenWithTheSameNumberOfArtists) {
+  Fixture f;
+  f.Load({"Alpha", "Beta"});
+  const int builds = f.allArtistsBuilds;
+  f.domain->SetSelectedArtist("Beta");
+  ASSERT_EQ(f.ShownKind(), "artist");
+  QPointer<VerticalTabsController> old = f.Tabs();
+  QPointer<QWidget> oldAllArtists = old->ItemContent(0);
+
+  f.Load({"Gamma", "Delta"});
+  EXPECT_EQ(f.Labels(), (QStringList{"All Artists", "Delta", "Gamma", "Settings", "About"}));
+  EXPECT_GT(f.allArtistsBuilds, builds);
+  EXPECT_EQ(f.Tabs()->SelectedIndex(), 0);
+  EXPECT_EQ(f.Tabs()->Scroll()->ScrollOffset(), 0);
+  // The old sidebar and its pages are gone; the one artist page lives on in the new one.
+  EXPECT_TRUE(old.isNull());
+  EXPECT_TRUE(oldAllArtists.isNull());
+  EXPECT_EQ(f.Tabs()->ItemContent(1), f.artistPage);
+  // An artist of the old collection is no longer listed: the announcement changes nothing.
+  f.domain->SetSelectedArtist("Beta");
+  EXPECT_EQ(f.Tabs()->SelectedIndex(), 0);
+  f.domain->SetSelectedArtist("gamma");
+  EXPECT_EQ(f.Tabs()->SelectedIndex(), 2);
+  EXPECT_EQ(f.ShownKind(), "artist");
+}
+
+TEST(TabsContainer, TheArtistPageSurvivesASidebarWithoutArtists) {
+  Fixture f;
+  f.Load({"Alpha"});
+  f.domain->SetSelectedArtist("Alpha");
+  QPointer<QWidget> artistPage = f.artistPage;
+  f.Load({});
+  ASSERT_FALSE(artistPage.isNull());
+  EXPECT_EQ(f.Labels(), (QStringList{"All Artists", "Settings", "About"}));
+  EXPECT_FALSE(artistPage->isVisible());
+  f.Load({"Beta"});
+  f.domain->SetSelectedArtist("Beta");
+  EXPECT_EQ(f.Tabs()->ShownContent(), artistPage.data());
+  EXPECT_TRUE(artistPage->isVisible());
+}
+
+TEST(TabsContainer, ListenersFallSilentOnceTheContainerIsGone) {
+  Fixture f;
+  f.Load({"Alpha"});
+  f.outer.reset();
+  f.Load({"Beta", "Gamma"});
+  f.domain->SetSelectedArtist("Beta");
+  EXPECT_EQ(f.log.back(), "after:Beta");
+}
+
+TEST(TabsContainer, ArrowKeysWalkTheArtistsAsTapsDo) {
+  const std::vector<std::string> artists{"Alpha", "Beta"};
+  Fixture tapped;
+  tapped.Load(artists);
+  tapped.Tap(1);
+  tapped.Tap(2);
+
+  Fixture keyed;
+  keyed.Load(artists);
+  keyed.outer->activateWindow();
+  QApplication::processEvents();
+  auto key = [](QWidget* target, int k) {
+    QKeyEvent down(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(target, &down);
+  };
+  key(keyed.outer.get(), Qt::Key_Left);  // the keyboard is in use
+  keyed.Tabs()->Scroll()->setFocus(Qt::TabFocusReason);
+  key(QApplication::focusWidget(), Qt::Key_Down);
+  key(QApplication::focusWidget(), Qt::Key_Down);
+
+  EXPECT_EQ(keyed.log, tapped.log);
+  EXPECT_EQ(keyed.Tabs()->SelectedIndex(), 2);
+  EXPECT_EQ(keyed.ShownKind(), "artist");
+  EXPECT_EQ(keyed.domain->GetSelectedArtist(), "Beta");
+  EXPECT_TRUE(keyed.Tabs()->ItemWidget(2)->FocusRingShown());
+}
+
+}  // namespace
+}  // namespace mirolt::sidebar

@@ -1,0 +1,155 @@
+#include "ui/views/about_view.h"
+
+#include "assets/images.h"
+#include "support/log_capture.h"
+#include "ui/components/card.h"
+#include "ui/components/text_label.h"
+#include "ui/views/about_credits.h"
+#include "ui/views/build_info.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMovie>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace mirolt::views {
+namespace {
+
+// The descendants of `root` of type T, in the order findChildren gives. Several canvas and
+// component classes carry no meta-object, so findChildren<T*> cannot tell them apart.
+template <typename T>
+QList<T*> descendants(const QObject* root) {
+  QList<T*> found;
+  for (QObject* child : root->findChildren<QObject*>()) {
+    if (auto* typed = dynamic_cast<T*>(child)) found.append(typed);
+  }
+  return found;
+}
+
+TEST(AboutCredits, PictureTableGroupsByAuthorAndIgnoresEverythingElse) {
+  const std::string markdown =
+      "# Credits\n"
+      "| file | source wallpaper (Debian package) | author | licence |\n"
+      "|---|---|---|---|\n"
+      "| b.jpg | Dawn (pack-one) | Ann | CC-BY-4.0 |\n"
+      "| a.jpg | Dusk (pack-one) | Bo | GPL-2+ |\n"
+      "| c.jpg | Noon (pack-two) | Ann | LGPL-3 |\n"
+      "| d.jpg | Plain | Cy | MIT |\n"
+      "| e.jpg | Orphan (pack) |  | MIT |\n"
+      "| notes.txt | x (y) | Dee | MIT |\n"
+      "| short.jpg | only two |\n"
+      "Text | with | bars\n"
+      "| label | credit |\n"
+      "| b, c | Ann (merged row of another table) |\n";
+  const std::vector<CreditRow> rows = CreditRowsFromMarkdown(markdown);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].Label, QStringLiteral("b, c"));
+  EXPECT_EQ(rows[0].Credit, QStringLiteral("Ann, CC-BY-4.0, LGPL-3 (pack-one, pack-two)"));
+  EXPECT_EQ(rows[1].Label, QStringLiteral("a"));
+  EXPECT_EQ(rows[1].Credit, QStringLiteral("Bo, GPL-2+ (pack-one)"));
+  EXPECT_EQ(rows[2].Label, QStringLiteral("d"));
+  EXPECT_EQ(rows[2].Credit, QStringLiteral("Cy, MIT (Plain)"));
+  EXPECT_TRUE(CreditRowsFromMarkdown("").empty());
+}
+
+TEST(AboutCredits, ShippedCreditsNameEveryBackgroundOnceWithOneRowPerAuthor) {
+  QStringList photos;
+  for (const std::string& file : assets::Images.List()) {
+    if (file.ends_with(".jpg")) photos << QString::fromStdString(file).chopped(4);
+  }
+  ASSERT_EQ(photos.size(), 11);
+
+  const std::vector<CreditRow> rows = BackgroundCredits();
+  QStringList named;
+  QStringList authors;
+  for (const CreditRow& row : rows) {
+    named << row.Label.split(QStringLiteral(", "));
+    authors << row.Credit.section(',', 0, 0);
+  }
+  named.sort();
+  EXPECT_EQ(named, photos);
+  authors.removeDuplicates();
+  EXPECT_EQ(authors.size(), static_cast<qsizetype>(rows.size()));
+
+  auto risto = std::find_if(rows.begin(), rows.end(), [](const CreditRow& r) {
+    return r.Credit.startsWith(QStringLiteral("Risto Saukonpää,"));
+  });
+  ASSERT_NE(risto, rows.end());
+  EXPECT_EQ(risto->Label, QStringLiteral("forrest, new-york"));
+}
+
+TEST(AboutView, CreditCardShowsOneSelectableRowPerAuthor) {
+  std::unique_ptr<components::Card> card(backgroundAboutCard(glass::EmptyGlassPaneConfig()));
+  card->resize(500, card->minimumSizeHint().height());
+  card->show();
+  QApplication::processEvents();
+  const std::vector<CreditRow> rows = BackgroundCredits();
+  const QList<QLineEdit*> entries = descendants<QLineEdit>(card->Content());
+  ASSERT_EQ(entries.size(), static_cast<qsizetype>(rows.size()));
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(entries[i]->text(), rows[i].Credit);
+    auto* label = descendants<components::TextLabel>(entries[i]->parentWidget()).value(0);
+    EXPECT_EQ(label->Text(), rows[i].Label);
+    EXPECT_EQ(label->width(), 120);
+  }
+  EXPECT_EQ(card->Title(), QStringLiteral("Background images"));
+  EXPECT_EQ(card->Subtitle(), QStringLiteral("Credit for the background images"));
+}
+
+TEST(AboutView, VersionBlockHasFourParagraphsWithTabbedCaptions) {
+  EXPECT_EQ(VersionMarkdown({"0.8.1", "g++ 12.2.0", "linux", "amd64"}),
+            QStringLiteral("App version:\t0.8.1\n\nBuild version:\tg++ 12.2.0\n\nTarget OS:\t\tlinux\n\n"
+                           "Architecture:\tamd64\n\n"));
+  const BuildInfo build = ThisBuild();
+  EXPECT_EQ(build.AppVersion, QStringLiteral("0.8.1"));
+#if defined(__GNUC__) && !defined(__clang__)
+  EXPECT_EQ(build.Compiler, QStringLiteral("g++ " __VERSION__));
+#endif
+#if defined(__linux__) && defined(__x86_64__)
+  EXPECT_EQ(build.TargetOS, QStringLiteral("linux"));
+  EXPECT_EQ(build.Architecture, QStringLiteral("amd64"));
+#endif
+}
+
+TEST(AboutView, PageShowsTheThreeCardsTheAnimationAndTheVersionBlock) {
+  test::LogCapture log;
+  std::unique_ptr<QScrollArea> page(AboutView({}));
+  page->resize(1000, 700);
+  page->show();
+  QApplication::processEvents();
+
+  QStringList titles;
+  QList<components::Card*> cards = descendants<components::Card>(page->widget());
+  for (components::Card* card : cards) titles << card->Title();
+  ASSERT_EQ(titles, (QStringList{"About", "Background images", "Shortcuts"}));
+  EXPECT_EQ(cards[0]->Subtitle(), QStringLiteral("Version 0.8.1"));
+  EXPECT_EQ(cards[0]->width(), 460);
+  EXPECT_EQ(cards[2]->width(), 460);
+  const auto top = [&](QWidget* w) { return w->mapTo(page->widget(), QPoint()).y(); };
+  EXPECT_GE(top(cards[2]), top(cards[0]) + cards[0]->height());
+  EXPECT_EQ(static_cast<components::TextLabel*>(cards[2]->Content())->Text(),
+            QStringLiteral("Control+R refreshes the collection"));
+
+  QLabel* animation = nullptr;
+  QLabel* version = nullptr;
+  for (QLabel* label : descendants<QLabel>(cards[0])) {
+    if (label->movie()) animation = label;
+    if (label->textFormat() == Qt::MarkdownText) version = label;
+  }
+  ASSERT_NE(animation, nullptr);
+  EXPECT_EQ(animation->movie()->state(), QMovie::Running);
+  EXPECT_EQ(animation->size(), QSize(55, 60));
+  ASSERT_NE(version, nullptr);
+  EXPECT_EQ(version->text(), VersionMarkdown(ThisBuild()));
+  EXPECT_FALSE(log.Contains("Error starting GIF"));
+
+  const auto greeting = descendants<components::TextLabel>(cards[0]->Content());
+  EXPECT_TRUE(greeting.first()->Text().endsWith(QStringLiteral("is over at mirolt.net.")));
+}
+
+}  // namespace
+}  // namespace mirolt::views

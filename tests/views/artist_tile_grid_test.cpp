@@ -1,0 +1,267 @@
+#include "ui/views/artist_tile_grid.h"
+
+#include <QLayout>
+
+#include "components/advance_animations.h"
+#include "tools/mrlt/sample-collection.h"
+#include "ui/canvas/image_object.h"
+#include "ui/components/clickable_label.h"
+#include "ui/components/focus_ring.h"
+#include "ui/views/all_artist_view.h"
+#include "support/hand_over_probe.h"
+#include "views/all_artists_fixtures.h"
+#include "support/input.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace mirolt::views {
+namespace {
+
+using namespace artiststest;
+
+canvas::ImageObject* artOf(QWidget* tile) { return tile->findChild<canvas::ImageObject*>(); }
+components::ClickableLabel* bandOf(QWidget* tile) { return tile->findChild<components::ClickableLabel*>(); }
+
+// Three artists, the middle one without a picture that decodes.
+api::AlbumList threeArtists() {
+  api::AlbumList list;
+  auto broken = MakeAlbum("2", "Bjork", "Debut", 1993);
+  broken->Art = "data:image/jpeg;base64,bm90IGEgcGljdHVyZQ==";
+  list.Albums = {MakeAlbum("1", "Anna Ternheim", "Somebody Outside", 2004, 1), broken,
+                 MakeAlbum("3", "Carola", "Fangad av en stormvind", 1991, 3)};
+  return list;
+}
+
+struct Grid {
+  explicit Grid(const api::AlbumList& albums) : domain(LoadedDomain(albums)) {
+    scroll.setWidgetResizable(true);
+    grid = albumArtWrapper(domain);
+    scroll.setWidget(grid);
+    scroll.resize(3 * albumArtSize + 20, 2 * albumArtSize);
+    scroll.show();
+  }
+  std::shared_ptr<collection::AlbumCollectionDomain> domain;
+  QScrollArea scroll;
+  ArtistTileGrid* grid;
+};
+
+TEST(ArtistTileGrid, ShowsEmptyCellsFirstThenFadesInEachDecodedCover) {
+  Grid g(threeArtists());
+  ASSERT_EQ(g.grid->Artists(), (std::vector<std::string>{"Anna Ternheim", "Bjork", "Carola"}));
+  Settle(20);
+  const QRect lastCell = g.grid->layout()->itemAt(2)->geometry();
+  EXPECT_EQ(lastCell.size(), QSize(albumArtSize, albumArtSize));
+
+  ASSERT_TRUE(core::WaitOnUiUntil([&] { return g.grid->TileAt(0) && g.grid->TileAt(2); }));
+  QWidget* tile = g.grid->TileAt(2);
+  EXPECT_EQ(bandOf(tile)->Text(), "Carola");
+  EXPECT_EQ(artOf(tile)->Mode(), canvas::FillMode::Cover);
+  EXPECT_EQ(artOf(tile)->Image().size(), QSize(albumArtSize, albumArtSize));
+  EXPECT_GT(artOf(tile)->Translucency(), 0.5);  // still fading in
+
+  // Every decode has come back, so the missing tile is not merely late; the fade is moved to
+  // its end.
+  ASSERT_TRUE(FinishBackgroundWork());
+  test::AdvanceAnimations(*tile, static_cast<int>(kAlbumArtFadeIn.count()));
+  EXPECT_FLOAT_EQ(artOf(tile)->Translucency(), kAlbumArtFinalTranslucency);
+  // No picture, no tile: nothing to read and nothing to tap.
+  EXPECT_EQ(g.grid->TileAt(1), nullptr);
+  // The cells kept their places, and the tile fills its cell.
+  EXPECT_EQ(g.grid->layout()->itemAt(2)->geometry(), lastCell);
+  EXPECT_EQ(tile->geometry(), lastCell);
+}
+
+TEST(ArtistTileGrid, LaterThumbnailReplacesTheTileAndUnknownNamesAreIgnored) {
+  Grid g(threeArtists());
+  ASSERT_TRUE(core::WaitOnUiUntil([&] { return g.grid->TileAt(0) && g.grid->TileAt(2); }));
+  QPointer<QWidget> first = g.grid->TileAt(0);
+  test::AdvanceAnimations(*first, static_cast<int>(kAlbumArtFadeIn.count()));
+  ASSERT_FLOAT_EQ(artOf(first)->Translucency(), kAlbumArtFinalTranslucency);
+
+  QImage red(albumArtSize, albumArtSize, QImage::Format_RGBA8888);
+  red.fill(Qt::red);
+  g.grid->PlaceTile("Anna Ternheim", red);
+  EXPECT_TRUE(first.isNull());
+  QWidget* second = g.grid->TileAt(0);
+  EXPECT_EQ(artOf(second)->Image(), red);
+  EXPECT_EQ(artOf(second)->Translucency(), 1.0);  // the fade starts again from invisible
+
+  g.grid->PlaceTile("Someone Else", red);
+  EXPECT_EQ(g.grid->TileAt(0), second);
+  EXPECT_EQ(g.grid->TileAt(1), nullptr);
+}
+
+// The grid is one Tab stop; the arrow keys walk the tiles that have arrived, whatever order they
+// arrived in, and Enter taps the current one. Cells without a tile are stepped over.
+TEST(ArtistTileGrid, ArrowKeysWalkTheArrivedTilesAndEnterTapsTheCurrentOne) {
+  api::AlbumList list;
+  for (const char* artist : {"A", "B", "C", "D", "E", "F", "G"}) list.Albums.push_back(MakeAlbum(artist, artist, "Album", 2000));
+  Grid g(list);  // no covers decode: the tiles placed below are the only ones
+  g.scroll.activateWindow();
+  g.grid->setFocus(Qt::TabFocusReason);  // before any tile came
+  Settle(20);
+  std::vector<std::string> selected;
+  g.domain->AddSelectedArtistListener([&](const std::string& name) { selected.push_back(name); });
+  QImage picture(albumArtSize, albumArtSize, QImage::Format_RGBA8888);
+  picture.fill(Qt::gray);
+  for (const char* artist : {"F", "D", "A", "C", "G", "E"}) g.grid->PlaceTile(artist, picture);  // no B
+  g.scroll.resize(3 * albumArtSize + 60, 2 * albumArtSize);
+  Settle(20);
+  // Three to a row.
+  ASSERT_EQ(g.grid->layout()->itemAt(2)->geometry().y(), 0);
+  ASSERT_GT(g.grid->layout()->itemAt(3)->geometry().y(), 0);
+
+  // The first arrow key lands on the first tile.
+  ASSERT_TRUE(g.grid->hasFocus());
+  EXPECT_EQ(g.grid->CurrentPosition(), -1);
+  test::PressKey(g.grid, Qt::Key_Down);
+  EXPECT_EQ(g.grid->CurrentPosition(), 0);
+  EXPECT_EQ(g.grid->TileAt(0)->findChild<components::ClickableLabel*>()->focusPolicy(), Qt::NoFocus);
+  struct Step {
+    int key;
+    int position;
+  } const steps[] = {
+      {Qt::Key_Right, 2},  // over B, which has no tile
+      {Qt::Key_Down, 5},   {Qt::Key_Down, 5},  // no row below
+      {Qt::Key_Left, 4},   {Qt::Key_Up, 4},    // B above has no tile
+      {Qt::Key_Left, 3},   {Qt::Key_End, 6},   {Qt::Key_Right, 6}, {Qt::Key_Home, 0},
+  };
+  for (const Step& step : steps) {
+    test::PressKey(g.grid, step.key);
+    EXPECT_EQ(g.grid->CurrentPosition(), step.position) << "key " << std::hex << step.key;
+  }
+  test::PressKey(g.grid, Qt::Key_Right);
+  EXPECT_TRUE(components::FocusRingShown(g.grid->TileAt(2)));
+  EXPECT_FALSE(components::FocusRingShown(g.grid->TileAt(0)));
+  test::PressKey(g.grid, Qt::Key_Return);
+  EXPECT_EQ(selected, std::vector<std::string>{"C"});
+}
+
+// Tab from a control above the grid inside the same scroll area lands on the first tile and
+// leaves it in view, rather than scrolling to the middle of the grid.
+TEST(ArtistTileGrid, TabbingIntoTheGridKeepsTheFirstTileInView) {
+  api::AlbumList list;
+  for (int i = 0; i < 30; ++i) {
+    const std::string artist = "Artist " + std::to_string(100 + i);
+    list.Albums.push_back(MakeAlbum(artist, artist, "Album", 2000));
+  }
+  auto domain = LoadedDomain(list);
+  QScrollArea scroll;
+  scroll.setWidgetResizable(true);
+  auto* content = new QWidget;
+  auto* column = new QVBoxLayout(content);
+  auto* above = new QLineEdit;
+  column->addWidget(above);
+  ArtistTileGrid* grid = albumArtWrapper(domain);
+  column->addWidget(grid);
+  scroll.setWidget(content);
+  scroll.resize(3 * albumArtSize + 60, 2 * albumArtSize);
+  scroll.show();
+  scroll.activateWindow();
+  QImage picture(albumArtSize, albumArtSize, QImage::Format_RGBA8888);
+  picture.fill(Qt::gray);
+  for (const auto& album : list.Albums) grid->PlaceTile(album->Artist, picture);
+  Settle(20);
+  ASSERT_GT(scroll.verticalScrollBar()->maximum(), 2 * albumArtSize);
+
+  above->setFocus(Qt::TabFocusReason);
+  test::PressKey(above, Qt::Key_Tab);
+  ASSERT_TRUE(grid->hasFocus());
+  ASSERT_EQ(grid->CurrentPosition(), 0);
+  const QRect tile(grid->TileAt(0)->mapTo(scroll.viewport(), QPoint(0, 0)), grid->TileAt(0)->size());
+  EXPECT_TRUE(scroll.viewport()->rect().contains(tile))
+      << "tile at y " << tile.y() << ", scrolled to " << scroll.verticalScrollBar()->value();
+}
+
+TEST(ArtistTileGrid, TappingTheNameSelectsTheArtistTheArtAroundDoesNothing) {
+  Grid g(threeArtists());
+  std::vector<std::string> selected;
+  g.domain->AddSelectedArtistListener([&](const std::string& name) { selected.push_back(name); });
+  ASSERT_TRUE(core::WaitOnUiUntil([&] { return g.grid->TileAt(2) != nullptr; }));
+  Settle(20);
+  QWidget* tile = g.grid->TileAt(2);
+
+  // A corner of the tile is art, not name band.
+  QWidget* corner = tile->childAt(3, 3);
+  ASSERT_NE(corner, nullptr);
+  EXPECT_EQ(dynamic_cast<components::ClickableLabel*>(corner), nullptr);
+  Tap(corner);
+  EXPECT_TRUE(selected.empty());
+
+  Tap(bandOf(tile));
+  EXPECT_EQ(selected, std::vector<std::string>{"Carola"});
+}
+
+TEST(ArtistTileGrid, EmptyListGivesAnEmptyGrid) {
+  auto domain = collection::NewAlbumCollection(collection::CollectionStateLoaded);
+  ArtistTileGrid* grid = albumArtWrapper(domain);
+  EXPECT_TRUE(grid->Artists().empty());
+  EXPECT_EQ(grid->layout()->count(), 0);
+  EXPECT_EQ(grid->TileAt(0), nullptr);
+  delete grid;
+}
+
+TEST(ArtistTileGrid, FadeLeavesAnythingButATileAlone) {
+  QWidget plain;
+  fadeInAlbumArt(&plain);
+  fadeInAlbumArt(nullptr);
+  QWidget* tile = albumArtComponent(QStringLiteral("Kent"), QImage(), [] {});
+  EXPECT_EQ(artOf(tile)->Translucency(), 1.0);
+  fadeInAlbumArt(tile);
+  test::AdvanceAnimations(*tile, static_cast<int>(kAlbumArtFadeIn.count()));
+  EXPECT_FLOAT_EQ(artOf(tile)->Translucency(), kAlbumArtFinalTranslucency);
+  delete tile;
+}
+
+// With 800 artists and 2,000 albums the grid's tiles arrive in slices: no hand-over places more
+// than kTilesPerSlice of them, the event loop runs between the slices, and a call posted right
+// after the load runs before the grid has filled. How long the window stands still is a figure
+// of the stall benchmark.
+TEST(ArtistTileGridScale, EightHundredTilesArriveInSlicesWithTheEventLoopBetween) {
+  constexpr int kArtists = 800;
+  tools::SampleOptions options;
+  options.artists = kArtists;
+  options.albums = 2000;
+  options.coverSize = 32;
+  const api::AlbumList albums = tools::MakeSampleCollection(options);
+
+  PageWorld world(collection::CollectionStateIsLoading);
+  auto* page = static_cast<AllArtistsPage*>(AllArtistsView(world.signature));
+  world.glass.Place(page);
+  QPointer<ArtistTileGrid> grid;
+  auto placed = [&] {
+    if (grid == nullptr) grid = page->Body()->findChild<ArtistTileGrid*>();
+    int count = 0;
+    for (int i = 0; grid != nullptr && i < kArtists; ++i) count += grid->TileAt(i) != nullptr;
+    return count;
+  };
+  std::optional<int> placedWhenThePostedCallRan;
+  test::HandOverProbe probe(placed);
+  const bool filled = RunInEventLoop(
+      [&] {
+        world.domain->UpdateCollection(&albums);
+        QMetaObject::invokeMethod(qApp, [&] { placedWhenThePostedCallRan = placed(); }, Qt::QueuedConnection);
+      },
+      [&] { return placed() == kArtists; }, 60000);
+  probe.Finish();
+
+  ASSERT_TRUE(filled) << placed() << " of " << kArtists << " tiles";
+  EXPECT_LE(probe.MostGrowthInOneHandOver(), kTilesPerSlice);
+  EXPECT_GE(probe.HandOversThatGrew(), kArtists / kTilesPerSlice);
+  ASSERT_TRUE(placedWhenThePostedCallRan.has_value());
+  EXPECT_LT(*placedWhenThePostedCallRan, kArtists);
+}
+
+}  // namespace
+}  // namespace mirolt::views

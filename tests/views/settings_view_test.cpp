@@ -1,0 +1,513 @@
+#include "ui/views/settings_view.h"
+
+#include "config/configuration.h"
+#include "core/dispatch.h"
+#include "ui/canvas/rectangle_object.h"
+#include "ui/canvas/text_object.h"
+#include "ui/components/aero_button.h"
+#include "ui/components/card.h"
+#include "ui/components/clickable_label.h"
+#include "ui/components/focus_ring.h"
+#include "ui/components/text_label.h"
+#include "ui/components/toast.h"
+#include "ui/theme/theme.h"
+#include "ui/views/float_slider.h"
+#include "ui/views/settings_cards.h"
+
+#include "support/log_capture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace mirolt::views {
+namespace {
+
+// The descendants of `root` of type T, in the order findChildren gives. Several canvas and
+// component classes carry no meta-object, so findChildren<T*> cannot tell them apart.
+template <typename T>
+QList<T*> descendants(const QObject* root) {
+  QList<T*> found;
+  for (QObject* child : root->findChildren<QObject*>()) {
+    if (auto* typed = dynamic_cast<T*>(child)) found.append(typed);
+  }
+  return found;
+}
+
+// A configuration read from a missing file in a scratch folder, so saves land there, and a
+// window for the toasts.
+class SettingsPage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_dir.isValid());
+    m_config = config::Load(path().toStdString()).Config;
+    m_window.resize(1000, 700);
+    m_signature.GlasPaneConfig = glass::EmptyGlassPaneConfig();
+    m_signature.Config = &m_config;
+    m_signature.AppWindow = &m_window;
+  }
+
+  QString path() const { return m_dir.filePath(m_fileName); }
+
+  // Loads the configuration again from `name` in the scratch folder ("missing/config.toml" is
+  // a file whose folder does not exist).
+  void reloadFrom(const QString& name) {
+    m_fileName = name;
+    m_config = config::Load(path().toStdString()).Config;
+  }
+
+  QString savedFile() const {
+    QFile file(path());
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(file.readAll());
+  }
+
+  // Shows a card in the window at a usable size.
+  template <typename CardT>
+  CardT* place(CardT* card) {
+    card->setParent(&m_window);
+    card->setGeometry(0, 0, 460, card->minimumSizeHint().height());
+    m_window.show();
+    QApplication::processEvents();
+    return card;
+  }
+
+  QStringList toasts() {
+    QApplication::processEvents();
+    QStringList texts;
+    for (QWidget* toast : m_window.findChildren<QWidget*>(components::kToastObjectName)) {
+      texts << descendants<components::TextLabel>(toast).value(0)->Text();
+    }
+    return texts;
+  }
+
+  QTemporaryDir m_dir;
+  QString m_fileName = QStringLiteral("config.toml");
+  config::Configuration m_config;
+  QWidget m_window;
+  WindowSignature m_signature;
+};
+
+void tap(QWidget* widget) {
+  const QPointF centre = QRectF(widget->rect()).center();
+  const QPointF global = widget->mapToGlobal(centre);
+  QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton, {});
+  QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton, {});
+  QApplication::sendEvent(widget, &press);
+  QApplication::sendEvent(widget, &release);
+}
+
+components::AeroButton* button(QWidget* card, const QString& text) {
+  for (auto* b : descendants<components::AeroButton>(card)) {
+    if (b->Text() == text) return b;
+  }
+  return nullptr;
+}
+
+FloatSlider* slider(QWidget* card, const char* row) {
+  return card->findChild<FloatSlider*>(QString::fromLatin1(row));
+}
+
+// What a confirmation box asked, once it was shown and answered.
+struct ConfirmAnswer {
+  bool shown = false;
+  QString asked;
+};
+
+// Answers the next confirmation box as soon as it shows: goes ahead or cancels.
+std::shared_ptr<ConfirmAnswer> answerNextConfirm(bool goAhead) {
+  auto answer = std::make_shared<ConfirmAnswer>();
+  QTimer::singleShot(0, [answer, goAhead] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    answer->shown = true;
+    answer->asked = box->text();
+    for (QAbstractButton* b : box->buttons()) {
+      if ((box->buttonRole(b) == QMessageBox::AcceptRole) == goAhead) return b->click();
+    }
+  });
+  return answer;
+}
+
+canvas::TextObject* networkingMessage(QWidget* card) {
+  for (auto* text : descendants<canvas::TextObject>(card)) {
+    if (text->TextSize() == 13) return text;  // the only 13-unit text on the card
+  }
+  return nullptr;
+}
+
+QString valueLabel(FloatSlider* s) { return descendants<canvas::TextObject>(s->parentWidget()).value(0)->Text(); }
+
+TEST_F(SettingsPage, PageHoldsFiveCardsInTwoRowsUnderTheInformation) {
+  std::unique_ptr<QScrollArea> page(SettingsView(m_signature));
+  page->resize(1000, 700);
+  page->show();
+  QApplication::processEvents();
+
+  QStringList titles;
+  QList<components::Card*> cards = descendants<components::Card>(page->widget());
+  for (components::Card* card : cards) titles << card->Title();
+  EXPECT_EQ(titles, (QStringList{"Settings", "Networking", "Updates", "Appearance", "Background"}));
+  for (int left : {1, 3}) {
+    EXPECT_EQ(cards[left]->width(), 460) << titles[left].toStdString();
+    EXPECT_EQ(cards[left + 1]->x(), 476) << titles[left + 1].toStdString();
+  }
+  const auto top = [&](QWidget* w) { return w->mapTo(page->widget(), QPoint()).y(); };
+  EXPECT_EQ(top(cards[1]), top(cards[2]));
+  EXPECT_EQ(top(cards[3]), top(cards[4]));
+  EXPECT_GE(top(cards[1]), top(cards[0]) + cards[0]->height() + 8);
+  EXPECT_GE(top(cards[3]), top(cards[1]) + cards[1]->height() + 8);
+}
+
+TEST_F(SettingsPage, NetworkingSaveStoresNormalisedUrlsAndRefusesOthers) {
+  m_config.Workspace.Api = "https://api.example.org/v1";
+  auto* card = place(apiCard(m_signature));
+  auto* entry = card->findChild<QLineEdit*>();
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->text(), QStringLiteral("https://api.example.org/v1"));
+  EXPECT_TRUE(descendants<components::TextLabel>(card).value(0)->Text() == QStringLiteral("API address"));
+  canvas::TextObject* message = networkingMessage(card);
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->Text(), QString());
+  EXPECT_EQ(message->TextSize(), 13);
+
+  struct Case {
+    const char* typed;
+    const char* stored;  // null: refused
+  } const cases[] = {
+      {"https://proxy.example.org:8443/mirolt/v1", "https://proxy.example.org:8443/mirolt/v1"},
+      {"HTTPS://Proxy.Example.ORG/v1/", "https://proxy.example.org/v1"},
+      {"http://localhost/my api", "http://localhost/my%20api"},
+      {"http://127.0.0.1:8080/v1", "http://127.0.0.1:8080/v1"},
+      {"", nullptr},
+      {"proxy", nullptr},
+      {"proxy.example.org:8080", nullptr},
+      {"https://", nullptr},
+      {"/v1", nullptr},
+      {"https://exa mple.org", nullptr},
+      {"https://example.org:port/v1", nullptr},
+      {"mailto:someone@example.org", nullptr},
+  };
+  for (const Case& c : cases) {
+    const std::string before = m_config.Workspace.Api;
+    const QString fileBefore = savedFile();
+    entry->setText(QString::fromUtf8(c.typed));
+    tap(button(card, QStringLiteral("Save")));
+    if (c.stored) {
+      EXPECT_EQ(m_config.Workspace.Api, c.stored) << c.typed;
+      EXPECT_TRUE(savedFile().contains(QStringLiteral("Api = \"%1\"").arg(QString::fromUtf8(c.stored)))) << c.typed;
+      EXPECT_EQ(message->Text(), QStringLiteral("Changes saved")) << c.typed;
+      EXPECT_EQ(message->Color(), theme::ThemeColor(message, theme::ColorNameSuccess)) << c.typed;
+    } else {
+      EXPECT_EQ(m_config.Workspace.Api, before) << c.typed;
+      EXPECT_EQ(savedFile(), fileBefore) << c.typed;
+      EXPECT_EQ(message->Text(), QStringLiteral("Invalid URL")) << c.typed;
+      EXPECT_EQ(message->Color(), theme::ThemeColor(message, theme::ColorNameError)) << c.typed;
+    }
+  }
+}
+
+TEST_F(SettingsPage, UpdateCheckBoxSavesEveryToggleWithAToast) {
+  m_config.Workspace.CheckAppUpdates = true;
+  auto* card = place(updateCard(m_signature));
+  auto* check = card->findChild<QCheckBox*>();
+  ASSERT_NE(check, nullptr);
+  EXPECT_TRUE(check->isChecked());
+  EXPECT_EQ(savedFile(), QString());  // showing the state writes nothing
+
+  check->click();
+  EXPECT_FALSE(m_config.Workspace.CheckAppUpdates);
+  EXPECT_TRUE(savedFile().contains(QStringLiteral("CheckAppUpdates = false")));
+  check->click();
+  EXPECT_TRUE(savedFile().contains(QStringLiteral("CheckAppUpdates = true")));
+  EXPECT_EQ(toasts(), (QStringList{"Update preferences saved", "Update preferences saved"}));
+}
+
+TEST_F(SettingsPage, AppearanceFormSavesWhatItShowsAndResetShowsTheDefaults) {
+  m_config.Appearance.BackgroundImageAlpha = 0.55;
+  m_config.Appearance.BackgroundImage = "retro";
+  auto* card = place(visualCard(m_signature));
+
+  FloatSlider* alpha = slider(card, "BG Alpha");
+  FloatSlider* blur = slider(card, "Aero Blur");
+  ASSERT_TRUE(alpha && blur);
+  EXPECT_EQ(alpha->Value(), 0.55);
+  EXPECT_EQ(valueLabel(alpha), QStringLiteral("0.6"));
+  EXPECT_EQ(valueLabel(slider(card, "Corner Radius")), QStringLiteral("16"));
+  EXPECT_EQ(valueLabel(slider(card, "Scale")), QStringLiteral("1.0"));
+  const std::pair<const char*, std::pair<double, double>> ranges[] = {
+      {"BG Alpha", {0.1, 1}},     {"Aero Blur", {1, 100}},     {"Aero Alpha", {0.1, 1}},
+      {"Corner Radius", {1, 100}}, {"Button Alpha", {0.1, 1}}, {"Hover Alpha", {0.1, 1}},
+      {"Pressed Alpha", {0.1, 1}}, {"Scale", {0.5, 2}},
+  };
+  for (const auto& [row, range] : ranges) {
+    FloatSlider* s = slider(card, row);
+    ASSERT_NE(s, nullptr) << row;
+    EXPECT_DOUBLE_EQ(s->Minimum(), range.first) << row;
+    EXPECT_DOUBLE_EQ(s->Maximum(), range.second) << row;
+  }
+
+  auto* select = card->findChild<QComboBox*>();
+  select->setCurrentText(QStringLiteral("dark"));
+  blur->setValue(blur->PositionFor(37));  // as a drag would
+  EXPECT_EQ(valueLabel(blur), QStringLiteral("37"));
+  slider(card, "Aero Alpha")->setValue(slider(card, "Aero Alpha")->PositionFor(0.3));
+  tap(button(card, QStringLiteral("Save")));
+  QString saved = savedFile();
+  EXPECT_TRUE(saved.contains(QStringLiteral("ThemeVariant = \"dark\""))) << saved.toStdString();
+  EXPECT_TRUE(saved.contains(QStringLiteral("AeroBlur = 37\n")));
+  EXPECT_TRUE(saved.contains(QStringLiteral("AeroAlpha = 0.3\n")));
+  EXPECT_TRUE(saved.contains(QStringLiteral("BackgroundImageAlpha = 0.55\n")));
+
+  // A tuned look is reset only once the user confirms.
+  auto declined = answerNextConfirm(false);
+  tap(button(card, QStringLiteral("Reset")));
+  EXPECT_TRUE(declined->shown);
+  EXPECT_EQ(savedFile(), saved);
+  EXPECT_EQ(valueLabel(blur), QStringLiteral("37"));
+
+  auto confirmed = answerNextConfirm(true);
+  tap(button(card, QStringLiteral("Reset")));
+  EXPECT_TRUE(confirmed->shown);
+  saved = savedFile();
+  EXPECT_TRUE(saved.contains(QStringLiteral("ThemeVariant = \"auto\"")));
+  EXPECT_TRUE(saved.contains(QStringLiteral("AeroBlur = 20\n")));
+  EXPECT_TRUE(saved.contains(QStringLiteral("BackgroundImageAlpha = 0.5\n")));
+  EXPECT_TRUE(saved.contains(QStringLiteral("BackgroundImage = \"retro\"")));
+  // The form shows what the file holds.
+  EXPECT_EQ(valueLabel(blur), QStringLiteral("20"));
+  EXPECT_EQ(blur->Value(), 20);
+  EXPECT_EQ(valueLabel(alpha), QStringLiteral("0.5"));
+  EXPECT_EQ(select->currentText(), QStringLiteral("auto"));
+
+  // Save after Reset keeps the defaults, and with nothing tuned Reset asks nothing.
+  tap(button(card, QStringLiteral("Save")));
+  EXPECT_EQ(savedFile(), saved);
+  auto unasked = answerNextConfirm(false);
+  tap(button(card, QStringLiteral("Reset")));
+  EXPECT_FALSE(unasked->shown);
+  EXPECT_EQ(savedFile(), saved);
+  EXPECT_EQ(toasts(), (QStringList{"Settings saved, restart to see changes",
+                                   "Settings reset, restart to see changes",
+                                   "Settings saved, restart to see changes",
+                                   "Settings reset, restart to see changes"}));
+}
+
+TEST_F(SettingsPage, PlainHttpAwayFromThisComputerIsSavedOnlyWhenConfirmed) {
+  m_config.Workspace.Api = "https://api.example.org/v1";
+  auto* card = place(apiCard(m_signature));
+  auto* entry = card->findChild<QLineEdit*>();
+  canvas::TextObject* message = networkingMessage(card);
+
+  entry->setText(QStringLiteral("http://api.example.org/v1"));
+  auto declined = answerNextConfirm(false);
+  tap(button(card, QStringLiteral("Save")));
+  EXPECT_TRUE(declined->shown);
+  EXPECT_TRUE(declined->asked.startsWith(QStringLiteral("api.example.org is reached over plain http")));
+  EXPECT_EQ(m_config.Workspace.Api, "https://api.example.org/v1");
+  EXPECT_EQ(savedFile(), QString());
+  EXPECT_EQ(message->Text(), QStringLiteral("Not saved: use an https address"));
+  EXPECT_EQ(entry->text(), QStringLiteral("http://api.example.org/v1"));
+
+  auto confirmed = answerNextConfirm(true);
+  tap(button(card, QStringLiteral("Save")));
+  EXPECT_TRUE(confirmed->shown);
+  EXPECT_EQ(m_config.Workspace.Api, "http://api.example.org/v1");
+  EXPECT_TRUE(savedFile().contains(QStringLiteral("Api = \"http://api.example.org/v1\"")));
+  EXPECT_EQ(message->Text(), QStringLiteral("Changes saved"));
+
+  for (const char* loopback : {"http://127.0.0.1:8080/v1", "http://[::1]/v1", "http://LocalHost/v1"}) {
+    auto unasked = answerNextConfirm(false);
+    entry->setText(QString::fromLatin1(loopback));
+    tap(button(card, QStringLiteral("Save")));
+    EXPECT_FALSE(unasked->shown) << loopback;
+    EXPECT_EQ(message->Text(), QStringLiteral("Changes saved")) << loopback;
+  }
+  QApplication::processEvents();  // lets the last answer find no box
+}
+
+TEST_F(SettingsPage, FailedSaveSaysWhereAndWhyKeepsTheValuesAndLogs) {
+  reloadFrom(QStringLiteral("missing/config.toml"));
+  const QString failure = QStringLiteral("Settings not saved to %1: ").arg(path());
+  mirolt::test::LogCapture log;
+
+  auto* api = place(apiCard(m_signature));
+  auto* entry = api->findChild<QLineEdit*>();
+  entry->setText(QStringLiteral("https://other.example.org/v2"));
+  tap(button(api, QStringLiteral("Save")));
+  canvas::TextObject* message = networkingMessage(api);
+  EXPECT_TRUE(message->Text().startsWith(QStringLiteral("Not saved: "))) << message->Text().toStdString();
+  EXPECT_GT(message->Text().size(), 11) << "the reason follows";
+  EXPECT_EQ(message->Color(), theme::ThemeColor(message, theme::ColorNameError));
+  EXPECT_EQ(entry->text(), QStringLiteral("https://other.example.org/v2"));
+
+  auto* updates = place(updateCard(m_signature));
+  auto* check = updates->findChild<QCheckBox*>();
+  check->click();
+  EXPECT_TRUE(check->isChecked());
+
+  auto* visual = place(visualCard(m_signature));
+  FloatSlider* blur = slider(visual, "Aero Blur");
+  blur->setValue(blur->PositionFor(61));
+  tap(button(visual, QStringLiteral("Save")));
+  EXPECT_EQ(valueLabel(blur), QStringLiteral("61"));
+  EXPECT_EQ(m_config.Appearance.AeroBlur, 61u);
+
+  const QStringList shown = toasts();
+  ASSERT_EQ(shown.size(), 3);
+  for (const QString& toast : shown) {
+    EXPECT_TRUE(toast.startsWith(failure)) << toast.toStdString();
+    EXPECT_GT(toast.size(), failure.size()) << "the reason follows the path";
+  }
+  EXPECT_FALSE(QFileInfo::exists(path()));
+  int logged = 0;
+  for (const std::string& line : log.Lines()) logged += line.starts_with("SettingsView: settings not saved: ");
+  EXPECT_EQ(logged, 3);
+}
+
+TEST_F(SettingsPage, UnreadableFileIsNamedOnThePageAndKeptOnTheFirstSave) {
+  {
+    QFile file(path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Private]\nUserID = \"123e4567-e89b-12d3-a456-426614174000\n");  // the closing quote is missing
+  }
+  reloadFrom(QStringLiteral("config.toml"));
+  std::unique_ptr<QScrollArea> page(SettingsView(m_signature));
+  components::Card* info = descendants<components::Card>(page->widget()).value(0);
+  QStringList texts;
+  for (auto* label : descendants<components::TextLabel>(info)) texts << label->Text();
+  EXPECT_TRUE(texts.last().startsWith(QStringLiteral("The settings file %1 could not be read (line 2").arg(path())))
+      << texts.last().toStdString();
+
+  auto* updates = place(updateCard(m_signature));
+  updates->findChild<QCheckBox*>()->click();
+  EXPECT_EQ(toasts(), QStringList{QStringLiteral("Update preferences saved. The unreadable settings file was kept as "
+                                                 "%1.bak.")
+                                      .arg(path())});
+  EXPECT_TRUE(QFileInfo::exists(path() + QStringLiteral(".bak")));
+}
+
+TEST_F(SettingsPage, UnknownThemeVariantShowsTheSelectEmpty) {
+  m_config.Appearance.ThemeVariant = "sepia";
+  auto* card = place(visualCard(m_signature));
+  auto* select = card->findChild<QComboBox*>();
+  EXPECT_EQ(select->currentIndex(), -1);
+  EXPECT_EQ(select->placeholderText(), QStringLiteral("(Select one)"));
+}
+
+TEST_F(SettingsPage, BackgroundCardFillsInThumbnailsAndALabelSavesOnlyTheBackground) {
+  auto* visual = place(visualCard(m_signature));
+  auto* card = place(backgroundImageCard(m_signature));
+  card->move(0, visual->height());
+  // The card is there at once with one empty cell per photograph.
+  EXPECT_EQ(descendants<canvas::RectangleObject>(card->Content()).size(), 11);
+
+  ASSERT_TRUE(core::WaitOnUiUntil(
+      [&] { return descendants<components::ClickableLabel>(card).size() == 11; }, 20000));
+  QStringList names;
+  for (auto* label : descendants<components::ClickableLabel>(card)) names << label->Text();
+  EXPECT_EQ(names, (QStringList{"arcade", "art", "cassette", "cds", "forrest", "grass", "mountain",
+                                "new-york", "retro", "vice-city", "waves"}));
+  QApplication::processEvents();
+
+  // A slider moved but not saved stays out of the file.
+  FloatSlider* blur = slider(visual, "Aero Blur");
+  blur->setValue(blur->PositionFor(55));
+  components::ClickableLabel* retro = descendants<components::ClickableLabel>(card)[8];
+  tap(retro);
+  EXPECT_EQ(m_config.Appearance.BackgroundImage, "retro");
+  const QString saved = savedFile();
+  EXPECT_TRUE(saved.contains(QStringLiteral("BackgroundImage = \"retro\"")));
+  EXPECT_TRUE(saved.contains(QStringLiteral("AeroBlur = 20\n")));
+  EXPECT_EQ(toasts(), QStringList{"Restart to see new background"});
+}
+
+// A slider reached from the keyboard shows the focus ring the other controls show.
+TEST_F(SettingsPage, SlidersShowTheFocusRingWhenReachedByKeyboard) {
+  auto* visual = place(visualCard(m_signature));
+  m_window.activateWindow();
+  QApplication::setActiveWindow(&m_window);
+  FloatSlider* alpha = slider(visual, "BG Alpha");
+  FloatSlider* blur = slider(visual, "Aero Blur");
+  alpha->setFocus(Qt::TabFocusReason);
+  QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+  QApplication::sendEvent(alpha, &tab);
+  ASSERT_TRUE(blur->hasFocus());
+  EXPECT_TRUE(components::FocusRingShown(blur));
+  EXPECT_FALSE(components::FocusRingShown(alpha));
+}
+
+// What Tab reaches from the Networking entry, in order: the card's title and what the control
+// is; "outside" for a control that is not on the page.
+QStringList tabTour(QScrollArea* page, int steps) {
+  QStringList tour;
+  page->widget()->findChild<QLineEdit*>()->setFocus(Qt::TabFocusReason);
+  for (int i = 0; i < steps; ++i) {
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused) break;
+    QString cardTitle = QStringLiteral("outside");
+    for (QWidget* up = focused; up; up = up->parentWidget()) {
+      if (auto* card = dynamic_cast<components::Card*>(up)) {
+        cardTitle = card->Title();
+        break;
+      }
+    }
+    QString kind = focused->objectName().isEmpty() ? QString::fromLatin1(focused->metaObject()->className())
+                                                   : focused->objectName();
+    if (auto* b = dynamic_cast<components::AeroButton*>(focused)) kind = "button " + b->Text();
+    if (auto* l = dynamic_cast<components::ClickableLabel*>(focused)) kind = "tile " + l->Text();
+    tour << cardTitle + ": " + kind;
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(focused, &tab);
+  }
+  return tour;
+}
+
+// Tab walks the page as it reads: the cards top to bottom and left to right, and each card's
+// controls top to bottom, also when the page sits in a window among other controls and the
+// background tiles arrive after it was placed.
+TEST_F(SettingsPage, TabWalksTheCardsInReadingOrder) {
+  auto* before = new QLineEdit(&m_window);
+  before->setObjectName("before");
+  std::unique_ptr<QScrollArea> page(SettingsView(m_signature));
+  page->setParent(&m_window);
+  auto* after = new QLineEdit(&m_window);
+  after->setObjectName("after");
+  page->setGeometry(0, 30, 1000, 640);
+  m_window.show();
+  m_window.activateWindow();
+  QApplication::setActiveWindow(&m_window);
+  ASSERT_TRUE(core::WaitOnUiUntil(
+      [&] { return descendants<components::ClickableLabel>(page->widget()).size() == 11; }, 20000));
+  QApplication::processEvents();
+
+  QStringList expected{"Networking: QLineEdit", "Networking: button Save", "Updates: QCheckBox",
+                       "Appearance: QComboBox"};
+  for (const char* row : {"BG Alpha", "Aero Blur", "Aero Alpha", "Corner Radius", "Button Alpha", "Hover Alpha",
+                          "Pressed Alpha", "Scale"}) {
+    expected << QStringLiteral("Appearance: ") + row;
+  }
+  expected << "Appearance: button Reset" << "Appearance: button Save";
+  for (const char* tile : {"arcade", "art", "cassette", "cds", "forrest", "grass", "mountain", "new-york", "retro",
+                           "vice-city", "waves"}) {
+    expected << QStringLiteral("Background: tile ") + tile;
+  }
+  expected << "outside: after";
+  EXPECT_EQ(tabTour(page.get(), static_cast<int>(expected.size())).join('\n').toStdString(),
+            expected.join('\n').toStdString());
+}
+
+}  // namespace
+}  // namespace mirolt::views

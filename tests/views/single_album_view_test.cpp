@@ -1,0 +1,173 @@
+#include "ui/views/single_album_view.h"
+
+#include "core/dispatch.h"
+#include "support/log_capture.h"
+#include "ui/canvas/image_object.h"
+#include "ui/canvas/rectangle_object.h"
+#include "ui/components/aero_button.h"
+#include "ui/components/card.h"
+#include "ui/components/double_column_table.h"
+#include "ui/components/track_table.h"
+#include "views/album_view_fixtures.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+namespace mirolt::views {
+namespace {
+
+using albumtest::MakeAlbum;
+
+api::AlbumPtr albumWithTracks() {
+  auto album = MakeAlbum("with-tracks", "Åsa", "Tracks", 1999, 5);
+  for (int8_t i = 1; i <= 3; ++i) {
+    auto track = std::make_shared<api::Track>();
+    track->Position = i;
+    track->Name = "Song " + std::to_string(i);
+    track->DynamicRange = static_cast<int8_t>(6 + i);
+    track->Peak = -0.1f * i;
+    track->Average = -10.5f - i;
+    album->Tracks.push_back(track);
+  }
+  return album;
+}
+
+// No title and enough tracks to make the page taller than the window.
+api::AlbumPtr untitledLongAlbum() {
+  auto album = MakeAlbum("untitled", "Åsa", "", 2001);
+  for (int8_t i = 1; i <= 40; ++i) {
+    auto track = std::make_shared<api::Track>();
+    track->Position = i;
+    track->Name = "Track " + std::to_string(i);
+    album->Tracks.push_back(track);
+  }
+  return album;
+}
+
+struct AlbumPageFixture {
+  albumtest::GlassWindow glass;
+  std::shared_ptr<collection::AlbumCollectionDomain> domain;
+  int backs = 0;
+  SingleAlbumPage* page;
+
+  AlbumPageFixture() {
+    api::AlbumList list;
+    list.Albums = {albumWithTracks(), MakeAlbum("no-art", "Åsa", "Bare", 2004), untitledLongAlbum()};
+    list.Albums.back()->Art = "data:image/jpeg;base64,bm90IGEgcGljdHVyZQ==";
+    domain = albumtest::LoadedDomain(list);
+    page = SingleAlbumView(glass.gpc, domain, [this] { ++backs; });
+    glass.Place(page);
+  }
+
+  bool showsCover() const {
+    return page->ArtContainer() && albumtest::FindDescendant<canvas::ImageObject>(page->ArtContainer());
+  }
+};
+
+TEST(SingleAlbumView, ShowsTheSelectedAlbumThenItsCover) {
+  AlbumPageFixture f;
+  EXPECT_EQ(f.page->Scroll(), nullptr);
+
+  f.domain->SetSelectedAlbumID("with-tracks");
+  ASSERT_NE(f.page->AlbumCard(), nullptr);
+  EXPECT_EQ(f.page->AlbumCard()->Title(), QStringLiteral("Tracks"));
+  EXPECT_EQ(f.page->AlbumCard()->Subtitle(), QStringLiteral("Åsa - 1999"));
+  EXPECT_EQ(f.page->InformationCard()->Title(), QStringLiteral("Album Information"));
+  EXPECT_EQ(f.page->InformationCard()->BackButton(), nullptr);
+  auto* info = dynamic_cast<components::DoubleColumnTable*>(f.page->InformationCard()->Content());
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->Lines().size(), 15u);
+  EXPECT_EQ(albumtest::FindDescendant<components::TrackTable>(f.page->AlbumCard())->TrackRows().size(), 3u);
+
+  // The placeholder first; the cover replaces it once decoded.
+  auto* placeholder = albumtest::FindDescendant<canvas::RectangleObject>(f.page->ArtContainer());
+  ASSERT_NE(placeholder, nullptr);
+  EXPECT_EQ(placeholder->FillColor(), QColor(60, 60, 60, 255));
+  EXPECT_EQ(placeholder->minimumSizeHint(), QSize(bigAlbumArtSize, bigAlbumArtSize));
+  ASSERT_TRUE(core::WaitOnUiUntil([&] { return f.showsCover(); }));
+  auto* cover = albumtest::FindDescendant<canvas::ImageObject>(f.page->ArtContainer());
+  EXPECT_EQ(cover->Mode(), canvas::FillMode::Cover);
+  EXPECT_EQ(cover->Image().cacheKey(), f.domain->Art()->Get("with-tracks")->cacheKey());
+}
+
+TEST(SingleAlbumView, TrackListingMapsEveryTrackInOrder) {
+  const auto rows = trackListing(*albumWithTracks());
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[2].Position, 3);
+  EXPECT_EQ(rows[2].Name, QStringLiteral("Song 3"));
+  EXPECT_EQ(rows[2].DR, 9);
+  EXPECT_FLOAT_EQ(rows[2].PeakDB, -0.3f);
+  EXPECT_FLOAT_EQ(rows[2].AvgDB, -13.5f);
+}
+
+TEST(SingleAlbumView, UndecodableArtKeepsTheGreySquareAndIsLogged) {
+  AlbumPageFixture f;
+  mirolt::test::LogCapture log;
+  f.domain->SetSelectedAlbumID("no-art");
+  ASSERT_TRUE(core::WaitOnUiUntil(
+      [&] { return log.Contains("SingleAlbumView: could not decode art for albumID: no-art"); }));
+  ASSERT_TRUE(albumtest::FinishBackgroundWork());
+  EXPECT_FALSE(f.showsCover());
+  // Without tracks the table still shows its header.
+  auto* tracks = albumtest::FindDescendant<components::TrackTable>(f.page->AlbumCard());
+  EXPECT_TRUE(tracks->TrackRows().empty());
+  EXPECT_NE(tracks->HeaderRow(), nullptr);
+}
+
+TEST(SingleAlbumView, UnknownIdChangesNothingAndReselectionRebuilds) {
+  AlbumPageFixture f;
+  f.domain->SetSelectedAlbumID("with-tracks");
+  ASSERT_TRUE(core::WaitOnUiUntil([&] { return f.showsCover(); }));
+  components::Card* first = f.page->AlbumCard();
+
+  mirolt::test::LogCapture log;
+  f.domain->SetSelectedAlbumID("missing");
+  EXPECT_EQ(f.page->AlbumCard(), first);
+  EXPECT_EQ(log.Lines(), std::vector<std::string>{"Updating SingleAlbumView, selectedAlbumID:  missing\n"});
+
+  f.page->Scroll()->verticalScrollBar()->setValue(40);
+  f.domain->SetSelectedAlbumID("with-tracks");
+  EXPECT_NE(f.page->AlbumCard(), first);
+  EXPECT_EQ(f.page->Scroll()->verticalScrollBar()->value(), 0);
+  EXPECT_TRUE(core::WaitOnUiUntil([&] { return f.showsCover(); }));
+}
+
+TEST(SingleAlbumView, BackButtonLogsThenRunsTheCallback) {
+  AlbumPageFixture f;
+  f.domain->SetSelectedAlbumID("with-tracks");
+  mirolt::test::LogCapture log;
+  albumtest::Tap(f.page->AlbumCard()->BackButton());
+  EXPECT_TRUE(log.Contains("SingleAlbumView: navigating back"));
+  EXPECT_EQ(f.backs, 1);
+}
+
+// The way back never depends on the album's title nor on how far the page has scrolled.
+TEST(SingleAlbumView, TheBackButtonStaysWithAnEmptyTitleAndWhenScrolled) {
+  AlbumPageFixture f;
+  f.domain->SetSelectedAlbumID("untitled");
+  ASSERT_NE(f.page->AlbumCard(), nullptr);
+  components::AeroButton* back = f.page->AlbumCard()->BackButton();
+  ASSERT_NE(back, nullptr);
+  EXPECT_TRUE(back->isVisible());
+  EXPECT_EQ(back->size(), back->minimumSizeHint());
+  EXPECT_FALSE(f.page->StickyBackButton()->isVisible());
+
+  QScrollBar* bar = f.page->Scroll()->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), back->geometry().bottom()) << "the page must be taller than the window";
+  bar->setValue(bar->maximum());
+  components::AeroButton* sticky = f.page->StickyBackButton();
+  ASSERT_TRUE(sticky->isVisible());
+  EXPECT_TRUE(f.page->rect().contains(sticky->geometry()));
+  mirolt::test::LogCapture log;
+  albumtest::Tap(sticky);
+  EXPECT_TRUE(log.Contains("SingleAlbumView: navigating back"));
+  EXPECT_EQ(f.backs, 1);
+
+  bar->setValue(0);
+  EXPECT_FALSE(sticky->isVisible());
+}
+
+}  // namespace
+}  // namespace mirolt::views
