@@ -1,9 +1,11 @@
 #include "ui/canvas/animation.h"
+#include "ui/canvas/fade.h"
 #include "ui/canvas/image_object.h"
 #include "ui/canvas/raster_object.h"
 #include "ui/canvas/rectangle_object.h"
 #include "ui/canvas/text_object.h"
 
+#include "components/advance_animations.h"
 #include "core/dispatch.h"
 
 #include <QPainter>
@@ -133,6 +135,60 @@ TEST(Animation, TicksFromZeroToOneAndCanRestart) {
   EXPECT_EQ(ticks, std::vector<double>{0.0});
   EXPECT_FALSE(animation.IsRunning());
   EXPECT_FALSE(core::WaitOnUiUntil([&] { return finished == 2; }, 150));
+}
+
+// Each step either sets a new target (FadeTo), jumps (JumpTo) or lets time pass, then reads
+// the value. Time is moved on by hand, so the values are exact on any machine.
+TEST(Fade, MovesFromWhereItStandsTowardTheLatestTarget) {
+  enum class Op { FadeTo, JumpTo, Advance };
+  struct Step {
+    Op op;
+    double arg;  // the target, the jump's value, or milliseconds
+    double value;
+    bool running;
+  };
+  const Step steps[] = {
+      {Op::FadeTo, 1.0, 0.2, true},   // the first step keeps the value where it stands
+      {Op::Advance, 50, 0.6, true},   // halfway over the 100 ms
+      {Op::Advance, 60, 1.0, false},  // lands on the target exactly
+      {Op::FadeTo, 0.0, 1.0, true},
+      {Op::Advance, 25, 0.75, true},
+      {Op::FadeTo, 1.0, 0.75, true},  // turns back from where it got to, over the full time
+      {Op::Advance, 50, 0.875, true},
+      {Op::JumpTo, 0.3, 0.3, false},  // a jump ends the move
+      {Op::Advance, 200, 0.3, false},
+      {Op::FadeTo, 0.3, 0.3, true},   // a move to where it stands still runs its course
+      {Op::Advance, 200, 0.3, false},
+  };
+  QObject owner;
+  int changes = 0;
+  Fade fade(std::chrono::milliseconds(100), 0.2, [&] { ++changes; }, &owner);
+  EXPECT_EQ(fade.Value(), 0.2);
+  EXPECT_EQ(changes, 0);
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    const Step& s = steps[i];
+    const int before = changes;
+    switch (s.op) {
+      case Op::FadeTo: fade.FadeTo(s.arg); break;
+      case Op::JumpTo: fade.JumpTo(s.arg); break;
+      case Op::Advance: test::AdvanceAnimations(owner, static_cast<int>(s.arg)); break;
+    }
+    EXPECT_NEAR(fade.Value(), s.value, 1e-12) << "step " << i;
+    EXPECT_EQ(fade.IsRunning(), s.running) << "step " << i;
+    // Setting a target or a value always tells the owner; time tells it while a move runs.
+    if (s.op != Op::Advance) EXPECT_EQ(changes, before + 1) << "step " << i;
+  }
+  EXPECT_EQ(fade.Target(), 0.3);
+}
+
+TEST(Fade, ReachesItsTargetOnItsOwn) {
+  QObject owner;
+  double shown = 0;
+  Fade fade(std::chrono::milliseconds(30), 0.0, [&] { shown = fade.Value(); }, &owner);
+  fade.FadeTo(0.7);
+  ASSERT_TRUE(core::WaitOnUiUntil([&] { return !fade.IsRunning(); }, 3000));
+  EXPECT_EQ(fade.Value(), 0.7);
+  EXPECT_EQ(shown, 0.7);
 }
 
 }  // namespace
