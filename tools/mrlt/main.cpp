@@ -5,6 +5,8 @@
 //   mrlt stat FILE              numbers of albums, artists and tracks, and the time reading and
 //                               decoding took
 //   mrlt sample OUT [--artists N] [--albums M] [--seed S] [--cover-size PX]
+//   mrlt csv FILE [--tracks]    the albums (with --tracks one row per track) as CSV on
+//                               standard output
 //
 // Errors go to standard error with exit status 1.
 #include <chrono>
@@ -21,6 +23,7 @@
 #include <fmt/format.h>
 
 #include "core/regular_file.h"
+#include "csv/album_csv.h"
 #include "model/api/export_file.h"
 #include "tools/mrlt/collection-json.h"
 #include "tools/mrlt/sample-collection.h"
@@ -32,7 +35,8 @@ constexpr const char* kUsage =
     "usage: mrlt dump FILE [--no-art]\n"
     "       mrlt pack JSON OUT\n"
     "       mrlt stat FILE\n"
-    "       mrlt sample OUT [--artists N] [--albums M] [--seed S] [--cover-size PX]\n";
+    "       mrlt sample OUT [--artists N] [--albums M] [--seed S] [--cover-size PX]\n"
+    "       mrlt csv FILE [--tracks]\n";
 
 // Reads a file the way the viewer reads export files: only a regular file, through buffers of
 // our own, with a clear error when it changes meanwhile.
@@ -132,6 +136,17 @@ void sample(std::span<const std::string> args) {
   writeFile(args[0], encode(MakeSampleCollection(options)));
 }
 
+void writeCsv(std::span<const std::string> args) {
+  if (args.empty() || args.size() > 2 || (args.size() == 2 && args[1] != "--tracks")) {
+    throw ToolError(kUsage);
+  }
+  const auto rows = args.size() == 2 ? csv::TrackRows::Yes : csv::TrackRows::No;
+  const std::string document = csv::AlbumsCsv(decodeFile(args[0]).list.Albums, rows);
+  std::cout.write(document.data(), static_cast<std::streamsize>(document.size()));
+  std::cout.flush();
+  if (!std::cout) throw ToolError("cannot write the CSV to standard output");
+}
+
 int run(std::span<const std::string> args) {
   try {
     if (args.empty()) throw ToolError(kUsage);
@@ -141,6 +156,7 @@ int run(std::span<const std::string> args) {
     else if (command == "pack") pack(rest);
     else if (command == "stat") stat(rest);
     else if (command == "sample") sample(rest);
+    else if (command == "csv") writeCsv(rest);
     else throw ToolError("unknown command " + command + "\n" + kUsage);
     return 0;
   } catch (const ToolError& error) {
