@@ -50,6 +50,36 @@ TEST(Squircle, WideBadgeIsAPill) {
   EXPECT_EQ(qAlpha(img.pixel(55, 14)), 255);
 }
 
+// What the badge shows: the number in its band's colour with the band's meaning as its tooltip;
+// an unmeasured figure (0) as a neutral dash rather than a red zero.
+TEST(Squircle, BadgeTextColourAndTooltip) {
+  struct Case {
+    int8_t value;
+    QString text;
+    QColor colour;
+    QString tooltip;
+  };
+  const std::vector<Case> cases = {
+      {0, QStringLiteral("\u2013"), QColor::fromRgba(kUnmeasuredBadgeColor), QStringLiteral("DR not measured")},
+      {12, QStringLiteral("12"), QColor(144, 255, 0), QStringLiteral("DR 12 \u2014 dynamic: little or no compression")},
+      {7, QStringLiteral("7"), QColor(255, 0, 0), QStringLiteral("DR 7 \u2014 compressed: loud, heavy limiting")},
+      {-12, QStringLiteral("-12"), QColor(255, 0, 0), QStringLiteral("DR -12 \u2014 compressed: loud, heavy limiting")},
+      {105, QStringLiteral("105"), QColor(0, 255, 0),
+       QStringLiteral("DR 105 \u2014 very dynamic: no compression to speak of")},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(BadgeText(c.value), c.text) << int(c.value);
+    EXPECT_EQ(BadgeColor(c.value), c.colour) << int(c.value);
+    Squircle badge(c.value, QSize(drSquircleSize, drSquircleSize));
+    EXPECT_EQ(badge.toolTip(), c.tooltip) << int(c.value);
+    EXPECT_EQ(badge.RenderImage(28, 28).pixel(14, 14), c.colour.rgba()) << int(c.value);
+  }
+  // A badge that changes value changes its tooltip with it.
+  Squircle badge(0, QSize(drSquircleSize, drSquircleSize));
+  badge.SetValue(12);
+  EXPECT_EQ(badge.toolTip(), cases[1].tooltip);
+}
+
 TEST(Squircle, MinimumSizeIsFixedAndValueChangesColour) {
   Squircle badge(8, QSize(drSquircleSize, drSquircleSize));
   EXPECT_EQ(badge.minimumSizeHint(), QSize(28, 28));

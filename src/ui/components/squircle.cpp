@@ -1,5 +1,6 @@
 #include "ui/components/squircle.h"
 
+#include "album_collection/dr_scale.h"
 #include "ui/canvas/raster_object.h"
 #include "ui/canvas/text_object.h"
 #include "ui/theme/theme.h"
@@ -23,6 +24,14 @@ QColor drColor(int8_t value) {
   }
 }
 
+QString BadgeText(int8_t value) {
+  return value == collection::kDrUnmeasured ? QStringLiteral("\u2013") : QString::number(value);
+}
+
+QColor BadgeColor(int8_t value) {
+  return value == collection::kDrUnmeasured ? QColor::fromRgba(kUnmeasuredBadgeColor) : drColor(value);
+}
+
 namespace {
 
 // The badge as wide as its number needs: at least `size`, and wider (a pill) when the number
@@ -30,7 +39,7 @@ namespace {
 QSize sizeToFit(int8_t value, QSize size, const QWidget* context) {
   QFont font = theme::ThemeFont(context, {.bold = true});
   font.setPixelSize(std::max(1, static_cast<int>(std::lround(kSquircleTextShare * size.height()))));
-  const double textWidth = QFontMetricsF(font).horizontalAdvance(QString::number(value));
+  const double textWidth = QFontMetricsF(font).horizontalAdvance(BadgeText(value));
   const int needed = static_cast<int>(std::ceil(textWidth + kSquircleTextRoom * size.height()));
   return {std::max(size.width(), needed), size.height()};
 }
@@ -42,10 +51,11 @@ Squircle::Squircle(int8_t value, QSize size, QWidget* parent)
       m_value(value),
       m_minSize(sizeToFit(value, size, parent)),
       m_raster(new canvas::RasterObject([this](int w, int h) { return RenderImage(w, h); }, this)),
-      m_label(new canvas::TextObject(QString::number(value), Qt::black, this)) {
+      m_label(new canvas::TextObject(BadgeText(value), Qt::black, this)) {
   m_label->SetAlignment(Qt::AlignHCenter);
   m_label->SetTextStyle({.bold = true});
   m_label->SetTextSize(kSquircleInitialTextSize);
+  setToolTip(QString::fromStdString(collection::DrDescription(value)));
 }
 
 Squircle* NewSquircle(int8_t value, QSize size, QWidget* parent) {
@@ -54,11 +64,12 @@ Squircle* NewSquircle(int8_t value, QSize size, QWidget* parent) {
 
 void Squircle::SetValue(int8_t value) {
   m_value = value;
+  setToolTip(QString::fromStdString(collection::DrDescription(value)));
   Refresh();
 }
 
 void Squircle::Refresh() {
-  m_label->SetText(QString::number(m_value));
+  m_label->SetText(BadgeText(m_value));
   m_raster->Refresh();
   m_label->Refresh();
 }
@@ -71,7 +82,7 @@ QImage Squircle::RenderImage(int w, int h) const {
   // nearest cap centre is the pixel's own x, which makes a full-height straight band.
   const double cy = h * 0.5;
   const double rightCap = w - cy;
-  const QRgb col = drColor(m_value).rgba();
+  const QRgb col = BadgeColor(m_value).rgba();
   for (int py = 0; py < h; ++py) {
     auto* row = reinterpret_cast<uchar*>(img.scanLine(py));
     const double dy = std::abs(py + 0.5 - cy) / cy;

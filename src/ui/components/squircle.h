@@ -21,8 +21,14 @@ inline constexpr int drSquircleSize = 28;
 // from 14 on. Always opaque.
 QColor drColor(int8_t value);
 
+// What a badge shows for a value: the number in its colour, or a neutral grey "–" for a figure
+// that was not measured (0), so that a missing figure does not read as a very bad one.
+inline constexpr QRgb kUnmeasuredBadgeColor = 0xffb4b4b4;
+QString BadgeText(int8_t value);
+QColor BadgeColor(int8_t value);
+
 // A dynamic-range badge: a superellipse ("squircle") in the value's colour with the number in
-// bold black on it. A badge wider than high becomes a pill of two half-squircle caps joined by
+// bold black on it; its tooltip says what the figure means. A badge wider than high becomes a pill of two half-squircle caps joined by
 // a straight band. Its minimum size is fixed at construction: the size asked for, widened when
 // the number it is built with would not fit; a later value keeps that size.
 class Squircle : public QWidget {
@@ -32,7 +38,7 @@ class Squircle : public QWidget {
   Squircle(int8_t value, QSize size, QWidget* parent = nullptr);
 
   int8_t Value() const { return m_value; }
-  // Stores the value and refreshes colour and number.
+  // Stores the value and refreshes colour, number and tooltip.
   void SetValue(int8_t value);
   void Refresh();
 
