@@ -42,6 +42,7 @@ struct PrivateSettings {
 
 struct LoadResult;
 struct DecodeReport;
+struct AppearanceField;
 
 // What a successful save did beside writing the file.
 struct SaveReport {
@@ -97,14 +98,8 @@ class Configuration {
 
   void resetAppearance(Rejection rejection);
   void setThemeVariant(const std::string& value, Rejection rejection = Rejection::Log);
-  void setBackgroundImageAlpha(double value, Rejection rejection = Rejection::Log);
-  void setAeroBlur(uint32_t value, Rejection rejection = Rejection::Log);
-  void setAeroAlpha(float value, Rejection rejection = Rejection::Log);
-  void setCornerRadius(float value, Rejection rejection = Rejection::Log);
-  void setButtonAlpha(float value, Rejection rejection = Rejection::Log);
-  void setButtonHoverAlpha(float value, Rejection rejection = Rejection::Log);
-  void setButtonPressedAlpha(float value, Rejection rejection = Rejection::Log);
-  void setScale(float value, Rejection rejection = Rejection::Log);
+  // Keeps the field's value when it is in range; otherwise logs (when asked) and stores its default.
+  void setAppearanceNumber(const AppearanceField& field, Rejection rejection);
   void setMaxDownloadMB(uint32_t value, Rejection rejection);
   void setPrivateUserID(const std::string& value);
 

@@ -1,5 +1,6 @@
 #include "config/configuration.h"
 
+#include "config/appearance_fields.h"
 #include "config/text_checks.h"
 #include "config/toml_reader.h"
 #include "core/log.h"
@@ -16,16 +17,6 @@
 namespace mirolt::config {
 namespace {
 
-constexpr double kBackgroundAlphaMin = 0.1, kBackgroundAlphaMax = 1, kBackgroundAlphaDefault = 0.5;
-constexpr uint32_t kAeroBlurMin = 1, kAeroBlurMax = 100, kAeroBlurDefault = 20;
-constexpr float kAlphaMin = 0.1f, kAlphaMax = 1;
-constexpr float kAeroAlphaDefault = 0.8f;
-constexpr float kCornerRadiusMin = 1, kCornerRadiusMax = 100, kCornerRadiusDefault = 16;
-constexpr float kButtonAlphaDefault = 0.9f;
-constexpr float kButtonHoverAlphaDefault = 0.8f;
-constexpr float kButtonPressedAlphaDefault = 0.9f;
-constexpr float kScaleMin = 0.5f, kScaleMax = 2, kScaleDefault = 1;
-constexpr float kOpaqueAlpha = 1;  // glass alphas without a background image to show through
 constexpr const char* kThemeVariantDefault = "auto";
 constexpr uint32_t kMaxDownloadMBMin = 1, kMaxDownloadMBMax = 1 << 20;
 
@@ -47,14 +38,7 @@ void Configuration::applySetters(const DecodeReport& read) {
     return read.WasRead(fmt::format("Appearance.{}", key)) ? Rejection::Log : Rejection::Quiet;
   };
   setThemeVariant(Appearance.ThemeVariant, from("ThemeVariant"));
-  setBackgroundImageAlpha(Appearance.BackgroundImageAlpha, from("BackgroundImageAlpha"));
-  setAeroBlur(Appearance.AeroBlur, from("AeroBlur"));
-  setAeroAlpha(Appearance.AeroAlpha, from("AeroAlpha"));
-  setCornerRadius(Appearance.CornerRadius, from("CornerRadius"));
-  setButtonAlpha(Appearance.ButtonAlpha, from("ButtonAlpha"));
-  setButtonHoverAlpha(Appearance.ButtonHoverAlpha, from("ButtonHoverAlpha"));
-  setButtonPressedAlpha(Appearance.ButtonPressedAlpha, from("ButtonPressedAlpha"));
-  setScale(Appearance.Scale, from("Scale"));
+  for (const AppearanceField& field : kAppearanceFields) setAppearanceNumber(field, from(field.Key));
   setMaxDownloadMB(Workspace.MaxDownloadMB,
                    read.WasRead("Workspace.MaxDownloadMB") ? Rejection::Log : Rejection::Quiet);
   setPrivateUserID(Private.UserID);
@@ -69,16 +53,12 @@ AppearanceSettings Configuration::DefaultAppearance() const {
 }
 
 void Configuration::resetAppearance(Rejection rejection) {
-  // Every value is outside its range, so each setter stores its default.
+  // Every value is put outside its range, so each setter stores its default.
   setThemeVariant("", rejection);
-  setBackgroundImageAlpha(0, rejection);
-  setAeroBlur(kAeroBlurMax + 1, rejection);
-  setAeroAlpha(1.1f, rejection);
-  setCornerRadius(0, rejection);
-  setButtonAlpha(0, rejection);
-  setButtonHoverAlpha(0, rejection);
-  setButtonPressedAlpha(0, rejection);
-  setScale(0, rejection);
+  for (const AppearanceField& field : kAppearanceFields) {
+    field.Set(Appearance, field.ResetValue);
+    setAppearanceNumber(field, rejection);
+  }
 }
 
 void Configuration::setThemeVariant(const std::string& value, Rejection rejection) {
@@ -93,92 +73,10 @@ void Configuration::setThemeVariant(const std::string& value, Rejection rejectio
   Appearance.ThemeVariant = kThemeVariantDefault;
 }
 
-void Configuration::setBackgroundImageAlpha(double value, Rejection rejection) {
-  if (inRange(value, kBackgroundAlphaMin, kBackgroundAlphaMax)) {
-    Appearance.BackgroundImageAlpha = value;
-    return;
-  }
-  if (rejection == Rejection::Log) {
-    core::Logf("BackgroundImageAlpha must be between 0.1 and 1.0, currently: {:f}", value);
-  }
-  Appearance.BackgroundImageAlpha = kBackgroundAlphaDefault;
-}
-
-void Configuration::setAeroBlur(uint32_t value, Rejection rejection) {
-  if (inRange(value, kAeroBlurMin, kAeroBlurMax)) {
-    Appearance.AeroBlur = value;
-    return;
-  }
-  if (rejection == Rejection::Log) {
-    core::Logf("AeroBlur must be between 1 and 100, currently: {}", value);
-  }
-  Appearance.AeroBlur = kAeroBlurDefault;
-}
-
-void Configuration::setAeroAlpha(float value, Rejection rejection) {
-  if (inRange(value, kAlphaMin, kAlphaMax)) {
-    Appearance.AeroAlpha = value;
-    return;
-  }
-  if (rejection == Rejection::Log) {
-    core::Logf("AeroAlpha must be between 0.1 and 1.0, currently: {:f}", value);
-  }
-  Appearance.AeroAlpha = hasBackgroundImage() ? kAeroAlphaDefault : kOpaqueAlpha;
-}
-
-void Configuration::setCornerRadius(float value, Rejection rejection) {
-  if (inRange(value, kCornerRadiusMin, kCornerRadiusMax)) {
-    Appearance.CornerRadius = value;
-    return;
-  }
-  if (rejection == Rejection::Log) {
-    core::Logf("CornerRadius must be between 1 and 100, currently: {:f}", value);
-  }
-  Appearance.CornerRadius = kCornerRadiusDefault;
-}
-
-void Configuration::setButtonAlpha(float value, Rejection rejection) {
-  if (inRange(value, kAlphaMin, kAlphaMax)) {
-    Appearance.ButtonAlpha = value;
-    return;
-  }
-  if (rejection == Rejection::Log) {
-    core::Logf("ButtonAlpha must be between 0.1 and 1.0, currently: {:f}", value);
-  }
-  Appearance.ButtonAlpha = hasBackgroundImage() ? kButtonAlphaDefault : kOpaqueAlpha;
-}
-
-void Configuration::setButtonHoverAlpha(float value, Rejection rejection) {
-  if (inRange(value, kAlphaMin, kAlphaMax)) {
-    Appearance.ButtonHoverAlpha = value;
-    return;
-  }
-  if (rejection == Rejection::Log) {
-    core::Logf("ButtonHoverAlpha must be between 0.1 and 1.0, currently: {:f}", value);
-  }
-  Appearance.ButtonHoverAlpha = hasBackgroundImage() ? kButtonHoverAlphaDefault : kOpaqueAlpha;
-}
-
-void Configuration::setButtonPressedAlpha(float value, Rejection rejection) {
-  if (inRange(value, kAlphaMin, kAlphaMax)) {
-    Appearance.ButtonPressedAlpha = value;
-    return;
-  }
-  if (rejection == Rejection::Log) {
-    core::Logf("ButtonPressedAlpha must be between 0.1 and 1.0, currently: {:f}", value);
-  }
-  Appearance.ButtonPressedAlpha = hasBackgroundImage() ? kButtonPressedAlphaDefault : kOpaqueAlpha;
-}
-
-void Configuration::setScale(float value, Rejection rejection) {
-  if (inRange(value, kScaleMin, kScaleMax)) {
-    Appearance.Scale = value;
-    return;
-  }
-  if (rejection == Rejection::Log) {
-    core::Logf("Scale must be between 0.5 and 2, currently: {:f}", value);
-  }
-  Appearance.Scale = kScaleDefault;
+void Configuration::setAppearanceNumber(const AppearanceField& field, Rejection rejection) {
+  if (field.Accepts(Appearance)) return;
+  if (rejection == Rejection::Log) core::Log(field.RejectionLine(Appearance));
+  field.Set(Appearance, hasBackgroundImage() ? field.Default : field.DefaultWithoutPhoto);
 }
 
 void Configuration::setMaxDownloadMB(uint32_t value, Rejection rejection) {

@@ -1,5 +1,7 @@
 #include "config/toml_reader.h"
 
+#include "config/appearance_fields.h"
+
 #include <fmt/format.h>
 #include <toml++/toml.h>
 
@@ -92,6 +94,11 @@ class TableReader {
     if (std::optional<double> value = floating(key, kLargestExactFloat64)) field = *value;
   }
 
+  // The reader that fits the field's type.
+  void Number(std::string_view key, uint32_t& field) { Unsigned32(key, field); }
+  void Number(std::string_view key, float& field) { Float32(key, field); }
+  void Number(std::string_view key, double& field) { Float64(key, field); }
+
  private:
   const toml::node* find(std::string_view key) {
     const toml::node* node = m_table ? findEntry(*m_table, key) : nullptr;
@@ -177,14 +184,9 @@ DecodeReport DecodeToml(std::string_view text, Configuration& config) {
   AppearanceSettings& as = config.Appearance;
   a.Text("ThemeVariant", as.ThemeVariant);
   a.Text("BackgroundImage", as.BackgroundImage);
-  a.Float64("BackgroundImageAlpha", as.BackgroundImageAlpha);
-  a.Unsigned32("AeroBlur", as.AeroBlur);
-  a.Float32("AeroAlpha", as.AeroAlpha);
-  a.Float32("CornerRadius", as.CornerRadius);
-  a.Float32("ButtonAlpha", as.ButtonAlpha);
-  a.Float32("ButtonHoverAlpha", as.ButtonHoverAlpha);
-  a.Float32("ButtonPressedAlpha", as.ButtonPressedAlpha);
-  a.Float32("Scale", as.Scale);
+  for (const AppearanceField& field : kAppearanceFields) {
+    std::visit([&](auto member) { a.Number(field.Key, as.*member); }, field.Field);
+  }
 
   TableReader p(findTable(root, "Private", report), "Private", report);
   p.Text("UserID", config.Private.UserID);

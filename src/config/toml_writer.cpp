@@ -1,5 +1,6 @@
 #include "config/toml_writer.h"
 
+#include "config/appearance_fields.h"
 #include "config/float_text.h"
 
 #include <fmt/format.h>
@@ -41,8 +42,10 @@ class DocumentWriter {
   void Text(std::string_view key, std::string_view value) { Key(key, basicString(value)); }
   void Boolean(std::string_view key, bool value) { Key(key, value ? "true" : "false"); }
   void Integer(std::string_view key, uint32_t value) { Key(key, std::to_string(value)); }
-  void Float(std::string_view key, float value) { Key(key, TomlFloatText(value)); }
-  void Float(std::string_view key, double value) { Key(key, TomlFloatText(value)); }
+  // A whole number as an integer, a float in the shortest text that reads back the same.
+  void Number(std::string_view key, uint32_t value) { Integer(key, value); }
+  void Number(std::string_view key, float value) { Key(key, TomlFloatText(value)); }
+  void Number(std::string_view key, double value) { Key(key, TomlFloatText(value)); }
   std::string Finish() { return std::move(m_text); }
 
  private:
@@ -65,14 +68,9 @@ std::string EncodeToml(const Configuration& config) {
   doc.Table("Appearance");
   doc.Text("ThemeVariant", as.ThemeVariant);
   doc.Text("BackgroundImage", as.BackgroundImage);
-  doc.Float("BackgroundImageAlpha", as.BackgroundImageAlpha);
-  doc.Integer("AeroBlur", as.AeroBlur);
-  doc.Float("AeroAlpha", as.AeroAlpha);
-  doc.Float("CornerRadius", as.CornerRadius);
-  doc.Float("ButtonAlpha", as.ButtonAlpha);
-  doc.Float("ButtonHoverAlpha", as.ButtonHoverAlpha);
-  doc.Float("ButtonPressedAlpha", as.ButtonPressedAlpha);
-  doc.Float("Scale", as.Scale);
+  for (const AppearanceField& field : kAppearanceFields) {
+    std::visit([&](auto member) { doc.Number(field.Key, as.*member); }, field.Field);
+  }
 
   doc.Table("Private");
   doc.Text("UserID", config.Private.UserID);

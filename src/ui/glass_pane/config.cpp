@@ -1,19 +1,9 @@
 #include "ui/glass_pane/config.h"
 
+#include "config/appearance_fields.h"
 #include "ui/glass_pane/blur.h"
 
 namespace mirolt::glass {
-
-namespace {
-
-constexpr double kEmptyBlurSigma = 20;
-constexpr double kEmptyTintAlpha = 0.8;
-constexpr float kEmptyCornerRadius = 16;
-constexpr double kEmptyButtonAlpha = 0.9;
-constexpr double kEmptyButtonHoverAlpha = 0.8;
-constexpr double kEmptyButtonPressedAlpha = 0.9;
-
-}  // namespace
 
 GlassPaneConfigPtr GlassPaneConfig::WithNoCornerRadius() const {
   auto copy = std::make_shared<GlassPaneConfig>(*this);
@@ -49,12 +39,15 @@ GlassPaneConfigPtr NewGlassPaneConfig(const QImage& bgSrc, QWidget* bgWidget, ui
 
 GlassPaneConfigPtr EmptyGlassPaneConfig() {
   auto cfg = std::make_shared<GlassPaneConfig>();
-  cfg->BlurSigma = kEmptyBlurSigma;
-  cfg->TintAlpha = kEmptyTintAlpha;
-  cfg->CornerRadius = kEmptyCornerRadius;
-  cfg->ButtonAlpha = kEmptyButtonAlpha;
-  cfg->ButtonHoverAlpha = kEmptyButtonHoverAlpha;
-  cfg->ButtonPressedAlpha = kEmptyButtonPressedAlpha;
+  // The settings' own defaults, as a photograph would have them.
+  using config::AppearanceFieldOf;
+  using config::AppearanceSettings;
+  cfg->BlurSigma = AppearanceFieldOf(&AppearanceSettings::AeroBlur).Default;
+  cfg->TintAlpha = AppearanceFieldOf(&AppearanceSettings::AeroAlpha).Default;
+  cfg->CornerRadius = static_cast<float>(AppearanceFieldOf(&AppearanceSettings::CornerRadius).Default);
+  cfg->ButtonAlpha = AppearanceFieldOf(&AppearanceSettings::ButtonAlpha).Default;
+  cfg->ButtonHoverAlpha = AppearanceFieldOf(&AppearanceSettings::ButtonHoverAlpha).Default;
+  cfg->ButtonPressedAlpha = AppearanceFieldOf(&AppearanceSettings::ButtonPressedAlpha).Default;
   return cfg;
 }
 

@@ -3,6 +3,7 @@
 #include "ui/views/settings_cards.h"
 
 #include "assets/catalogue.h"
+#include "config/appearance_fields.h"
 #include "assets/images.h"
 #include "core/dispatch.h"
 #include "ui/canvas/image_object.h"
@@ -28,7 +29,6 @@
 
 #include <fmt/format.h>
 
-#include <array>
 #include <vector>
 
 namespace mirolt::views {
@@ -43,50 +43,10 @@ const QStringList kThemeOptions{QStringLiteral("light"), QStringLiteral("dark"),
 constexpr char kNoThemePlaceholder[] = "(Select one)";
 constexpr std::string_view kPhotoExtension = ".jpg";
 
-enum class Decimals { Zero, One };
+using config::kAppearanceFields;
 
-struct SliderRow {
-  const char* label;
-  double min, max, step;
-  Decimals decimals;
-  double config::AppearanceSettings::* asDouble = nullptr;  // exactly one of the two members
-  float config::AppearanceSettings::* asFloat = nullptr;
-};
-
-// AeroBlur is an integer setting and is handled apart; it sits second in the form.
-constexpr int kAeroBlurRow = 1;
-
-const std::array<SliderRow, 8> kSliderRows{{
-    {"BG Alpha", 0.1, 1, 0.1, Decimals::One, &config::AppearanceSettings::BackgroundImageAlpha},
-    {"Aero Blur", 1, 100, 1, Decimals::Zero},
-    {"Aero Alpha", 0.1, 1, 0.1, Decimals::One, nullptr, &config::AppearanceSettings::AeroAlpha},
-    {"Corner Radius", 1, 100, 1, Decimals::Zero, nullptr, &config::AppearanceSettings::CornerRadius},
-    {"Button Alpha", 0.1, 1, 0.1, Decimals::One, nullptr, &config::AppearanceSettings::ButtonAlpha},
-    {"Hover Alpha", 0.1, 1, 0.1, Decimals::One, nullptr, &config::AppearanceSettings::ButtonHoverAlpha},
-    {"Pressed Alpha", 0.1, 1, 0.1, Decimals::One, nullptr, &config::AppearanceSettings::ButtonPressedAlpha},
-    {"Scale", 0.5, 2, 0.1, Decimals::One, nullptr, &config::AppearanceSettings::Scale},
-}};
-
-QString formatValue(double value, Decimals decimals) {
-  return QString::fromStdString(decimals == Decimals::One ? fmt::format("{:.1f}", value)
-                                                          : fmt::format("{:.0f}", value));
-}
-
-double configuredValue(const config::AppearanceSettings& a, int row) {
-  const SliderRow& r = kSliderRows[row];
-  if (row == kAeroBlurRow) return static_cast<double>(a.AeroBlur);
-  return r.asDouble ? a.*r.asDouble : static_cast<double>(a.*r.asFloat);
-}
-
-void storeValue(config::AppearanceSettings& a, int row, double value) {
-  const SliderRow& r = kSliderRows[row];
-  if (row == kAeroBlurRow) {
-    a.AeroBlur = static_cast<uint32_t>(value);  // truncated toward zero
-  } else if (r.asDouble) {
-    a.*r.asDouble = value;
-  } else {
-    a.*r.asFloat = static_cast<float>(value);
-  }
+QString formatValue(double value, int decimals) {
+  return QString::fromStdString(fmt::format("{:.{}f}", value, decimals));
 }
 
 // The Appearance card's controls: what they show and what they hold.
@@ -100,7 +60,7 @@ struct AppearanceForm {
     // The select's current text is empty while nothing is chosen, as its placeholder shows.
     if (select) base.ThemeVariant = select->currentIndex() < 0 ? std::string() : select->currentText().toStdString();
     for (int row = 0; row < static_cast<int>(sliders.size()); ++row) {
-      if (sliders[row]) storeValue(base, row, sliders[row]->Value());
+      if (sliders[row]) kAppearanceFields[row].Set(base, sliders[row]->Value());
     }
     return base;
   }
@@ -108,9 +68,9 @@ struct AppearanceForm {
   void Show(const config::AppearanceSettings& a) const {
     if (select) select->setCurrentIndex(kThemeOptions.indexOf(QString::fromStdString(a.ThemeVariant)));
     for (int row = 0; row < static_cast<int>(sliders.size()); ++row) {
-      const double value = configuredValue(a, row);
+      const double value = kAppearanceFields[row].Get(a);
       if (sliders[row]) sliders[row]->SetValue(value);
-      if (valueLabels[row]) valueLabels[row]->SetText(formatValue(value, kSliderRows[row].decimals));
+      if (valueLabels[row]) valueLabels[row]->SetText(formatValue(value, kAppearanceFields[row].Decimals));
     }
   }
 };
@@ -166,21 +126,21 @@ components::Card* visualCard(const WindowSignature& s) {
   form->addWidget(layout::NewFixedHSplit(kFormLabelColumn, genericLabel(QStringLiteral("Theme")), themeSelect));
 
   AppearanceForm controls{themeSelect, {}, {}};
-  for (int row = 0; row < static_cast<int>(kSliderRows.size()); ++row) {
-    const SliderRow& r = kSliderRows[row];
-    auto* slider = new FloatSlider(r.min, r.max, r.step);
-    slider->setObjectName(QString::fromLatin1(r.label));
-    const double value = configuredValue(s.Config->Appearance, row);
+  for (const config::AppearanceField& field : kAppearanceFields) {
+    const QString label = QString::fromUtf8(field.Label.data(), static_cast<qsizetype>(field.Label.size()));
+    auto* slider = new FloatSlider(field.Min, field.Max, field.Step);
+    slider->setObjectName(label);
+    const double value = field.Get(s.Config->Appearance);
     slider->SetValue(value);
     // A bare text without the label padding: the value column is only 36 units wide.
-    auto* valueLabel = new canvas::TextObject(formatValue(value, r.decimals),
+    auto* valueLabel = new canvas::TextObject(formatValue(value, field.Decimals),
                                               theme::ThemeColor(nullptr, theme::ColorNameForeground));
-    slider->OnChanged = [valueLabel, decimals = r.decimals](double v) {
+    slider->OnChanged = [valueLabel, decimals = field.Decimals](double v) {
       valueLabel->SetText(formatValue(v, decimals));
     };
     controls.sliders.emplace_back(slider);
     controls.valueLabels.emplace_back(valueLabel);
-    form->addWidget(layout::NewFixedHSplit(kFormLabelColumn, genericLabel(QString::fromLatin1(r.label)),
+    form->addWidget(layout::NewFixedHSplit(kFormLabelColumn, genericLabel(label),
                                            layout::NewFixedHSplit(kSliderWidth, slider, valueLabel)));
   }
 
