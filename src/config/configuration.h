@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace mirolt::config {
 
@@ -40,6 +41,18 @@ struct PrivateSettings {
   std::string UserID;  // the collection key (a UUID) or empty; a secret: never logged
 };
 
+// How the collection is browsed: the orders of the artist grid and of an artist's albums, and
+// the filter. The file holds these in a table of their own, written only once a choice differs
+// from the default, so the files of those who never change them keep their bytes.
+struct BrowseSettings {
+  std::string ArtistOrder = "name";   // "name", "albums", "dr-high" or "dr-low"
+  std::string AlbumOrder = "year";    // "year", "title", "dr-high" or "dr-low"
+  std::vector<std::string> DRBands;   // "low", "middle", "high"; none: every DR
+  std::vector<std::string> Sources;   // source display names ("CD", …); none: every source
+
+  bool operator==(const BrowseSettings&) const = default;
+};
+
 struct LoadResult;
 struct DecodeReport;
 struct AppearanceField;
@@ -58,6 +71,7 @@ class Configuration {
   WorkspaceSettings Workspace;
   AppearanceSettings Appearance;
   PrivateSettings Private;
+  BrowseSettings Browse;
 
   // Writes the whole record to the file it was loaded from, replacing the file in one step
   // (a temporary file in the same folder, flushed, then renamed over it), so a failed save

@@ -81,6 +81,25 @@ class TableReader {
     if (m_table && findEntry(*m_table, key)) Unsigned32(key, field);
   }
 
+  // Keys of a table that older files lack: their absence is no problem worth a line.
+  void OptionalText(std::string_view key, std::string& field) {
+    if (m_table && findEntry(*m_table, key)) Text(key, field);
+  }
+
+  void OptionalTextList(std::string_view key, std::vector<std::string>& field) {
+    const toml::node* node = m_table ? findEntry(*m_table, key) : nullptr;
+    if (!node) return;
+    node = find(key);
+    const toml::array* array = node->as_array();
+    if (!array) return mismatch(key, *node, "array");
+    std::vector<std::string> values;
+    for (const toml::node& item : *array) {
+      if (!item.is_string()) return mismatch(key, item, "array of strings");
+      values.push_back(item.as_string()->get());
+    }
+    field = std::move(values);
+  }
+
   void Float32(std::string_view key, float& field) {
     std::optional<double> value = floating(key, kLargestExactFloat32);
     if (!value) return;
@@ -190,6 +209,13 @@ DecodeReport DecodeToml(std::string_view text, Configuration& config) {
 
   TableReader p(findTable(root, "Private", report), "Private", report);
   p.Text("UserID", config.Private.UserID);
+
+  TableReader b(findTable(root, "Browse", report), "Browse", report);
+  BrowseSettings& bs = config.Browse;
+  b.OptionalText("ArtistOrder", bs.ArtistOrder);
+  b.OptionalText("AlbumOrder", bs.AlbumOrder);
+  b.OptionalTextList("DRBands", bs.DRBands);
+  b.OptionalTextList("Sources", bs.Sources);
   return report;
 }
 

@@ -46,6 +46,11 @@ class DocumentWriter {
   void Number(std::string_view key, uint32_t value) { Integer(key, value); }
   void Number(std::string_view key, float value) { Key(key, TomlFloatText(value)); }
   void Number(std::string_view key, double value) { Key(key, TomlFloatText(value)); }
+  void TextList(std::string_view key, const std::vector<std::string>& values) {
+    std::string list = "[";
+    for (const std::string& value : values) list += (list.size() > 1 ? ", " : "") + basicString(value);
+    Key(key, list + "]");
+  }
   std::string Finish() { return std::move(m_text); }
 
  private:
@@ -74,6 +79,14 @@ std::string EncodeToml(const Configuration& config) {
 
   doc.Table("Private");
   doc.Text("UserID", config.Private.UserID);
+
+  if (const BrowseSettings& bs = config.Browse; bs != BrowseSettings{}) {
+    doc.Table("Browse");
+    doc.Text("ArtistOrder", bs.ArtistOrder);
+    doc.Text("AlbumOrder", bs.AlbumOrder);
+    doc.TextList("DRBands", bs.DRBands);
+    doc.TextList("Sources", bs.Sources);
+  }
   return doc.Finish();
 }
 

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "album_collection/album_collection_domain.h"
+#include "album_collection/album_filter.h"
+#include "album_collection/browse_order.h"
+#include "album_collection/search_index.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace mirolt::collection {
+
+// The user's choices of order and filter for browsing the collection.
+struct BrowseChoices {
+  ArtistOrder Artists = ArtistOrder::Name;
+  AlbumOrder Albums = AlbumOrder::Newest;
+  AlbumFilter Filter;
+
+  bool operator==(const BrowseChoices&) const = default;
+};
+
+// Every artist of the collection with all of that artist's albums, in the map's key order.
+std::vector<ArtistShelf> ShelvesOf(const CollectionMap& collection);
+
+// The current browse choices, which the grid, the sidebar and the artist page all follow, and
+// the search index of the current collection. UI thread only.
+class BrowseModel {
+ public:
+  using Listener = std::function<void(const BrowseChoices& choices)>;
+
+  const BrowseChoices& Get() const { return m_choices; }
+  // Stores the choices and, when they changed, calls every listener in registration order.
+  void Set(BrowseChoices choices);
+  // Listeners stay registered for the model's life; holders guard against their own end.
+  void AddListener(Listener listener);
+
+  // Asks for the search field from anywhere (Control+F, "/"): the sidebar opens the page that
+  // holds it, which then focuses it. Listeners run in registration order.
+  void RequestSearch();
+  void AddSearchRequestListener(std::function<void()> listener);
+
+  // The search index of the domain's current collection, built on first use after each load.
+  std::shared_ptr<const SearchIndex> IndexOf(const AlbumCollectionDomain& domain);
+
+ private:
+  BrowseChoices m_choices;
+  std::vector<Listener> m_listeners;
+  std::vector<std::function<void()>> m_searchRequestListeners;
+  std::weak_ptr<CollectionMap> m_indexedCollection;
+  std::shared_ptr<const SearchIndex> m_index;
+};
+
+}  // namespace mirolt::collection

@@ -1,0 +1,166 @@
+#include "album_collection/browse_model.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace mirolt::collection {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+api::AlbumPtr album(const std::string& title, int64_t year, int8_t dr, const std::string& source = "CDROM") {
+  auto a = std::make_shared<api::Album>();
+  a->ID = title;
+  a->Album = title;
+  a->ReleaseYear = year;
+  a->AverageDR = dr;
+  a->Source = source;
+  return a;
+}
+
+Strings titles(const std::vector<api::AlbumPtr>& albums) {
+  Strings out;
+  for (const auto& a : albums) out.push_back(a->Album);
+  return out;
+}
+
+// Numbers inside names, ties on every figure, and a name that differs only in case.
+std::vector<ArtistShelf> shelves() {
+  return {
+      {"Band 10", {album("a", 2000, 12), album("b", 2001, 8)}},            // 2 albums, DR 10
+      {"Band 9", {album("c", 2000, 10)}},                                  // 1 album, DR 10
+      {"abba", {album("d", 1975, 9, "DOWNLOAD"), album("e", 1976, 11)}},  // 2 albums, DR 10
+      {"Zappa", {album("f", 1970, 14), album("g", 1971, 14), album("h", 1972, 5)}},  // 3, DR 11
+      {"Étoile", {album("i", 1999, 6, "SACD")}},                         // 1, DR 6
+  };
+}
+
+TEST(BrowseArtists, EachOrderWithTies) {
+  struct Case {
+    ArtistOrder order;
+    Strings expected;
+  };
+  const Case cases[] = {
+      // Locale-aware, numbers in natural order, accents and case not first.
+      {ArtistOrder::Name, {"abba", "Band 9", "Band 10", "Étoile", "Zappa"}},
+      {ArtistOrder::AlbumCount, {"Zappa", "abba", "Band 10", "Band 9", "Étoile"}},
+      {ArtistOrder::HighestDR, {"Zappa", "abba", "Band 9", "Band 10", "Étoile"}},
+      {ArtistOrder::LowestDR, {"Étoile", "abba", "Band 9", "Band 10", "Zappa"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(BrowseArtists(shelves(), c.order, {}).Artists, c.expected) << OrderKey(c.order);
+  }
+}
+
+TEST(BrowseArtists, FiltersAndCounts) {
+  struct Case {
+    const char* what;
+    AlbumFilter filter;
+    ArtistOrder order;
+    Strings artists;
+    size_t shownAlbums;
+  };
+  const Case cases[] = {
+      {"nothing chosen", {}, ArtistOrder::Name, {"abba", "Band 9", "Band 10", "Étoile", "Zappa"}, 9},
+      {"loud only", {{DRBand::Low}, {}}, ArtistOrder::Name, {"Étoile", "Zappa"}, 2},
+      {"open only", {{DRBand::High}, {}}, ArtistOrder::Name, {"Zappa"}, 2},
+      {"two bands", {{DRBand::Low, DRBand::High}, {}}, ArtistOrder::Name, {"Étoile", "Zappa"}, 4},
+      {"all bands", {{DRBand::Low, DRBand::Middle, DRBand::High}, {}}, ArtistOrder::Name,
+       {"abba", "Band 9", "Band 10", "Étoile", "Zappa"}, 9},
+      {"a source", {{}, {"Download"}}, ArtistOrder::Name, {"abba"}, 1},
+      {"two sources", {{}, {"Download", "SACD"}}, ArtistOrder::Name, {"abba", "Étoile"}, 2},
+      {"band and source", {{DRBand::Middle}, {"CD"}}, ArtistOrder::Name, {"abba", "Band 9", "Band 10"}, 4},
+      {"nothing passes", {{DRBand::High}, {"Download"}}, ArtistOrder::Name, {}, 0},
+      // Counts are those of the shown albums: Zappa's loud album no longer counts.
+      {"counts follow the filter", {{DRBand::Middle, DRBand::High}, {}}, ArtistOrder::AlbumCount,
+       {"abba", "Band 10", "Zappa", "Band 9"}, 7},
+      // So are the averages: without its loud album Zappa's is 14.
+      {"averages follow the filter", {{DRBand::Middle, DRBand::High}, {}}, ArtistOrder::LowestDR,
+       {"abba", "Band 9", "Band 10", "Zappa"}, 7},
+  };
+  for (const Case& c : cases) {
+    const ArtistBrowse browse = BrowseArtists(shelves(), c.order, c.filter);
+    EXPECT_EQ(browse.Artists, c.artists) << c.what;
+    EXPECT_EQ(browse.ShownAlbums, c.shownAlbums) << c.what;
+    EXPECT_EQ(browse.TotalAlbums, 9u) << c.what;
+    EXPECT_EQ(browse.TotalArtists, 5u) << c.what;
+  }
+}
+
+TEST(BrowseAlbums, EachOrderKeepsTiesInPlace) {
+  const std::vector<api::AlbumPtr> albums = {album("Track 10", 2001, 9), album("track 9", 1999, 12),
+                                             album("Alpha", 2001, 12), album("Été", 2010, 5)};
+  struct Case {
+    AlbumOrder order;
+    Strings expected;
+  };
+  const Case cases[] = {
+      {AlbumOrder::Newest, {"Été", "Track 10", "Alpha", "track 9"}},
+      {AlbumOrder::Title, {"Alpha", "Été", "track 9", "Track 10"}},
+      {AlbumOrder::HighestDR, {"track 9", "Alpha", "Track 10", "Été"}},
+      {AlbumOrder::LowestDR, {"Été", "Track 10", "track 9", "Alpha"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(titles(BrowseAlbums(albums, c.order, {})), c.expected) << OrderKey(c.order);
+  EXPECT_EQ(titles(BrowseAlbums(albums, AlbumOrder::Newest, {{DRBand::Middle}, {}})),
+            (Strings{"Track 10", "Alpha", "track 9"}));
+}
+
+TEST(AlbumFilter, BandsEdgesAndToggles) {
+  const std::pair<int8_t, DRBand> edges[] = {{0, DRBand::Low},      {7, DRBand::Low},     {8, DRBand::Middle},
+                                             {13, DRBand::Middle}, {14, DRBand::High},   {20, DRBand::High}};
+  for (auto [dr, band] : edges) EXPECT_EQ(BandOf(dr), band) << int(dr);
+  for (DRBand band : kDRBands) EXPECT_EQ(BandOf(BandColourValue(band)), band);
+
+  AlbumFilter filter;
+  EXPECT_FALSE(filter.Active());
+  filter = filter.WithBandToggled(DRBand::High).WithBandToggled(DRBand::Low).WithSourceToggled("SACD");
+  EXPECT_EQ(filter.Bands, (std::vector<DRBand>{DRBand::Low, DRBand::High}));
+  EXPECT_TRUE(filter.Active());
+  filter = filter.WithBandToggled(DRBand::Low).WithBandToggled(DRBand::High).WithSourceToggled("SACD");
+  EXPECT_EQ(filter, AlbumFilter{});
+}
+
+TEST(AlbumFilter, SourcesInTheServiceOrder) {
+  EXPECT_EQ(SourcesOf({album("a", 1, 1, "DOWNLOAD"), album("b", 1, 1, "odd"), album("c", 1, 1, "CDROM"),
+                       album("d", 1, 1, "DOWNLOAD"), album("e", 1, 1, "BLURAY")}),
+            (Strings{"CD", "Blu-ray", "Download", "Unknown"}));
+}
+
+TEST(BrowseText, CountsAndOrderKeys) {
+  const std::tuple<size_t, size_t, const char*> counts[] = {
+      {2000, 2000, "2,000 albums"}, {312, 2000, "312 of 2,000 albums"}, {0, 5, "0 of 5 albums"},
+      {1234567, 1234567, "1,234,567 albums"}, {999, 1000, "999 of 1,000 albums"}};
+  for (auto [shown, total, text] : counts) EXPECT_EQ(ShownOfTotal(shown, total, "albums"), text);
+
+  for (ArtistOrder order : kArtistOrders) EXPECT_EQ(ArtistOrderFromKey(OrderKey(order)), order);
+  for (AlbumOrder order : kAlbumOrders) EXPECT_EQ(AlbumOrderFromKey(OrderKey(order)), order);
+  EXPECT_EQ(ArtistOrderFromKey("Name"), std::nullopt);
+  EXPECT_EQ(AlbumOrderFromKey(""), std::nullopt);
+}
+
+TEST(BrowseModel, NotifiesChangesOnlyAndIndexesEachCollectionOnce) {
+  BrowseModel model;
+  int heard = 0;
+  model.AddListener([&](const BrowseChoices&) { ++heard; });
+  model.Set({});
+  EXPECT_EQ(heard, 0);
+  model.Set({ArtistOrder::AlbumCount, AlbumOrder::Title, {}});
+  model.Set({ArtistOrder::AlbumCount, AlbumOrder::Title, {}});
+  EXPECT_EQ(heard, 1);
+
+  AlbumCollectionDomain domain(CollectionStateIsLoading);
+  api::AlbumList list;
+  auto a = album("Blue", 2000, 10);
+  a->Artist = "Joni";
+  list.Albums = {a};
+  domain.UpdateCollection(&list);
+  auto first = model.IndexOf(domain);
+  EXPECT_EQ(first, model.IndexOf(domain));
+  EXPECT_EQ(first->Find("joni").Artists, (Strings{"Joni"}));
+  domain.UpdateCollection(&list);
+  EXPECT_NE(first, model.IndexOf(domain));
+}
+
+}  // namespace
+}  // namespace mirolt::collection
