@@ -17,6 +17,7 @@
 #include "ui/views/all_artist_view.h"
 #include "ui/views/refresh_banner.h"
 #include "ui/views/settings_view.h"
+#include "ui/views/statistics_view.h"
 #include "updater/updater.h"
 
 #include <fmt/format.h>
@@ -27,6 +28,7 @@ namespace {
 sidebar::PageBuilders realPages() {
   sidebar::PageBuilders pages;
   pages.AllArtists = [](const WindowSignature& s) { return views::AllArtistsView(s); };
+  pages.Statistics = [](const WindowSignature& s) { return views::StatisticsView(s); };
   pages.Settings = [](const WindowSignature& s) { return views::SettingsView(s); };
   pages.About = [](const WindowSignature& s) { return views::AboutView(s); };
   pages.AlbumsByArtist = [](const WindowSignature& s, std::function<void()> onBack) {

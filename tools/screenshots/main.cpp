@@ -25,6 +25,8 @@
 #include "ui/theme/stock_widgets.h"
 #include "ui/views/albums_by_artist_view.h"
 #include "ui/views/artist_tile_grid.h"
+#include "ui/views/statistics_charts.h"
+#include "ui/views/statistics_view.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,6 +34,8 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QMainWindow>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -197,6 +201,38 @@ class Shooter {
     return true;
   }
 
+  // The statistics page on screen, once its figures have arrived.
+  views::StatisticsPage* statisticsPage() {
+    for (auto* page : m_window.findChildren<views::StatisticsPage*>()) {
+      if (page->isVisible() && page->Histogram() && page->YearChart()) return page;
+    }
+    std::fprintf(stderr, "screenshots: no statistics page with plots on screen\n");
+    m_ok = false;
+    return nullptr;
+  }
+
+  // Chooses the histogram's fullest bar, as Left and Right do, which lists its albums.
+  bool ChooseFullestBar() {
+    views::StatisticsPage* page = statisticsPage();
+    if (!page) return false;
+    const auto& bars = page->Shown()->Figures.Histogram;
+    page->Histogram()->ChooseDR(
+        std::ranges::max_element(bars, {}, [](const auto& bar) { return bar.Albums.size(); })->DR);
+    return true;
+  }
+
+  // Scrolls the statistics page to its plot by release year, the card's header still in view.
+  static constexpr int kYearChartHeadroom = 60;
+  bool ScrollToYears() {
+    views::StatisticsPage* page = statisticsPage();
+    if (!page) return false;
+    if (auto* scroll = page->findChild<QScrollArea*>()) {
+      const int top = page->YearChart()->mapTo(scroll->widget(), QPoint(0, 0)).y();
+      scroll->verticalScrollBar()->setValue(top - kYearChartHeadroom);
+    }
+    return true;
+  }
+
   bool Ok() const { return m_ok; }
 
  private:
@@ -354,6 +390,18 @@ int run(int argc, char** argv) {
     shooter.Save("album");
   }
 
+  if (shooter.SelectTab("Statistics")) {
+    settle(kCoversMs);
+    shooter.Save("statistics");
+    if (shooter.ChooseFullestBar()) {
+      settle(kSettleMs);
+      shooter.Save("statistics-bar");
+    }
+    if (shooter.ScrollToYears()) {
+      settle(kSettleMs);
+      shooter.Save("statistics-years");
+    }
+  }
   if (shooter.SelectTab("Settings")) {
     settle(kCoversMs);
     shooter.Save("settings");

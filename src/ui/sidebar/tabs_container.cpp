@@ -36,11 +36,14 @@ class StateHolder : public QObject {
 // Items of the collection section: "All Artists", then one item per artist in the order of the
 // domain's artist list, each opening the shared artist page and announcing its artist.
 std::vector<TabItem> collectionSections(const WindowSignature& s, QWidget* allArtistsView,
-                                        QWidget* artistAlbumsView) {
+                                        QWidget* statisticsView, QWidget* artistAlbumsView) {
   std::vector<TabItem> items{
       NewItem(kAllArtistsLabel, theme::ThemeIcon(nullptr, theme::IconNameInfo), allArtistsView)};
+  if (statisticsView) {
+    items.push_back(NewItem("Statistics", theme::ThemeIcon(nullptr, theme::IconNameList), statisticsView));
+  }
   const std::vector<std::string> artists = s.Domain->Artists().Get();
-  items.reserve(artists.size() + 1);
+  items.reserve(artists.size() + items.size());
   std::weak_ptr<collection::AlbumCollectionDomain> domain = s.Domain;
   for (const std::string& artist : artists) {
     items.push_back(NewArtistItem(QString::fromStdString(artist), nullptr, artistAlbumsView,
@@ -57,9 +60,12 @@ void rebuild(const std::shared_ptr<TabsState>& state) {
   // The settings and about pages are built when first opened: the first frame shows neither.
   auto* settings = new LazyPage([build = state->pages.Settings, s] { return build(s); });
   auto* about = new LazyPage([build = state->pages.About, s] { return build(s); });
+  // The statistics are worked out when the page is first opened, not with every collection.
+  QWidget* statistics = nullptr;
+  if (state->pages.Statistics) statistics = new LazyPage([build = state->pages.Statistics, s] { return build(s); });
   std::vector<TabSection> sections{
       NewTabSection(NewHeaderItem("Your Collection"),
-                    collectionSections(s, allArtists, state->artistAlbumsView)),
+                    collectionSections(s, allArtists, statistics, state->artistAlbumsView)),
       NewPinnedTabSection(NewHeaderItem("Application"),
                           {NewItem("Settings", theme::ThemeIcon(nullptr, theme::IconNameSettings), settings),
                            NewItem("About", theme::ThemeIcon(nullptr, theme::IconNameInfo), about)}),

@@ -18,10 +18,12 @@ struct PageBuilders {
   std::function<QWidget*(const WindowSignature& s)> Settings;
   std::function<QWidget*(const WindowSignature& s)> About;
   std::function<QWidget*(const WindowSignature& s, std::function<void()> onBack)> AlbumsByArtist;
+  // Built when first opened; without it the sidebar has no statistics item.
+  std::function<QWidget*(const WindowSignature& s)> Statistics;
 };
 
 // Turns the signature into the window's page tree: a sidebar with the section "Your Collection"
-// ("All Artists", then one item per artist of the domain's artist list, each opening the one
+// ("All Artists", "Statistics", then one item per artist of the domain's artist list, each opening the one
 // shared artist page) and the pinned section "Application" ("Settings", "About"). The sidebar is
 // rebuilt whenever the artist list changes, and follows every artist the domain announces.
 // Returns the container the window places; it always shows the newest sidebar.

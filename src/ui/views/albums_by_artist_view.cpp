@@ -97,6 +97,15 @@ AlbumsByArtistPage::AlbumsByArtistPage(glass::GlassPaneConfigPtr gpc, DomainPtr 
   m_domain->AddSelectedArtistListener([self](const std::string& artist) {
     if (self) self->rebuild(artist);
   });
+  // An album of the shown artist chosen elsewhere (the statistics page, another release of the
+  // album) shows in place of the list, as a tapped row does.
+  m_domain->AddSelectedAlbumIDListener([self](const std::string& id) {
+    if (!self) return;
+    const auto album = self->m_domain->AlbumsByID()->GetValue(id);
+    if (album && *album && (*album)->Artist == self->m_domain->GetSelectedArtist()) {
+      self->showOnly(self->m_singleAlbumView);
+    }
+  });
 }
 
 AlbumsByArtistPage* AlbumsByArtistView(glass::GlassPaneConfigPtr gpc, DomainPtr d,

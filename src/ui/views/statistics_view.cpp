@@ -1,0 +1,258 @@
+#include "ui/views/statistics_view.h"
+
+#include "config/file_replace.h"
+#include "core/dispatch.h"
+#include "core/log.h"
+#include "csv/album_csv.h"
+#include "ui/components/aero_button.h"
+#include "ui/components/card.h"
+#include "ui/components/clickable_label.h"
+#include "ui/components/display_text.h"
+#include "ui/components/text_label.h"
+#include "ui/components/toast.h"
+#include "ui/layout/box_layout.h"
+#include "ui/layout/padded_layout.h"
+#include "ui/layout/stack_layout.h"
+#include "ui/theme/icons.h"
+#include "ui/views/album_navigation.h"
+#include "ui/views/card_page.h"
+#include "ui/views/statistics_charts.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <fmt/format.h>
+
+namespace mirolt::views {
+namespace {
+
+QString grouped(size_t count) { return QLocale(QLocale::English).toString(static_cast<qulonglong>(count)); }
+
+QString counted(size_t count, const char* one, const char* many) {
+  return QStringLiteral("%1 %2").arg(grouped(count), QString::fromLatin1(count == 1 ? one : many));
+}
+
+components::TextLabel* wrapped(const QString& text) {
+  auto* label = new components::TextLabel(text);
+  label->SetWrap(components::TextLabel::Wrap::Word);
+  return label;
+}
+
+QString albumLine(const api::Album& album) {
+  return components::DisplayText(
+      fmt::format("DR {} · {} — {} [{}]", album.AverageDR, album.Artist, album.Album, album.ReleaseYear));
+}
+
+QWidget* column(const std::vector<QWidget*>& children) {
+  auto* box = new QWidget;
+  auto* layout = new layout::BoxLayout(Qt::Vertical, box);
+  for (QWidget* child : children) layout->addWidget(child);
+  return box;
+}
+
+}  // namespace
+
+StatisticsPage::StatisticsPage(const WindowSignature& s, QWidget* parent) : QWidget(parent), m_s(s) {
+  // Every child fills the page: the working card, then the scrolled cards in its place.
+  auto* stack = new layout::StackLayout(this);
+  stack->addWidget(layout::NewVBox({components::NewCard(QStringLiteral("Statistics"),
+                                                        QStringLiteral("Working out the figures…"), nullptr,
+                                                        m_s.GlasPaneConfig, nullptr)}));
+  const QPointer<StatisticsPage> self(this);
+  statistics::RequestStatistics(*m_s.Domain, [self](statistics::ShownStatisticsPtr shown) {
+    if (self) self->showFigures(std::move(shown));
+  });
+}
+
+QWidget* StatisticsView(const WindowSignature& s) { return new StatisticsPage(s); }
+
+DRHistogramView* StatisticsPage::Histogram() const { return m_histogram; }
+QChartView* StatisticsPage::YearChart() const { return m_yearChart; }
+
+void StatisticsPage::showFigures(statistics::ShownStatisticsPtr shown) {
+  m_shown = std::move(shown);
+  const statistics::CollectionStatistics& figures = m_shown->Figures;
+  QList<components::Card*> cards{totalsCard()};
+  if (!figures.Histogram.empty()) cards << histogramCard();
+  if (!figures.Years.empty()) cards << yearCard();
+  if (!figures.MostDynamic.empty()) {
+    cards << rankedCard(QStringLiteral("Most dynamic albums"), figures.MostDynamic)
+          << rankedCard(QStringLiteral("Least dynamic albums"), figures.LeastDynamic);
+  }
+  if (!figures.ReleaseSpreads.empty()) cards << releasesCard();
+
+  std::vector<QWidget*> stacked(cards.begin(), cards.end());
+  QWidget* content = column(stacked);
+  QWidget* scroll = NewCardScrollPage(content, cards);
+  for (QWidget* old : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    old->hide();
+    old->deleteLater();
+  }
+  layout()->addWidget(scroll);
+  scroll->show();
+  ChainTabOrderIn(content);
+}
+
+components::Card* StatisticsPage::totalsCard() {
+  const statistics::CollectionTotals& totals = m_shown->Figures.Totals;
+  const QString subtitle = QStringLiteral("%1 · %2 · %3")
+                               .arg(counted(totals.Artists, "artist", "artists"),
+                                    counted(totals.Albums, "album", "albums"),
+                                    counted(totals.Tracks, "track", "tracks"));
+  QStringList sources;
+  for (const statistics::SourceCount& source : totals.PerSource) {
+    sources << QStringLiteral("%1 %2").arg(QString::fromStdString(source.Source), grouped(source.Albums));
+  }
+  std::vector<QWidget*> lines{wrapped(QStringLiteral("Albums per source: ") + sources.join(QStringLiteral(" · ")))};
+  if (totals.Unmeasured > 0) {
+    lines.push_back(wrapped(QStringLiteral("%1 without a DR measurement, left out of the figures below.")
+                                .arg(counted(totals.Unmeasured, "album", "albums"))));
+  }
+  const QPointer<StatisticsPage> self(this);
+  m_exportButton = components::NewAeroButtonWithIcon(
+      QStringLiteral("Export CSV…"), theme::ThemeIcon(this, theme::IconNameDocumentSave), m_s.GlasPaneConfig,
+      [self] {
+        if (self) self->chooseExportFile();
+      });
+  m_trackRows = new QCheckBox(QStringLiteral("One row per track"));
+  lines.push_back(layout::NewPadded({layout::NewHBox({m_exportButton, m_trackRows})}));
+  return components::NewCard(QStringLiteral("Statistics"), subtitle, column(lines), m_s.GlasPaneConfig, nullptr);
+}
+
+components::Card* StatisticsPage::histogramCard() {
+  const auto& figures = m_shown->Figures;
+  const QPointer<StatisticsPage> self(this);
+  m_histogram = new DRHistogramView(figures.Histogram, m_shown->Albums.size() <= kAnimatedChartAlbums, [self](int dr) {
+    if (self) self->listBar(dr);
+  });
+  auto* save = components::NewAeroButtonWithIcon(
+      QStringLiteral("Save image…"), theme::ThemeIcon(this, theme::IconNameDocumentSave), m_s.GlasPaneConfig,
+      [self] {
+        if (self) self->saveChart(self->m_histogram, QStringLiteral("dr-histogram.png"));
+      });
+  m_barHeading = wrapped(QStringLiteral("Click a bar, or focus the plot and use Left and Right, to list its albums."));
+  m_barAlbums = column({});
+  return components::NewCard(QStringLiteral("Average DR"), QStringLiteral("Albums per average DR value"),
+                             column({m_histogram, layout::NewPadded({layout::NewHBox({save})}), m_barHeading,
+                                     m_barAlbums}),
+                             m_s.GlasPaneConfig, nullptr);
+}
+
+components::Card* StatisticsPage::yearCard() {
+  const QPointer<StatisticsPage> self(this);
+  m_yearChart = NewYearChart(m_shown->Figures.Years, m_shown->Albums.size() <= kAnimatedChartAlbums);
+  auto* save = components::NewAeroButtonWithIcon(
+      QStringLiteral("Save image…"), theme::ThemeIcon(this, theme::IconNameDocumentSave), m_s.GlasPaneConfig,
+      [self] {
+        if (self) self->saveChart(self->m_yearChart, QStringLiteral("dr-by-year.png"));
+      });
+  const QString note = QStringLiteral("Boxes span the middle half of each year's albums with the median across; "
+                                      "dashed boxes mark years with fewer than %1 albums.")
+                           .arg(statistics::kSparseYearAlbums);
+  return components::NewCard(QStringLiteral("DR by release year"), QString(),
+                             column({m_yearChart, wrapped(note), layout::NewPadded({layout::NewHBox({save})})}),
+                             m_s.GlasPaneConfig, nullptr);
+}
+
+components::Card* StatisticsPage::rankedCard(const QString& title, const std::vector<api::AlbumPtr>& albums) {
+  std::vector<QWidget*> links;
+  for (const api::AlbumPtr& album : albums) links.push_back(albumLink(album, albumLine(*album)));
+  return components::NewCard(title, QString(), column(links), m_s.GlasPaneConfig, nullptr);
+}
+
+components::Card* StatisticsPage::releasesCard() {
+  std::vector<QWidget*> rows;
+  for (const statistics::ReleaseSpread& spread : m_shown->Figures.ReleaseSpreads) {
+    const api::Album& best = *spread.Releases.front();
+    rows.push_back(wrapped(components::DisplayText(
+        fmt::format("{} — {}: {} DR apart", best.Artist, best.Album, spread.Spread))));
+    for (const api::AlbumPtr& release : spread.Releases) {
+      rows.push_back(albumLink(release, components::DisplayText(fmt::format(
+                                            "DR {} · {} [{}] · {}", release->AverageDR, release->Album,
+                                            release->ReleaseYear, release->SourceFriendly()))));
+    }
+  }
+  return components::NewCard(QStringLiteral("Releases that differ most"),
+                             QStringLiteral("Releases of one album, widest difference in average DR first"),
+                             column(rows), m_s.GlasPaneConfig, nullptr);
+}
+
+void StatisticsPage::listBar(int dr) {
+  const auto& bars = m_shown->Figures.Histogram;
+  const auto bar = std::ranges::find(bars, dr, &statistics::DRBar::DR);
+  if (bar == bars.end() || !m_barAlbums) return;
+  // Only the plot chooses a bar, so none of these links is running a tap of its own.
+  qDeleteAll(m_barAlbums->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+  const size_t listed = std::min(bar->Albums.size(), kListedBarAlbums);
+  QString heading = QStringLiteral("DR %1: %2").arg(dr).arg(counted(bar->Albums.size(), "album", "albums"));
+  if (listed < bar->Albums.size()) {
+    heading += QStringLiteral(", the first %1 listed (Export CSV lists them all)").arg(listed);
+  }
+  m_barHeading->SetText(heading);
+  for (size_t i = 0; i < listed; ++i) {
+    QWidget* link = albumLink(bar->Albums[i], albumLine(*bar->Albums[i]));
+    m_barAlbums->layout()->addWidget(link);
+    link->show();
+  }
+  m_barAlbums->updateGeometry();
+  ChainTabOrderIn(this);
+}
+
+QWidget* StatisticsPage::albumLink(const api::AlbumPtr& album, const QString& text) {
+  const QPointer<StatisticsPage> self(this);
+  return layout::NewPadded({components::NewClickableLabel(text, [self, album] {
+    if (self) self->openAlbum(album);
+  })});
+}
+
+void StatisticsPage::openAlbum(const api::AlbumPtr& album) {
+  core::Logf("StatisticsView: opening album {}", core::Escape(album->ID));
+  OpenAlbum(*m_s.Domain, *album);
+}
+
+void StatisticsPage::saveChart(QChartView* view, const QString& fileName) {
+  if (!view) return;
+  QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save image"), QDir::home().filePath(fileName),
+                                              QStringLiteral("PNG image (*.png)"), nullptr,
+                                              QFileDialog::DontUseNativeDialog);
+  if (path.isEmpty()) return;
+  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
+  const bool saved = ChartImage(view).save(path, "PNG");
+  if (!saved) core::Logf("StatisticsView: could not save the image {}", core::Escape(path.toStdString()));
+  components::ShowToast(saved ? QStringLiteral("Image saved") : QStringLiteral("Could not save the image"),
+                        m_s.AppWindow);
+}
+
+void StatisticsPage::chooseExportFile() {
+  const bool tracks = m_trackRows && m_trackRows->isChecked();
+  QString path = QFileDialog::getSaveFileName(
+      this, QStringLiteral("Export CSV"),
+      QDir::home().filePath(tracks ? QStringLiteral("mirolt-tracks.csv") : QStringLiteral("mirolt-albums.csv")),
+      QStringLiteral("CSV file (*.csv)"), nullptr, QFileDialog::DontUseNativeDialog);
+  if (path.isEmpty()) return;
+  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".csv");
+  ExportCsv(path, tracks);
+}
+
+void StatisticsPage::ExportCsv(const QString& path, bool tracks, std::function<void(bool)> done) {
+  if (!m_shown) return;
+  const QPointer<QWidget> window = m_s.AppWindow;
+  const size_t albums = m_shown->Albums.size();
+  core::RunTask([shown = m_shown, file = path.toStdString(), tracks, window, albums, done = std::move(done)] {
+    const std::string document =
+        csv::AlbumsCsv(shown->Albums, tracks ? csv::TrackRows::Yes : csv::TrackRows::No);
+    const auto written = config::ReplaceFile(file, document, config::FileAccess::KeepExisting);
+    if (!written) core::Logf("StatisticsView: could not export {}: {}", core::Escape(file), written.error().text);
+    core::RunOnUi([ok = written.has_value(), window, albums, done] {
+      components::ShowToast(ok ? QStringLiteral("Exported %1").arg(counted(albums, "album", "albums"))
+                               : QStringLiteral("Could not write the CSV file"),
+                            window);
+      if (done) done(ok);
+    });
+  });
+}
+
+}  // namespace mirolt::views

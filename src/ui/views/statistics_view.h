@@ -1,0 +1,73 @@
+#pragma once
+
+#include "statistics/shown_statistics.h"
+#include "ui/components/aero_button.h"
+#include "ui/components/text_label.h"
+#include "ui/views/window_signature.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QCheckBox;
+class QChartView;
+
+namespace mirolt::components {
+class Card;
+}
+
+namespace mirolt::views {
+
+class DRHistogramView;
+
+// Most album links one histogram bar lists; the export holds them all.
+inline constexpr size_t kListedBarAlbums = 60;
+
+// The "Statistics" page: glass cards with the collection's totals and the CSV export, the
+// histogram of average DR (a chosen bar lists its albums), DR by release year, the most and
+// least dynamic albums and the albums whose releases differ most. The figures are worked out in
+// the background the first time and kept for the collection; until they arrive the page says it
+// is working. Every album shown opens its album page.
+class StatisticsPage : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit StatisticsPage(const WindowSignature& s, QWidget* parent = nullptr);
+
+  // Null until the figures have arrived.
+  statistics::ShownStatisticsPtr Shown() const { return m_shown; }
+  DRHistogramView* Histogram() const;
+  QChartView* YearChart() const;
+  components::AeroButton* ExportButton() const { return m_exportButton; }
+  // Holds the links of the chosen bar's albums.
+  QWidget* BarAlbums() const { return m_barAlbums; }
+
+  // Writes the shown albums (with `tracks`, one row per track) to `path` on a background task,
+  // then tells the result in a toast and calls `done` with whether it worked.
+  void ExportCsv(const QString& path, bool tracks, std::function<void(bool)> done = {});
+
+ private:
+  void showFigures(statistics::ShownStatisticsPtr shown);
+  components::Card* totalsCard();
+  components::Card* histogramCard();
+  components::Card* yearCard();
+  components::Card* rankedCard(const QString& title, const std::vector<api::AlbumPtr>& albums);
+  components::Card* releasesCard();
+  void listBar(int dr);
+  void saveChart(QChartView* view, const QString& fileName);
+  void chooseExportFile();
+  QWidget* albumLink(const api::AlbumPtr& album, const QString& text);
+  void openAlbum(const api::AlbumPtr& album);
+
+  WindowSignature m_s;
+  statistics::ShownStatisticsPtr m_shown;
+  QPointer<DRHistogramView> m_histogram;
+  QPointer<QChartView> m_yearChart;
+  QPointer<components::AeroButton> m_exportButton;
+  QPointer<QCheckBox> m_trackRows;
+  QPointer<components::TextLabel> m_barHeading;
+  QPointer<QWidget> m_barAlbums;
+};
+
+QWidget* StatisticsView(const WindowSignature& s);
+
+}  // namespace mirolt::views

@@ -1,0 +1,125 @@
+#include "ui/views/statistics_view.h"
+
+#include "csv/csv_reader.h"
+#include "ui/components/clickable_label.h"
+#include "ui/views/statistics_charts.h"
+#include "views/album_view_fixtures.h"
+
+#include <QFile>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace mirolt::views {
+namespace {
+
+using albumtest::GlassWindow;
+using albumtest::LoadedDomain;
+
+api::AlbumPtr album(const std::string& id, const std::string& artist, const std::string& title, int year, int dr) {
+  auto made = albumtest::MakeAlbum(id, artist, title, year);
+  made->AverageDR = static_cast<int8_t>(dr);
+  return made;
+}
+
+api::AlbumList smallCollection() {
+  api::AlbumList list;
+  list.Albums = {album("a1", "Ann", "Loud", 1999, 6), album("a2", "Ann", "Quiet", 1979, 14),
+                 album("b1", "Ben", "Middle", 1999, 10), album("b2", "Ben", "Also loud", 2005, 6)};
+  return list;
+}
+
+struct StatisticsViewTest : ::testing::Test {
+  GlassWindow window;
+  std::shared_ptr<collection::AlbumCollectionDomain> domain = LoadedDomain(smallCollection());
+  WindowSignature signature{domain, window.gpc, nullptr, window.window};
+
+  StatisticsPage* openedPage() {
+    auto* page = new StatisticsPage(signature);
+    window.Place(page);
+    EXPECT_TRUE(test::RunInEventLoop([] {}, [page] { return page->Shown() != nullptr; }));
+    return page;
+  }
+};
+
+QList<components::ClickableLabel*> linksIn(QWidget* root) {
+  return root->findChildren<components::ClickableLabel*>();
+}
+
+TEST_F(StatisticsViewTest, FiguresArriveFromTheBackgroundAndAreKeptForTheCollection) {
+  StatisticsPage* first = openedPage();
+  ASSERT_TRUE(first->Shown());
+  EXPECT_EQ(first->Shown()->Figures.Totals.Albums, 4u);
+  // A page opened again on the same collection has its figures before it is even shown.
+  StatisticsPage second(signature);
+  EXPECT_EQ(second.Shown(), first->Shown());
+  EXPECT_TRUE(second.Histogram());
+
+  // Another collection is worked out anew.
+  api::AlbumList other;
+  other.Albums = {album("c1", "Cy", "Solo", 2010, 9)};
+  domain->UpdateCollection(&other);
+  StatisticsPage third(signature);
+  EXPECT_FALSE(third.Shown());
+  EXPECT_TRUE(test::RunInEventLoop([] {}, [&third] { return third.Shown() != nullptr; }));
+  EXPECT_EQ(third.Shown()->Figures.Totals.Albums, 1u);
+}
+
+TEST_F(StatisticsViewTest, ChosenBarListsItsAlbumsAndALinkOpensTheAlbum) {
+  StatisticsPage* page = openedPage();
+  ASSERT_TRUE(page->Histogram());
+  page->Histogram()->setFocus();
+  // Right with no bar chosen yet chooses the first one.
+  QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+  QCoreApplication::sendEvent(page->Histogram(), &right);
+  EXPECT_EQ(page->Histogram()->ChosenDR(), 6);
+  auto links = linksIn(page->BarAlbums());
+  ASSERT_EQ(links.size(), 2u);
+  EXPECT_EQ(links[0]->Text().toStdString(), "DR 6 · Ann — Loud [1999]");
+  EXPECT_EQ(links[1]->Text().toStdString(), "DR 6 · Ben — Also loud [2005]");
+
+  page->Histogram()->ChooseDR(14);
+  QCoreApplication::processEvents();
+  links = linksIn(page->BarAlbums());
+  ASSERT_EQ(links.size(), 1u);
+  links[0]->Tapped();
+  EXPECT_EQ(domain->GetSelectedArtist(), "Ann");
+  EXPECT_EQ(domain->GetSelectedAlbumID(), "a2");
+}
+
+TEST_F(StatisticsViewTest, ExportWritesTheShownAlbumsAsCsv) {
+  StatisticsPage* page = openedPage();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (const bool tracks : {false, true}) {
+    const QString path = dir.filePath(tracks ? "tracks.csv" : "albums.csv");
+    std::optional<bool> result;
+    page->ExportCsv(path, tracks, [&result](bool ok) { result = ok; });
+    ASSERT_TRUE(test::RunInEventLoop([] {}, [&result] { return result.has_value(); }));
+    EXPECT_TRUE(*result);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const auto rows = test::ReadCsv(file.readAll().toStdString());
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->size(), 5u);  // the header and four albums, which have no tracks
+    EXPECT_EQ((*rows)[0][0], "Artist");
+  }
+  std::optional<bool> failed;
+  page->ExportCsv(dir.filePath("no-such-folder/albums.csv"), false, [&failed](bool ok) { failed = ok; });
+  ASSERT_TRUE(test::RunInEventLoop([] {}, [&failed] { return failed.has_value(); }));
+  EXPECT_FALSE(*failed);
+}
+
+TEST_F(StatisticsViewTest, SavedPlotImageHasTheScreenScale) {
+  StatisticsPage* page = openedPage();
+  ASSERT_TRUE(page->YearChart());
+  const QImage image = ChartImage(page->YearChart());
+  const qreal dpr = page->YearChart()->devicePixelRatioF();
+  EXPECT_EQ(image.width(), qRound(page->YearChart()->width() * dpr));
+  EXPECT_EQ(image.devicePixelRatio(), dpr);
+  EXPECT_EQ(qAlpha(image.pixel(1, 1)), 255);
+}
+
+}  // namespace
+}  // namespace mirolt::views
