@@ -64,7 +64,7 @@ QList<canvas::TextObject*> dotsIn(const QWidget* container) {
 TEST(TextHelpers, HeadersUseTheirStyleAndKeepTheColourOfTheirCreation) {
   ScopedTheme dark(mirolt(theme::VariantDark));
   struct Case {
-    QWidget* (*make)(const QString&, float, float, float, float);
+    QWidget* (*make)(const QString&, const QMarginsF&);
     float size;
     QColor darkColor;
     Qt::Alignment alignment;
@@ -75,7 +75,7 @@ TEST(TextHelpers, HeadersUseTheirStyleAndKeepTheColourOfTheirCreation) {
       {NewSubtitle, 12, QColor(200, 200, 200), Qt::AlignLeft},
   };
   for (const Case& c : cases) {
-    std::unique_ptr<QWidget> header(c.make("No collection loaded.", 0, 8, 0, 0));
+    std::unique_ptr<QWidget> header(c.make("No collection loaded.", QMarginsF(0, 0, 0, 8)));
     canvas::TextObject* text = onlyText(header.get());
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->TextSize(), c.size);
@@ -119,7 +119,7 @@ void runSteps(QWidget* loadingLine, int steps) {
 
 TEST(LoadingText, FadesTheDotsInTurnAndStops) {
   ScopedTheme dark(mirolt(theme::VariantDark));
-  auto [container, stop] = NewLoadingText(0, 0, 0, 0);
+  auto [container, stop] = NewLoadingText({});
   std::unique_ptr<QWidget> owner(container);
   const QList<canvas::TextObject*> dots = dotsIn(container);
   ASSERT_EQ(dots.size(), 3);
@@ -140,7 +140,7 @@ TEST(LoadingText, FadesTheDotsInTurnAndStops) {
 }
 
 TEST(LoadingText, SecondCycleRestartsFromTheFirstDot) {
-  auto [container, stop] = NewLoadingText(0, 0, 0, 0);
+  auto [container, stop] = NewLoadingText({});
   std::unique_ptr<QWidget> owner(container);
   const QList<canvas::TextObject*> dots = dotsIn(container);
   ASSERT_EQ(dots.size(), 3);
@@ -155,7 +155,7 @@ TEST(LoadingText, SecondCycleRestartsFromTheFirstDot) {
 }
 
 TEST(LoadingText, RunsByItselfInTheEventLoop) {
-  auto [container, stop] = NewLoadingText(0, 0, 0, 0);
+  auto [container, stop] = NewLoadingText({});
   std::unique_ptr<QWidget> owner(container);
   const QList<canvas::TextObject*> dots = dotsIn(container);
   ASSERT_EQ(dots.size(), 3);

@@ -239,7 +239,7 @@ TEST(BoxLayout, ChildrenAtMinimumWithThemePaddingAndSpacersShareTheRest) {
 
 TEST(PaddedAndCenterLayouts, PlaceInsidePaddingsAndAtCentre) {
   auto* padded = new Probe({10, 10});
-  std::unique_ptr<QWidget> custom(NewCustomPadded(1, 2, 8, 4, {padded}));
+  std::unique_ptr<QWidget> custom(NewCustomPadded(QMarginsF(8, 1, 4, 2), {padded}));
   place(custom.get(), {100, 50});
   EXPECT_EQ(padded->geometry(), QRect(8, 1, 88, 47));
   EXPECT_EQ(custom->layout()->minimumSize(), QSize(22, 13));

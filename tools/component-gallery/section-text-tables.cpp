@@ -33,11 +33,11 @@ const bool texts = RegisterSection({
     [](const Context&) {
       auto* column = new QWidget;
       auto* box = new layout::BoxLayout(Qt::Vertical, column);
-      box->addWidget(NewHeaderH1("No collection loaded.", 0, 8, 0, 0));
-      box->addWidget(NewHeaderH2("Header two", 0, 0, 0, 0));
-      box->addWidget(NewSubtitle("A subtitle in the secondary text colour", 0, 0, 0, 0));
+      box->addWidget(NewHeaderH1("No collection loaded.", QMarginsF(0, 0, 0, 8)));
+      box->addWidget(NewHeaderH2("Header two", {}));
+      box->addWidget(NewSubtitle("A subtitle in the secondary text colour", {}));
       box->addWidget(Spacer(8));
-      auto [loading, stop] = NewLoadingText(0, 0, 0, 0);
+      auto [loading, stop] = NewLoadingText({});
       // Ends the animation when the picture is gone.
       QObject::connect(loading, &QObject::destroyed, [stop] { stop(); });
       box->addWidget(loading);

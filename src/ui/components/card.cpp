@@ -25,8 +25,8 @@ Card::Card(const QString& title, const QString& subtitle, QWidget* content,
       m_glass(new glass::GlassPane(m_gpc, this)),
       m_border(new canvas::RectangleObject(Qt::transparent, this)),
       // Header lines end in "…" rather than hold the card wider than its page.
-      m_titleText(NewHeaderH2(m_title, 8, 8, 0, 8, Overflow::Elide)),
-      m_subtitleText(NewHeaderH2(m_subtitle, 0, 8, 8, 8, Overflow::Elide)) {
+      m_titleText(NewHeaderH2(m_title, QMarginsF(0, 8, 8, 8), Overflow::Elide)),
+      m_subtitleText(NewHeaderH2(m_subtitle, QMarginsF(8, 0, 8, 8), Overflow::Elide)) {
   m_border->SetCornerRadius(m_gpc->CornerRadius);
   m_border->SetStrokeColor(theme::ThemeColor(this, theme::ColorNameShadow));
   m_border->SetStrokeWidth(kCardBorderWidth);
@@ -104,8 +104,8 @@ void Card::Refresh() {
   m_refreshed = true;
   // The header made with the card is replaced by its refreshed style: a tighter title and a
   // smaller subtitle in the secondary text colour.
-  if (!m_title.isEmpty()) replaceHeader(m_titleText, NewHeaderH2(m_title, 8, 0, 4, 4, Overflow::Elide));
-  if (!m_subtitle.isEmpty()) replaceHeader(m_subtitleText, NewSubtitle(m_subtitle, 4, 4, 4, 4, Overflow::Elide));
+  if (!m_title.isEmpty()) replaceHeader(m_titleText, NewHeaderH2(m_title, QMarginsF(4, 8, 4, 0), Overflow::Elide));
+  if (!m_subtitle.isEmpty()) replaceHeader(m_subtitleText, NewSubtitle(m_subtitle, QMarginsF(4, 4, 4, 4), Overflow::Elide));
   m_border->SetStrokeColor(theme::ThemeColor(this, theme::ColorNameShadow));
 
   m_glass->Refresh();

@@ -20,36 +20,33 @@ float positionColumnWidth(const QWidget* context) {
 
 }  // namespace
 
-void columnLayout::setGeometry(const QRect& rect) {
-  QLayout::setGeometry(rect);
-  if (m_items.isEmpty()) return;
-  // Measured on every layout so that a theme change is picked up.
+QSize columnLayout::arrange(const QRect& rect, Pass pass) const {
+  // Measured on every pass so that a theme change is picked up.
   const float positionWidth = positionColumnWidth(parentWidget());
-  const float width = static_cast<float>(rect.width());
-  const float valueWidth = std::max(width / 6, valueColumnMin(parentWidget()));
-  const float nameWidth = std::max(0.f, std::min(0.4f * width, width - positionWidth - 3 * valueWidth));
-
-  float x = 0;
-  for (qsizetype i = 0; i < m_items.size(); ++i) {
-    const float w = i == 0 ? positionWidth : i == 1 ? nameWidth : valueWidth;
-    // Edges are rounded, not widths, so the columns tile without gaps.
-    const int left = static_cast<int>(std::lround(x));
-    const int right = static_cast<int>(std::lround(x + w));
-    m_items[i]->setGeometry(QRect(rect.x() + left, rect.y(), right - left, rect.height()));
-    x += w;
-  }
-}
-
-QSize columnLayout::minimumSize() const {
+  const float valueMin = valueColumnMin(parentWidget());
   int height = 0;
-  int nameWidth = 0;
+  int nameMin = 0;
   for (qsizetype i = 0; i < m_items.size(); ++i) {
     const QSize min = layout::MinSizeOf(m_items[i]);
     height = std::max(height, min.height());
-    if (i == 1) nameWidth = min.width();
+    if (i == 1) nameMin = min.width();
   }
-  const float width = positionColumnWidth(parentWidget()) + nameWidth + 3 * valueColumnMin(parentWidget());
-  return {static_cast<int>(std::ceil(width)), height};
+
+  if (pass == Pass::Place) {
+    const float width = static_cast<float>(rect.width());
+    const float valueWidth = std::max(width / 6, valueMin);
+    const float nameWidth = std::max(0.f, std::min(0.4f * width, width - positionWidth - 3 * valueWidth));
+    float x = 0;
+    for (qsizetype i = 0; i < m_items.size(); ++i) {
+      const float w = i == 0 ? positionWidth : i == 1 ? nameWidth : valueWidth;
+      // Edges are rounded, not widths, so the columns tile without gaps.
+      const int left = static_cast<int>(std::lround(x));
+      const int right = static_cast<int>(std::lround(x + w));
+      m_items[i]->setGeometry(QRect(rect.x() + left, rect.y(), right - left, rect.height()));
+      x += w;
+    }
+  }
+  return {static_cast<int>(std::ceil(positionWidth + static_cast<float>(nameMin) + 3 * valueMin)), height};
 }
 
 }  // namespace mirolt::components

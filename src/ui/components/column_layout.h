@@ -14,8 +14,8 @@ class columnLayout : public layout::ItemLayout {
  public:
   using ItemLayout::ItemLayout;
 
-  void setGeometry(const QRect& rect) override;
-  QSize minimumSize() const override;
+ protected:
+  QSize arrange(const QRect& rect, Pass pass) const override;
 };
 
 }  // namespace mirolt::components

@@ -12,8 +12,8 @@ class doubleColumnLayout : public layout::ItemLayout {
 
   using ItemLayout::ItemLayout;
 
-  void setGeometry(const QRect& rect) override;
-  QSize minimumSize() const override;
+ protected:
+  QSize arrange(const QRect& rect, Pass pass) const override;
 };
 
 }  // namespace mirolt::components

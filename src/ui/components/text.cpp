@@ -18,12 +18,12 @@ namespace mirolt::components {
 namespace {
 
 QWidget* paddedText(const QString& text, float size, const char* colorRole, Qt::Alignment alignment,
-                    float top, float bottom, float left, float right, Overflow overflow = Overflow::Grow) {
+                    const QMarginsF& padding, Overflow overflow = Overflow::Grow) {
   auto* object = new canvas::TextObject(text, theme::ThemeColor(nullptr, colorRole));
   object->SetTextSize(size);
   object->SetAlignment(alignment);
   if (overflow == Overflow::Elide) object->SetElide(true);
-  return layout::NewCustomPadded(top, bottom, left, right, {object});
+  return layout::NewCustomPadded(padding, {object});
 }
 
 // Drives the dots on the UI thread with a single-shot timer per step, with the timing of a loop
@@ -86,32 +86,24 @@ class DotAnimation : public QObject {
 
 }  // namespace
 
-QWidget* NewHeaderH1(const QString& text, float paddingTop, float paddingBottom, float paddingLeft,
-                     float paddingRight) {
-  return paddedText(text, kHeaderH1TextSize, theme::ColorNameForeground, Qt::AlignHCenter, paddingTop,
-                    paddingBottom, paddingLeft, paddingRight);
+QWidget* NewHeaderH1(const QString& text, const QMarginsF& padding) {
+  return paddedText(text, kHeaderH1TextSize, theme::ColorNameForeground, Qt::AlignHCenter, padding);
 }
 
-QWidget* NewHeaderH2(const QString& text, float paddingTop, float paddingBottom, float paddingLeft,
-                     float paddingRight, Overflow overflow) {
-  return paddedText(text, kHeaderH2TextSize, theme::ColorNameForeground, Qt::AlignLeft, paddingTop,
-                    paddingBottom, paddingLeft, paddingRight, overflow);
+QWidget* NewHeaderH2(const QString& text, const QMarginsF& padding, Overflow overflow) {
+  return paddedText(text, kHeaderH2TextSize, theme::ColorNameForeground, Qt::AlignLeft, padding, overflow);
 }
 
-QWidget* NewSubtitle(const QString& text, float paddingTop, float paddingBottom, float paddingLeft,
-                     float paddingRight, Overflow overflow) {
-  return paddedText(text, kSubtitleTextSize, theme::ColorNameForeground2, Qt::AlignLeft, paddingTop,
-                    paddingBottom, paddingLeft, paddingRight, overflow);
+QWidget* NewSubtitle(const QString& text, const QMarginsF& padding, Overflow overflow) {
+  return paddedText(text, kSubtitleTextSize, theme::ColorNameForeground2, Qt::AlignLeft, padding, overflow);
 }
 
-QWidget* NewHeaderH2(const QString& text, float paddingTop, float paddingBottom, float paddingLeft,
-                     float paddingRight) {
-  return NewHeaderH2(text, paddingTop, paddingBottom, paddingLeft, paddingRight, Overflow::Grow);
+QWidget* NewHeaderH2(const QString& text, const QMarginsF& padding) {
+  return NewHeaderH2(text, padding, Overflow::Grow);
 }
 
-QWidget* NewSubtitle(const QString& text, float paddingTop, float paddingBottom, float paddingLeft,
-                     float paddingRight) {
-  return NewSubtitle(text, paddingTop, paddingBottom, paddingLeft, paddingRight, Overflow::Grow);
+QWidget* NewSubtitle(const QString& text, const QMarginsF& padding) {
+  return NewSubtitle(text, padding, Overflow::Grow);
 }
 
 QColor toNRGBA(const QColor& c) {
@@ -119,8 +111,7 @@ QColor toNRGBA(const QColor& c) {
   return QColor(premultiplied.red() >> 8, premultiplied.green() >> 8, premultiplied.blue() >> 8, 255);
 }
 
-std::pair<QWidget*, StopFunc> NewLoadingText(float paddingTop, float paddingBottom, float paddingLeft,
-                                             float paddingRight) {
+std::pair<QWidget*, StopFunc> NewLoadingText(const QMarginsF& padding) {
   const QColor fg = theme::ThemeColor(nullptr, theme::ColorNameForeground);
   QColor invisible = toNRGBA(fg);
   invisible.setAlpha(0);
@@ -133,7 +124,7 @@ std::pair<QWidget*, StopFunc> NewLoadingText(float paddingTop, float paddingBott
     dot->SetTextSize(kLoadingTextSize);
   }
   QWidget* row = layout::NewHBox({label, dots[0], dots[1], dots[2]});
-  QWidget* container = layout::NewCustomPadded(paddingTop, paddingBottom, paddingLeft, paddingRight, {row});
+  QWidget* container = layout::NewCustomPadded(padding, {row});
 
   auto stopped = std::make_shared<std::atomic<bool>>(false);
   auto* animation = new DotAnimation(dots, toNRGBA(fg), stopped, container);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QMarginsF>
 #include <QString>
 #include <QWidget>
 
@@ -18,18 +19,13 @@ constexpr float kSubtitleTextSize = 12;
 // with the whole text as its tooltip.
 enum class Overflow { Grow, Elide };
 
-// A padded container holding one line of text. The colour is read from the theme once, here:
-// the text does not follow a later theme change unless it is built again.
-QWidget* NewHeaderH1(const QString& text, float paddingTop, float paddingBottom, float paddingLeft,
-                     float paddingRight);  // 20 units, "foreground", centred
-QWidget* NewHeaderH2(const QString& text, float paddingTop, float paddingBottom, float paddingLeft,
-                     float paddingRight);  // 16 units, "foreground", leading
-QWidget* NewSubtitle(const QString& text, float paddingTop, float paddingBottom, float paddingLeft,
-                     float paddingRight);  // 12 units, secondary text colour, leading
-QWidget* NewHeaderH2(const QString& text, float paddingTop, float paddingBottom, float paddingLeft,
-                     float paddingRight, Overflow overflow);
-QWidget* NewSubtitle(const QString& text, float paddingTop, float paddingBottom, float paddingLeft,
-                     float paddingRight, Overflow overflow);
+// A padded container holding one line of text, the padding in units. The colour is read from
+// the theme once, here: the text does not follow a later theme change unless it is built again.
+QWidget* NewHeaderH1(const QString& text, const QMarginsF& padding);  // 20 units, "foreground", centred
+QWidget* NewHeaderH2(const QString& text, const QMarginsF& padding);  // 16 units, "foreground", leading
+QWidget* NewSubtitle(const QString& text, const QMarginsF& padding);  // 12 units, secondary text colour, leading
+QWidget* NewHeaderH2(const QString& text, const QMarginsF& padding, Overflow overflow);
+QWidget* NewSubtitle(const QString& text, const QMarginsF& padding, Overflow overflow);
 
 // The loading line: "Loading" and three dots that fade in one after another.
 constexpr float kLoadingTextSize = 18;
@@ -45,8 +41,7 @@ using StopFunc = std::function<void()>;
 // Returns the padded line and its stop function. Each dot fades in over ten 100 ms steps
 // (alpha step × 255 ÷ 10), then rests 500 ms before the next; when the first dot's turn comes
 // again the other two vanish. A cycle lasts 4.5 s.
-std::pair<QWidget*, StopFunc> NewLoadingText(float paddingTop, float paddingBottom, float paddingLeft,
-                                             float paddingRight);
+std::pair<QWidget*, StopFunc> NewLoadingText(const QMarginsF& padding);
 
 // The colour with each channel taken from its 16-bit alpha-premultiplied value (high byte),
 // fully opaque.

@@ -24,8 +24,8 @@ class ToastPopUp : public QWidget {
     setObjectName(kToastObjectName);
     auto* text = new TextLabel(msg);
     const float pad = theme::ThemeSize(window, theme::SizeNamePadding);
-    QWidget* padded = layout::NewCustomPadded(0, 0, kToastSidePadding, kToastSidePadding, {text});
-    setLayout(new layout::PaddedLayout(pad, pad, pad, pad));
+    QWidget* padded = layout::NewCustomPadded(QMarginsF(kToastSidePadding, 0, kToastSidePadding, 0), {text});
+    setLayout(new layout::PaddedLayout(QMarginsF(pad, pad, pad, pad)));
     layout()->addWidget(padded);
   }
 

@@ -1,12 +1,10 @@
 #include "ui/layout/box_layout.h"
 
-#include "ui/theme/theme.h"
-
 #include <QSpacerItem>
+#include <QVarLengthArray>
 #include <QWidget>
 
 #include <algorithm>
-#include <cmath>
 
 namespace mirolt::layout {
 namespace {
@@ -23,56 +21,42 @@ void BoxLayout::AddSpacer() {
   invalidate();
 }
 
-int BoxLayout::padding() const {
-  return static_cast<int>(std::lround(theme::ThemeSize(parentWidget(), theme::SizeNamePadding)));
-}
-
-void BoxLayout::setGeometry(const QRect& rect) {
-  QLayout::setGeometry(rect);
-  const QList<QLayoutItem*> items = visibleItems();
-  if (items.isEmpty()) return;
-  const bool vertical = m_orientation == Qt::Vertical;
-  const int pad = padding();
-
-  const int spacers = static_cast<int>(std::count_if(items.begin(), items.end(), isSpacer));
-  const int used = vertical ? minimumSize().height() : minimumSize().width();
-  const int total = vertical ? rect.height() : rect.width();
-  const int extra = spacers > 0 ? std::max(0, total - used) : 0;
-
-  int pos = vertical ? rect.y() : rect.x();
-  int spacerIndex = 0;
-  for (QLayoutItem* item : items) {
-    if (isSpacer(item)) {
-      // Spread the left-over length so the spacers add up to it exactly.
-      const int length = extra * (spacerIndex + 1) / spacers - extra * spacerIndex / spacers;
-      ++spacerIndex;
-      item->setGeometry(vertical ? QRect(rect.x(), pos, rect.width(), length)
-                                 : QRect(pos, rect.y(), length, rect.height()));
-      pos += length;
-      continue;
-    }
-    const QSize min = MinSizeOf(item);
-    const int length = vertical ? min.height() : min.width();
-    item->setGeometry(vertical ? QRect(rect.x(), pos, rect.width(), length)
-                               : QRect(pos, rect.y(), length, rect.height()));
-    pos += length + pad;
-  }
-}
-
-QSize BoxLayout::minimumSize() const {
+QSize BoxLayout::arrange(const QRect& rect, Pass pass) const {
   const QList<QLayoutItem*> items = visibleItems();
   if (items.isEmpty()) return {0, 0};
   const bool vertical = m_orientation == Qt::Vertical;
-  // Padding goes between the children that are not spacers.
-  const int spacers = static_cast<int>(std::count_if(items.begin(), items.end(), isSpacer));
-  const int solid = static_cast<int>(items.size()) - spacers;
-  int along = solid > 1 ? padding() * (solid - 1) : 0;
+  const int pad = padding();
+
+  // Children that are not spacers take their minimum length, with padding between them.
+  QVarLengthArray<int, 16> lengths;
+  int along = 0;
   int across = 0;
+  int solid = 0;
   for (QLayoutItem* item : items) {
-    if (isSpacer(item)) continue;
-    const QSize min = MinSizeOf(item);
-    along += vertical ? min.height() : min.width();
+    const QSize min = isSpacer(item) ? QSize(0, 0) : MinSizeOf(item);
+    lengths.append(vertical ? min.height() : min.width());
+    along += lengths.back();
     across = std::max(across, vertical ? min.width() : min.height());
+    if (!isSpacer(item)) ++solid;
+  }
+  if (solid > 1) along += pad * (solid - 1);
+
+  if (pass == Pass::Place) {
+    const int spacers = static_cast<int>(items.size()) - solid;
+    const int extra = spacers > 0 ? std::max(0, (vertical ? rect.height() : rect.width()) - along) : 0;
+    int pos = vertical ? rect.y() : rect.x();
+    int spacerIndex = 0;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+      int length = lengths[i];
+      if (isSpacer(items[i])) {
+        // Spread the left-over length so the spacers add up to it exactly.
+        length = extra * (spacerIndex + 1) / spacers - extra * spacerIndex / spacers;
+        ++spacerIndex;
+      }
+      items[i]->setGeometry(vertical ? QRect(rect.x(), pos, rect.width(), length)
+                                     : QRect(pos, rect.y(), length, rect.height()));
+      pos += length + (isSpacer(items[i]) ? 0 : pad);
+    }
   }
   return vertical ? QSize(across, along) : QSize(along, across);
 }

@@ -12,12 +12,11 @@ class BoxLayout : public ItemLayout {
   explicit BoxLayout(Qt::Orientation orientation, QWidget* parent = nullptr);
 
   void AddSpacer();
-  void setGeometry(const QRect& rect) override;
-  QSize minimumSize() const override;
+
+ protected:
+  QSize arrange(const QRect& rect, Pass pass) const override;
 
  private:
-  int padding() const;
-
   Qt::Orientation m_orientation;
 };
 

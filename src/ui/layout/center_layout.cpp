@@ -2,20 +2,16 @@
 
 namespace mirolt::layout {
 
-void CenterLayout::setGeometry(const QRect& rect) {
-  QLayout::setGeometry(rect);
+QSize CenterLayout::arrange(const QRect& rect, Pass pass) const {
+  QSize largest(0, 0);
   for (QLayoutItem* item : visibleItems()) {
     const QSize min = MinSizeOf(item);
+    largest = largest.expandedTo(min);
     const QPoint topLeft(rect.x() + (rect.width() - min.width()) / 2,
                          rect.y() + (rect.height() - min.height()) / 2);
-    item->setGeometry(QRect(topLeft, min));
+    place(pass, item, QRect(topLeft, min));
   }
-}
-
-QSize CenterLayout::minimumSize() const {
-  QSize size(0, 0);
-  for (QLayoutItem* item : visibleItems()) size = size.expandedTo(MinSizeOf(item));
-  return size;
+  return largest;
 }
 
 QWidget* NewCenter(std::initializer_list<QWidget*> children, QWidget* parent) {

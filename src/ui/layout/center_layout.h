@@ -9,8 +9,8 @@ class CenterLayout : public ItemLayout {
  public:
   using ItemLayout::ItemLayout;
 
-  void setGeometry(const QRect& rect) override;
-  QSize minimumSize() const override;
+ protected:
+  QSize arrange(const QRect& rect, Pass pass) const override;
 };
 
 QWidget* NewCenter(std::initializer_list<QWidget*> children, QWidget* parent = nullptr);

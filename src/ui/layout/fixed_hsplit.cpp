@@ -13,33 +13,20 @@ void FixedHSplitLayout::SetLeftFullHeight(bool full) {
   invalidate();
 }
 
-void FixedHSplitLayout::setGeometry(const QRect& rect) {
-  QLayout::setGeometry(rect);
-  if (m_items.size() < 2) return;
-  const int leftWidth = static_cast<int>(std::lround(m_leftWidth));
-  QLayoutItem* left = m_items[0];
-  QLayoutItem* right = m_items[1];
-  const int leftHeight = m_leftFullHeight ? rect.height() : MinSizeOf(left).height();
-  left->setGeometry(QRect(rect.x(), rect.y(), leftWidth, leftHeight));
-  const int rightX = kGap + leftWidth;
-  right->setGeometry(QRect(rect.x() + rightX, rect.y(), rect.width() - rightX, rect.height()));
-}
-
-QSize FixedHSplitLayout::minimumSize() const {
+QSize FixedHSplitLayout::arrange(const QRect& rect, Pass pass) const {
   if (m_items.size() < 2) return {0, 0};
+  const int leftWidth = static_cast<int>(std::lround(m_leftWidth));
   const QSize left = MinSizeOf(m_items[0]);
   const QSize right = MinSizeOf(m_items[1]);
-  return {right.width() + kGap + static_cast<int>(std::lround(m_leftWidth)),
-          std::max(left.height(), right.height())};
+  const int leftHeight = m_leftFullHeight ? rect.height() : left.height();
+  place(pass, m_items[0], QRect(rect.x(), rect.y(), leftWidth, leftHeight));
+  const int rightX = kGap + leftWidth;
+  place(pass, m_items[1], QRect(rect.x() + rightX, rect.y(), rect.width() - rightX, rect.height()));
+  return {right.width() + rightX, std::max(left.height(), right.height())};
 }
 
 QWidget* NewFixedHSplit(float leftWidth, QWidget* left, QWidget* right, QWidget* parent) {
-  auto* layout = new FixedHSplitLayout(leftWidth, false);
-  auto* container = new QWidget(parent);
-  container->setLayout(layout);
-  layout->addWidget(left);
-  layout->addWidget(right);
-  return container;
+  return NewContainer(new FixedHSplitLayout(leftWidth, false), {left, right}, parent);
 }
 
 }  // namespace mirolt::layout

@@ -17,8 +17,8 @@ class FixedHSplitLayout : public ItemLayout {
   bool LeftFullHeight() const { return m_leftFullHeight; }
   void SetLeftFullHeight(bool full);
 
-  void setGeometry(const QRect& rect) override;
-  QSize minimumSize() const override;
+ protected:
+  QSize arrange(const QRect& rect, Pass pass) const override;
 
  private:
   float m_leftWidth;

@@ -6,8 +6,8 @@ namespace mirolt::layout {
 
 // Children in cells of one fixed size, left to right, wrapping to the next row when the width
 // is used up, with the theme's padding between cells. The minimum width is one cell; the
-// height follows the width (heightForWidth), and minimumSize() reports the height of the
-// rows of the last placement.
+// height follows the width (heightForWidth), and minimumSize() reports the height at the width
+// of the last placement (one row before the first).
 class GridWrapLayout : public ItemLayout {
  public:
   explicit GridWrapLayout(const QSize& cellSize, QWidget* parent = nullptr);
@@ -20,11 +20,13 @@ class GridWrapLayout : public ItemLayout {
   // Cells per row for a given width (at least 1).
   int ColumnsFor(int width) const;
 
- private:
-  int padding() const;
+ protected:
+  QSize arrange(const QRect& rect, Pass pass) const override;
 
+ private:
   QSize m_cell;
-  int m_rows = 1;
+  // Wide enough for every cell in one row until the first placement.
+  int m_placedWidth = QWIDGETSIZE_MAX;
 };
 
 QWidget* NewGridWrap(const QSize& cellSize, std::initializer_list<QWidget*> children,

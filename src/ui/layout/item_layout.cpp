@@ -1,6 +1,10 @@
 #include "ui/layout/item_layout.h"
 
+#include "ui/theme/theme.h"
+
 #include <QWidget>
+
+#include <cmath>
 
 namespace mirolt::layout {
 
@@ -12,6 +16,16 @@ QSize MinSizeOf(const QWidget* widget) {
 QSize MinSizeOf(const QLayoutItem* item) {
   if (const QWidget* widget = const_cast<QLayoutItem*>(item)->widget()) return MinSizeOf(widget);
   return item->minimumSize().expandedTo(QSize(0, 0));
+}
+
+QSize LargestMinOf(const QList<QLayoutItem*>& items) {
+  QSize size(0, 0);
+  for (const QLayoutItem* item : items) size = size.expandedTo(MinSizeOf(item));
+  return size;
+}
+
+int PaddingUnits(const QWidget* context) {
+  return static_cast<int>(std::lround(theme::ThemeSize(context, theme::SizeNamePadding)));
 }
 
 ItemLayout::ItemLayout(QWidget* parent) : QLayout(parent) {
@@ -32,6 +46,17 @@ QLayoutItem* ItemLayout::itemAt(int index) const { return m_items.value(index); 
 QLayoutItem* ItemLayout::takeAt(int index) {
   if (index < 0 || index >= m_items.size()) return nullptr;
   return m_items.takeAt(index);
+}
+
+void ItemLayout::setGeometry(const QRect& rect) {
+  QLayout::setGeometry(rect);
+  arrange(rect, Pass::Place);
+}
+
+QSize ItemLayout::minimumSize() const { return arrange(geometry(), Pass::Measure); }
+
+void ItemLayout::place(Pass pass, QLayoutItem* item, const QRect& rect) {
+  if (pass == Pass::Place) item->setGeometry(rect);
 }
 
 QList<QLayoutItem*> ItemLayout::visibleItems() const {

@@ -11,8 +11,16 @@ namespace mirolt::layout {
 QSize MinSizeOf(const QLayoutItem* item);
 QSize MinSizeOf(const QWidget* widget);
 
-// Common base of our layouts: keeps the items in insertion order. Subclasses implement
-// setGeometry (placing) and minimumSize (measuring); sizeHint is the minimum size.
+// The smallest size that holds every one of `items` at its minimum size (0 × 0 for none).
+QSize LargestMinOf(const QList<QLayoutItem*>& items);
+
+// The theme's padding for `context`, in whole units.
+int PaddingUnits(const QWidget* context);
+
+// Common base of our layouts: keeps the items in insertion order and measures and places them
+// in one routine, arrange(), so that the minimum size is always the one the placement needs.
+// setGeometry runs it to place, minimumSize to measure over the rect of the last placement;
+// sizeHint is the minimum size.
 class ItemLayout : public QLayout {
  public:
   explicit ItemLayout(QWidget* parent = nullptr);
@@ -22,12 +30,26 @@ class ItemLayout : public QLayout {
   int count() const override;
   QLayoutItem* itemAt(int index) const override;
   QLayoutItem* takeAt(int index) override;
+  void setGeometry(const QRect& rect) override;
+  QSize minimumSize() const override;
   QSize sizeHint() const override { return minimumSize(); }
   Qt::Orientations expandingDirections() const override { return {}; }
 
  protected:
+  // Whether arrange() only measures, or also gives each child its rectangle.
+  enum class Pass { Measure, Place };
+
+  // Measures the children for `rect` and returns the minimum size of the arrangement; in the
+  // Place pass it also sets every child's geometry inside `rect`.
+  virtual QSize arrange(const QRect& rect, Pass pass) const = 0;
+
+  // Sets `item`'s geometry in the Place pass; does nothing while measuring.
+  static void place(Pass pass, QLayoutItem* item, const QRect& rect);
+
   // The items whose widgets are visible (hidden widgets count as absent).
   QList<QLayoutItem*> visibleItems() const;
+  // The theme's padding for the widget this layout manages, in whole units.
+  int padding() const { return PaddingUnits(parentWidget()); }
 
   QList<QLayoutItem*> m_items;
 };

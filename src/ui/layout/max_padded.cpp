@@ -2,17 +2,11 @@
 
 namespace mirolt::layout {
 
-void MaxPaddedLayout::setGeometry(const QRect& rect) {
-  QLayout::setGeometry(rect);
-  if (m_items.isEmpty()) return;
-  m_items.first()->setGeometry(QRect(rect.x() + kMargin, rect.y() + kMargin,
-                                     rect.width() - 2 * kMargin, rect.height() - 2 * kMargin));
-}
-
-QSize MaxPaddedLayout::minimumSize() const {
-  const QSize margins(2 * kMargin, 2 * kMargin);
-  if (m_items.isEmpty()) return margins;
-  return MinSizeOf(m_items.first()) + margins;
+QSize MaxPaddedLayout::arrange(const QRect& rect, Pass pass) const {
+  const QMargins margins(kMargin, kMargin, kMargin, kMargin);
+  if (m_items.isEmpty()) return QSize(0, 0).grownBy(margins);
+  place(pass, m_items.first(), rect.marginsRemoved(margins));
+  return MinSizeOf(m_items.first()).grownBy(margins);
 }
 
 QWidget* NewMaxPadded(QWidget* content, QWidget* parent) {

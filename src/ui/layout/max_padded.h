@@ -12,8 +12,8 @@ class MaxPaddedLayout : public ItemLayout {
 
   using ItemLayout::ItemLayout;
 
-  void setGeometry(const QRect& rect) override;
-  QSize minimumSize() const override;
+ protected:
+  QSize arrange(const QRect& rect, Pass pass) const override;
 };
 
 QWidget* NewMaxPadded(QWidget* content, QWidget* parent = nullptr);

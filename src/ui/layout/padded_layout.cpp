@@ -7,35 +7,35 @@
 namespace mirolt::layout {
 namespace {
 
-int units(float value) { return static_cast<int>(std::lround(value)); }
+int units(qreal value) { return static_cast<int>(std::lround(value)); }
 
 }  // namespace
 
-PaddedLayout::PaddedLayout(float top, float bottom, float left, float right, QWidget* parent)
-    : ItemLayout(parent), m_top(top), m_bottom(bottom), m_left(left), m_right(right) {}
+PaddedLayout::PaddedLayout(const QMarginsF& padding, QWidget* parent)
+    : ItemLayout(parent), m_padding(padding) {}
 
-void PaddedLayout::setGeometry(const QRect& rect) {
-  QLayout::setGeometry(rect);
-  const QRect inner(rect.x() + units(m_left), rect.y() + units(m_top),
-                    std::max(0, rect.width() - units(m_left + m_right)),
-                    std::max(0, rect.height() - units(m_top + m_bottom)));
-  for (QLayoutItem* item : visibleItems()) item->setGeometry(inner);
-}
-
-QSize PaddedLayout::minimumSize() const {
-  QSize size(0, 0);
-  for (QLayoutItem* item : visibleItems()) size = size.expandedTo(MinSizeOf(item));
-  return size + QSize(units(m_left + m_right), units(m_top + m_bottom));
+QSize PaddedLayout::arrange(const QRect& rect, Pass pass) const {
+  // Each pair of opposite paddings is rounded as one length, so the inner area is as wide as
+  // the measured minimum allows.
+  const int left = units(m_padding.left());
+  const int top = units(m_padding.top());
+  const QSize paddings(units(m_padding.left() + m_padding.right()),
+                       units(m_padding.top() + m_padding.bottom()));
+  const QRect inner(rect.x() + left, rect.y() + top, std::max(0, rect.width() - paddings.width()),
+                    std::max(0, rect.height() - paddings.height()));
+  const QList<QLayoutItem*> items = visibleItems();
+  for (QLayoutItem* item : items) place(pass, item, inner);
+  return LargestMinOf(items) + paddings;
 }
 
 QWidget* NewPadded(std::initializer_list<QWidget*> children, QWidget* parent) {
   const float pad = theme::ThemeSize(parent, theme::SizeNamePadding);
-  return NewCustomPadded(pad, pad, pad, pad, children, parent);
+  return NewCustomPadded(QMarginsF(pad, pad, pad, pad), children, parent);
 }
 
-QWidget* NewCustomPadded(float top, float bottom, float left, float right,
-                         std::initializer_list<QWidget*> children, QWidget* parent) {
-  return NewContainer(new PaddedLayout(top, bottom, left, right), children, parent);
+QWidget* NewCustomPadded(const QMarginsF& padding, std::initializer_list<QWidget*> children,
+                         QWidget* parent) {
+  return NewContainer(new PaddedLayout(padding), children, parent);
 }
 
 }  // namespace mirolt::layout

@@ -2,24 +2,26 @@
 
 #include "ui/layout/item_layout.h"
 
+#include <QMarginsF>
+
 namespace mirolt::layout {
 
-// Every child fills the area inside four paddings; the minimum size is the largest child
-// minimum plus the paddings.
+// Every child fills the area inside the paddings (in units, rounded to whole ones); the minimum
+// size is the largest child minimum plus the paddings.
 class PaddedLayout : public ItemLayout {
  public:
-  PaddedLayout(float top, float bottom, float left, float right, QWidget* parent = nullptr);
+  explicit PaddedLayout(const QMarginsF& padding, QWidget* parent = nullptr);
 
-  void setGeometry(const QRect& rect) override;
-  QSize minimumSize() const override;
+ protected:
+  QSize arrange(const QRect& rect, Pass pass) const override;
 
  private:
-  float m_top, m_bottom, m_left, m_right;
+  QMarginsF m_padding;
 };
 
 // The theme's padding on every side.
 QWidget* NewPadded(std::initializer_list<QWidget*> children, QWidget* parent = nullptr);
-QWidget* NewCustomPadded(float top, float bottom, float left, float right,
-                         std::initializer_list<QWidget*> children, QWidget* parent = nullptr);
+QWidget* NewCustomPadded(const QMarginsF& padding, std::initializer_list<QWidget*> children,
+                         QWidget* parent = nullptr);
 
 }  // namespace mirolt::layout

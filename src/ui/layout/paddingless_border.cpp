@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <algorithm>
+
 namespace mirolt::layout {
 namespace {
 
@@ -21,65 +23,42 @@ bool BorderLayout::isEdge(const QLayoutItem* item) const {
                     widget == m_right);
 }
 
-void BorderLayout::setGeometry(const QRect& rect) {
-  QLayout::setGeometry(rect);
-  const int g = kCustomPadding;
-  const int x0 = rect.x();
-  const int y0 = rect.y();
+QSize BorderLayout::arrange(const QRect& rect, Pass pass) const {
+  // Each shown edge at its minimum size, taking a band of its side (the gap after it included).
+  const auto minOf = [](const QWidget* edge) { return shown(edge) ? MinSizeOf(edge) : QSize(0, 0); };
+  const auto band = [](const QWidget* edge, int length) { return shown(edge) ? length + kCustomPadding : 0; };
+  const QSize top = minOf(m_top);
+  const QSize bottom = minOf(m_bottom);
+  const QSize left = minOf(m_left);
+  const QSize right = minOf(m_right);
+  const int topBand = band(m_top, top.height());
+  const int bottomBand = band(m_bottom, bottom.height());
+  const int leftBand = band(m_left, left.width());
+  const int rightBand = band(m_right, right.width());
 
-  int topHeight = 0;
-  if (shown(m_top)) {
-    const int h = MinSizeOf(m_top).height();
-    m_top->setGeometry(x0, y0, rect.width(), h);
-    topHeight = h + g;
-  }
-  int bottomHeight = 0;
-  if (shown(m_bottom)) {
-    const int h = MinSizeOf(m_bottom).height();
-    m_bottom->setGeometry(x0, y0 + rect.height() - h, rect.width(), h);
-    bottomHeight = h + g;
-  }
-  const int middleHeight = rect.height() - topHeight - bottomHeight;
-
-  int leftWidth = 0;
-  if (shown(m_left)) {
-    const int w = MinSizeOf(m_left).width();
-    m_left->setGeometry(x0, y0 + topHeight, w, middleHeight);
-    leftWidth = w + g;
-  }
-  int rightWidth = 0;
-  if (shown(m_right)) {
-    const int w = MinSizeOf(m_right).width();
-    m_right->setGeometry(x0 + rect.width() - w, y0 + topHeight, w, middleHeight);
-    rightWidth = w + g;
+  const int middleHeight = rect.height() - topBand - bottomBand;
+  if (pass == Pass::Place) {
+    if (shown(m_top)) m_top->setGeometry(rect.x(), rect.y(), rect.width(), top.height());
+    if (shown(m_bottom)) {
+      m_bottom->setGeometry(rect.x(), rect.y() + rect.height() - bottom.height(), rect.width(), bottom.height());
+    }
+    if (shown(m_left)) m_left->setGeometry(rect.x(), rect.y() + topBand, left.width(), middleHeight);
+    if (shown(m_right)) {
+      m_right->setGeometry(rect.x() + rect.width() - right.width(), rect.y() + topBand, right.width(), middleHeight);
+    }
   }
 
-  const QRect centre(x0 + leftWidth, y0 + topHeight, rect.width() - leftWidth - rightWidth,
-                     middleHeight);
+  const QRect centre(rect.x() + leftBand, rect.y() + topBand, rect.width() - leftBand - rightBand, middleHeight);
+  QList<QLayoutItem*> centreItems;
   for (QLayoutItem* item : visibleItems()) {
-    if (!isEdge(item)) item->setGeometry(centre);
+    if (isEdge(item)) continue;
+    place(pass, item, centre);
+    centreItems.append(item);
   }
-}
-
-QSize BorderLayout::minimumSize() const {
-  const int g = kCustomPadding;
-  QSize size(0, 0);
-  for (QLayoutItem* item : visibleItems()) {
-    if (!isEdge(item)) size = size.expandedTo(MinSizeOf(item));
-  }
-  for (const QWidget* side : {m_left, m_right}) {
-    if (!shown(side)) continue;
-    const QSize min = MinSizeOf(side);
-    size.setHeight(std::max(size.height(), min.height()));
-    size.rwidth() += min.width() + g;
-  }
-  for (const QWidget* edge : {m_top, m_bottom}) {
-    if (!shown(edge)) continue;
-    const QSize min = MinSizeOf(edge);
-    size.setWidth(std::max(size.width(), min.width()));
-    size.rheight() += min.height() + g;
-  }
-  return size;
+  const QSize centreMin = LargestMinOf(centreItems);
+  const int width = std::max({centreMin.width() + leftBand + rightBand, top.width(), bottom.width()});
+  const int middleMinHeight = std::max({centreMin.height(), left.height(), right.height()});
+  return {width, middleMinHeight + topBand + bottomBand};
 }
 
 BorderLayout* NewBorderLayout(QWidget* top, QWidget* bottom, QWidget* left, QWidget* right) {

@@ -17,8 +17,8 @@ class BorderLayout : public ItemLayout {
   BorderLayout(QWidget* top, QWidget* bottom, QWidget* left, QWidget* right,
                QWidget* parent = nullptr);
 
-  void setGeometry(const QRect& rect) override;
-  QSize minimumSize() const override;
+ protected:
+  QSize arrange(const QRect& rect, Pass pass) const override;
 
  private:
   bool isEdge(const QLayoutItem* item) const;

@@ -11,15 +11,10 @@ void StackLayout::addItem(QLayoutItem* item) {
   if (QWidget* widget = item->widget()) widget->raise();
 }
 
-void StackLayout::setGeometry(const QRect& rect) {
-  QLayout::setGeometry(rect);
-  for (QLayoutItem* item : visibleItems()) item->setGeometry(rect);
-}
-
-QSize StackLayout::minimumSize() const {
-  QSize size(0, 0);
-  for (QLayoutItem* item : visibleItems()) size = size.expandedTo(MinSizeOf(item));
-  return size;
+QSize StackLayout::arrange(const QRect& rect, Pass pass) const {
+  const QList<QLayoutItem*> items = visibleItems();
+  for (QLayoutItem* item : items) place(pass, item, rect);
+  return LargestMinOf(items);
 }
 
 QWidget* NewStack(std::initializer_list<QWidget*> children, QWidget* parent) {

@@ -11,8 +11,9 @@ class StackLayout : public ItemLayout {
   using ItemLayout::ItemLayout;
 
   void addItem(QLayoutItem* item) override;
-  void setGeometry(const QRect& rect) override;
-  QSize minimumSize() const override;
+
+ protected:
+  QSize arrange(const QRect& rect, Pass pass) const override;
 };
 
 QWidget* NewStack(std::initializer_list<QWidget*> children, QWidget* parent = nullptr);

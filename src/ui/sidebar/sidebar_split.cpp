@@ -12,27 +12,19 @@ int SidebarWidthFor(int total, int full) {
 SidebarSplitLayout::SidebarSplitLayout(QWidget* sidebar, QWidget* parent)
     : ItemLayout(parent), m_sidebar(sidebar) {}
 
-void SidebarSplitLayout::setGeometry(const QRect& rect) {
-  QLayout::setGeometry(rect);
-  const int sidebarWidth = SidebarWidthFor(rect.width(), layout::MinSizeOf(m_sidebar).width());
-  for (QLayoutItem* item : visibleItems()) {
-    if (item->widget() == m_sidebar) {
-      item->setGeometry(QRect(rect.x(), rect.y(), sidebarWidth, rect.height()));
-    } else {
-      item->setGeometry(QRect(rect.x() + sidebarWidth, rect.y(), std::max(0, rect.width() - sidebarWidth), rect.height()));
-    }
-  }
-}
+QSize SidebarSplitLayout::arrange(const QRect& rect, Pass pass) const {
+  QList<QLayoutItem*> sidebar;
+  QList<QLayoutItem*> pages;
+  for (QLayoutItem* item : visibleItems()) (item->widget() == m_sidebar ? sidebar : pages).append(item);
+  const QSize sidebarMin = layout::LargestMinOf(sidebar);
+  const QSize pageMin = layout::LargestMinOf(pages);
 
-QSize SidebarSplitLayout::minimumSize() const {
-  QSize page(0, 0);
-  QSize sidebar(0, 0);
-  for (QLayoutItem* item : visibleItems()) {
-    QSize& slot = item->widget() == m_sidebar ? sidebar : page;
-    slot = slot.expandedTo(layout::MinSizeOf(item));
-  }
-  const int sidebarWidth = std::min(sidebar.width(), kNarrowSidebarWidth);
-  return {sidebarWidth + page.width(), std::max(sidebar.height(), page.height())};
+  const int sidebarWidth = SidebarWidthFor(rect.width(), sidebarMin.width());
+  for (QLayoutItem* item : sidebar) place(pass, item, QRect(rect.x(), rect.y(), sidebarWidth, rect.height()));
+  const QRect page(rect.x() + sidebarWidth, rect.y(), std::max(0, rect.width() - sidebarWidth), rect.height());
+  for (QLayoutItem* item : pages) place(pass, item, page);
+  return {std::min(sidebarMin.width(), kNarrowSidebarWidth) + pageMin.width(),
+          std::max(sidebarMin.height(), pageMin.height())};
 }
 
 }  // namespace mirolt::sidebar

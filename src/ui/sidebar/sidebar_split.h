@@ -19,8 +19,8 @@ class SidebarSplitLayout : public layout::ItemLayout {
  public:
   explicit SidebarSplitLayout(QWidget* sidebar, QWidget* parent = nullptr);
 
-  void setGeometry(const QRect& rect) override;
-  QSize minimumSize() const override;
+ protected:
+  QSize arrange(const QRect& rect, Pass pass) const override;
 
  private:
   QWidget* m_sidebar;

@@ -15,6 +15,7 @@
 #include "ui/theme/theme.h"
 
 #include <QApplication>
+#include <QVarLengthArray>
 
 #include <fmt/format.h>
 
@@ -35,35 +36,28 @@ class drRowLayout : public layout::ItemLayout {
  public:
   using ItemLayout::ItemLayout;
 
-  void setGeometry(const QRect& rect) override {
-    QLayout::setGeometry(rect);
-    if (m_items.isEmpty()) return;
+ protected:
+  QSize arrange(const QRect& rect, Pass pass) const override {
+    if (m_items.isEmpty()) return {0, 0};
+    const int pad = padding();
+    QVarLengthArray<QSize, 8> mins;
+    int height = 0;
     int badgesWidth = 0;
-    for (qsizetype i = 1; i < m_items.size(); ++i) badgesWidth += padding() + layout::MinSizeOf(m_items[i]).width();
+    for (qsizetype i = 0; i < m_items.size(); ++i) {
+      mins.append(layout::MinSizeOf(m_items[i]));
+      height = std::max(height, mins.back().height());
+      if (i > 0) badgesWidth += pad + mins.back().width();
+    }
     const int headingWidth =
         std::max(0, std::min(m_items[0]->widget()->sizeHint().width(), rect.width() - badgesWidth));
-    m_items[0]->setGeometry(QRect(rect.x(), rect.y(), headingWidth, rect.height()));
+    place(pass, m_items[0], QRect(rect.x(), rect.y(), headingWidth, rect.height()));
     int x = rect.x() + headingWidth;
     for (qsizetype i = 1; i < m_items.size(); ++i) {
-      const int w = layout::MinSizeOf(m_items[i]).width();
-      x += padding();
-      m_items[i]->setGeometry(QRect(x, rect.y(), w, rect.height()));
-      x += w;
+      x += pad;
+      place(pass, m_items[i], QRect(x, rect.y(), mins[i].width(), rect.height()));
+      x += mins[i].width();
     }
-  }
-
-  QSize minimumSize() const override {
-    QSize min(0, 0);
-    for (qsizetype i = 0; i < m_items.size(); ++i) {
-      const QSize item = layout::MinSizeOf(m_items[i]);
-      min = QSize(min.width() + item.width() + (i > 0 ? padding() : 0), std::max(min.height(), item.height()));
-    }
-    return min;
-  }
-
- private:
-  int padding() const {
-    return static_cast<int>(std::lround(theme::ThemeSize(parentWidget(), theme::SizeNamePadding)));
+    return {mins[0].width() + badgesWidth, height};
   }
 };
 

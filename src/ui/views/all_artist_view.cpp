@@ -92,7 +92,7 @@ void AllArtistsPage::rebuild() {
   }
   QWidget* body = nullptr;
   if (state == collection::CollectionStateIsLoading) {
-    auto [text, stop] = components::NewLoadingText(0, 0, 0, 0);
+    auto [text, stop] = components::NewLoadingText({});
     m_stopLoading = std::move(stop);
     body = layout::NewCenter({text});
   } else {
@@ -106,16 +106,16 @@ QWidget* AllArtistsPage::albumWrapper(collection::CollectionState state) {
   switch (state) {
     case collection::CollectionStateUnloaded:
       return layout::NewCenter({layout::NewVBox({
-          layout::NewCenter({layout::NewVBox({NewHeaderH1(QStringLiteral("No collection loaded."), 0, 8, 0, 0)})}),
+          layout::NewCenter({layout::NewVBox({NewHeaderH1(QStringLiteral("No collection loaded."), QMarginsF(0, 0, 0, 8))})}),
           layout::NewCenter({importOptions()}),
       })});
     case collection::CollectionStateInvalidFile:
       return layout::NewCenter({layout::NewVBox({
           layout::NewCenter({layout::NewVBox({
-              NewHeaderH1(QStringLiteral("Can't read file!"), 0, 0, 0, 0),
+              NewHeaderH1(QStringLiteral("Can't read file!"), {}),
               NewSubtitle(QStringLiteral("Ensure the file type is correct, or connect directly to %1")
                               .arg(ServiceWebDomain()),
-                          0, 8, 0, 0),
+                          QMarginsF(0, 0, 0, 8)),
           })}),
           layout::NewCenter({importOptions()}),
       })});

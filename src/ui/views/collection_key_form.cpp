@@ -71,11 +71,11 @@ CollectionKeyForm::CollectionKeyForm(const WindowSignature& s, QWidget* parent)
   m_message->SetAlignment(Qt::AlignHCenter);
 
   auto* column = new layout::BoxLayout(Qt::Vertical, this);
-  column->addWidget(components::NewHeaderH1(QStringLiteral("Enter your collection key"), 0, 0, 0, 0));
+  column->addWidget(components::NewHeaderH1(QStringLiteral("Enter your collection key"), {}));
   column->addWidget(components::NewSubtitle(
       QStringLiteral("Find your key by going to 'My Collection', and clicking on 'Your Key' on %1.")
           .arg(ServiceWebDomain()),
-      0, 8, 0, 0));
+      QMarginsF(0, 0, 0, 8)));
   column->addWidget(m_entry);
   column->addWidget(m_message);
 

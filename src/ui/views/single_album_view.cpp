@@ -59,19 +59,9 @@ class coverAndTracksLayout : public layout::ItemLayout {
   using ItemLayout::ItemLayout;
 
   void setGeometry(const QRect& rect) override {
-    QLayout::setGeometry(rect);
-    if (m_items.size() != 2) return;
-    const QSize cover = layout::MinSizeOf(m_items[0]);
-    const QSize tracks = layout::MinSizeOf(m_items[1]);
-    const bool stacked = stacks(rect.width());
-    if (stacked) {
-      m_items[0]->setGeometry(QRect(rect.topLeft(), cover));
-      m_items[1]->setGeometry(QRect(rect.x(), rect.y() + cover.height(), rect.width(), tracks.height()));
-    } else {
-      m_items[0]->setGeometry(QRect(rect.topLeft(), QSize(cover.width(), rect.height())));
-      m_items[1]->setGeometry(QRect(rect.x() + cover.width(), rect.y(), rect.width() - cover.width(), rect.height()));
-    }
+    ItemLayout::setGeometry(rect);
     // Changing arrangement changes the height this needs.
+    const bool stacked = m_items.size() == 2 && stacks(rect.width());
     if (stacked != m_stacked) {
       m_stacked = stacked;
       invalidate();
@@ -79,14 +69,25 @@ class coverAndTracksLayout : public layout::ItemLayout {
     }
   }
 
+  // Measured at the widget's current width, which may already differ from the last placement.
   QSize minimumSize() const override {
+    return arrange(QRect(0, 0, parentWidget() ? parentWidget()->width() : 0, 0), Pass::Measure);
+  }
+
+ protected:
+  // Always narrow enough to stack; the height is that of the arrangement at the width of `rect`.
+  QSize arrange(const QRect& rect, Pass pass) const override {
     if (m_items.size() != 2) return {0, 0};
     const QSize cover = layout::MinSizeOf(m_items[0]);
     const QSize tracks = layout::MinSizeOf(m_items[1]);
-    // Always narrow enough to stack; the height is that of the arrangement at the current width.
     const int width = std::max(cover.width(), tracks.width());
-    const int current = parentWidget() ? parentWidget()->width() : 0;
-    if (stacks(current)) return {width, cover.height() + tracks.height()};
+    if (stacks(rect.width())) {
+      place(pass, m_items[0], QRect(rect.topLeft(), cover));
+      place(pass, m_items[1], QRect(rect.x(), rect.y() + cover.height(), rect.width(), tracks.height()));
+      return {width, cover.height() + tracks.height()};
+    }
+    place(pass, m_items[0], QRect(rect.topLeft(), QSize(cover.width(), rect.height())));
+    place(pass, m_items[1], QRect(rect.x() + cover.width(), rect.y(), rect.width() - cover.width(), rect.height()));
     return {width, std::max(cover.height(), tracks.height())};
   }
 
