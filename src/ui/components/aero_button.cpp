@@ -2,13 +2,10 @@
 
 #include "ui/canvas/rectangle_object.h"
 #include "ui/canvas/text_object.h"
-#include "ui/components/focus_ring.h"
 #include "ui/components/icon_object.h"
 #include "ui/glass_pane/glasspane.h"
 
-#include <QEnterEvent>
-#include <QKeyEvent>
-#include <QMouseEvent>
+#include <QEvent>
 
 #include <algorithm>
 
@@ -31,7 +28,7 @@ glass::GlassPaneConfigPtr buildLocalConfig(const glass::GlassPaneConfig& gpc) {
 
 AeroButton::AeroButton(const QString& text, theme::Resource icon, glass::GlassPaneConfigPtr gpc,
                        std::function<void()> tapped, QWidget* parent)
-    : QWidget(parent),
+    : Tappable(kAeroButtonBorderRadius, parent),
       OnTapped(std::move(tapped)),
       m_text(text),
       m_icon(std::move(icon)),
@@ -41,18 +38,13 @@ AeroButton::AeroButton(const QString& text, theme::Resource icon, glass::GlassPa
       m_border(new canvas::RectangleObject(Qt::transparent, this)),
       m_label(new canvas::TextObject(m_text, theme::ThemeColor(this, theme::ColorNameForeground),
                                      this)),
-      m_fade(kAeroButtonFade,
-             [this](double t) {
-               m_localCfg->TintAlpha = m_fadeFrom + (m_fadeTarget - m_fadeFrom) * t;
+      m_tint(kAeroButtonFade, m_localCfg->TintAlpha,
+             [this] {
+               m_localCfg->TintAlpha = m_tint.Value();
                // The tint is painted over the cached glass: a repaint shows the new opacity.
                m_glass->RefreshPosition();
              },
-             this),
-      m_keyboardFocus(this, [this](bool visible) {
-        ShowFocusRing(this, visible, kAeroButtonBorderRadius);
-      }) {
-  // Tab reaches the button; a click does not move focus to it, so taps leave focus where it was.
-  setFocusPolicy(Qt::TabFocus);
+             this) {
   m_border->SetCornerRadius(kAeroButtonBorderRadius);
   m_border->SetStrokeColor(Qt::black);
   m_border->SetStrokeWidth(kAeroButtonBorderWidth);
@@ -106,7 +98,7 @@ void AeroButton::layoutChildren() {
 
   const IconDimensions icon = iconDimensions();
   const QSize text = textSize();
-  const int offset = m_pressed ? kAeroButtonPressOffset : 0;
+  const int offset = IsPressed() ? kAeroButtonPressOffset : 0;
   const double startX = (width() - (icon.size + icon.gap + text.width())) * 0.5;
   const double centerY = height() * 0.5;
   if (m_iconObject) {
@@ -130,10 +122,8 @@ void AeroButton::rebuildObjects() {
     m_iconObject->show();
   }
   // A ring on show stays above the icon.
-  if (m_keyboardFocus.Visible()) ShowFocusRing(this, true, kAeroButtonBorderRadius);
+  keepFocusRingOnTop();
 }
-
-bool AeroButton::FocusRingShown() const { return components::FocusRingShown(this); }
 
 void AeroButton::Refresh() {
   if (m_icon && !m_iconObject) {
@@ -155,11 +145,7 @@ void AeroButton::Refresh() {
     const QColor disabled = theme::ThemeColor(this, theme::ColorNameDisabled);
     m_label->SetColor(disabled);
     m_border->SetStrokeColor(disabled);
-    m_hovered = false;
-    // A disabled widget receives no release, so a press held while disabling ends here.
-    m_pressed = false;
-    m_fade.Stop();
-    m_localCfg->TintAlpha = m_sourceCfg->ButtonAlpha;
+    m_tint.JumpTo(m_sourceCfg->ButtonAlpha);
   } else {
     m_label->SetColor(theme::ThemeColor(this, theme::ColorNameForeground));
     m_border->SetStrokeColor(Qt::black);
@@ -173,66 +159,27 @@ void AeroButton::Refresh() {
   layoutChildren();
 }
 
-void AeroButton::fadeTo(double target) {
-  m_fade.Stop();
-  m_fadeFrom = m_localCfg->TintAlpha;
-  m_fadeTarget = target;
-  m_fade.Start();
+double AeroButton::restingAlpha() const {
+  return IsHovered() ? m_sourceCfg->ButtonHoverAlpha : m_sourceCfg->ButtonAlpha;
 }
 
-void AeroButton::enterEvent(QEnterEvent*) {
-  if (!isEnabled()) return;
-  m_hovered = true;
-  fadeTo(m_sourceCfg->ButtonHoverAlpha);
-}
+void AeroButton::hoverChanged() { m_tint.FadeTo(restingAlpha()); }
 
-void AeroButton::leaveEvent(QEvent*) {
-  m_hovered = false;
-  fadeTo(m_sourceCfg->ButtonAlpha);
-}
-
-void AeroButton::mousePressEvent(QMouseEvent*) {
-  if (!isEnabled()) return;
-  m_pressed = true;
-  m_fade.Stop();
-  m_localCfg->TintAlpha = m_sourceCfg->ButtonPressedAlpha;
-  m_glass->RefreshPosition();
-  layoutChildren();  // the pressed offset
-}
-
-void AeroButton::mouseReleaseEvent(QMouseEvent* event) {
-  const bool wasPressed = m_pressed;
-  m_pressed = false;
-  fadeTo(m_hovered ? m_sourceCfg->ButtonHoverAlpha : m_sourceCfg->ButtonAlpha);
-  layoutChildren();
-
-  // A tap is a primary-button press and release over the button. The action runs last: it may
-  // rebuild the page and delete this button.
-  const bool tapped = wasPressed && event->button() == Qt::LeftButton &&
-                      rect().contains(event->position().toPoint());
-  if (tapped) Tapped();
-}
-
-void AeroButton::Tapped() {
-  if (!isEnabled() || !OnTapped) return;
-  const auto action = OnTapped;
-  action();
-}
-
-void AeroButton::keyPressEvent(QKeyEvent* event) {
-  if (!IsActivationKey(*event)) {
-    QWidget::keyPressEvent(event);
-    return;
+// A press shows the pressed opacity at once and drops the content; a release fades back.
+void AeroButton::pressChanged() {
+  if (IsPressed()) {
+    m_tint.JumpTo(m_sourceCfg->ButtonPressedAlpha);
+  } else {
+    m_tint.FadeTo(restingAlpha());
   }
-  // A held key presses once.
-  if (!event->isAutoRepeat()) Tapped();
+  layoutChildren();
 }
 
 void AeroButton::resizeEvent(QResizeEvent*) { layoutChildren(); }
 
 void AeroButton::changeEvent(QEvent* event) {
+  Tappable::changeEvent(event);
   if (event->type() == QEvent::EnabledChange) Refresh();
-  QWidget::changeEvent(event);
 }
 
 }  // namespace mirolt::components

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/canvas/animation.h"
-#include "ui/components/keyboard_focus.h"
+#include "ui/canvas/fade.h"
+#include "ui/components/tappable.h"
 #include "ui/glass_pane/config.h"
 #include "ui/theme/theme.h"
 
@@ -37,7 +37,7 @@ inline constexpr int kAeroButtonPressOffset = 1;
 // configuration the button was made with; the tint colour is the theme's "button" colour.
 // Tab reaches it (a click does not take focus) and Enter, Return or Space press it as a tap
 // does; a ring along its border marks focus that came from the keyboard.
-class AeroButton : public QWidget {
+class AeroButton : public Tappable {
   Q_OBJECT
 
  public:
@@ -46,9 +46,6 @@ class AeroButton : public QWidget {
 
   // Called on a tap (press and release over the button) while enabled.
   std::function<void()> OnTapped;
-
-  // What a tap does, by mouse or by key: calls OnTapped while enabled.
-  void Tapped();
 
   void SetText(const QString& text);
   // A null resource removes the icon.
@@ -60,18 +57,13 @@ class AeroButton : public QWidget {
 
   // The private configuration whose TintAlpha the fades animate.
   const glass::GlassPaneConfigPtr& LocalConfig() const { return m_localCfg; }
-  bool IsHovered() const { return m_hovered; }
-  bool FocusRingShown() const;
-
   QSize minimumSizeHint() const override;
   QSize sizeHint() const override { return minimumSizeHint(); }
 
  protected:
-  void enterEvent(QEnterEvent* event) override;
-  void leaveEvent(QEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
+  std::function<void()> tapAction() const override { return OnTapped; }
+  void hoverChanged() override;
+  void pressChanged() override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
 
@@ -83,7 +75,8 @@ class AeroButton : public QWidget {
 
   IconDimensions iconDimensions() const;
   QSize textSize() const;
-  void fadeTo(double target);
+  // The tint opacity for the pointer's presence, a press aside.
+  double restingAlpha() const;
   void layoutChildren();
   void rebuildObjects();
 
@@ -91,19 +84,14 @@ class AeroButton : public QWidget {
   theme::Resource m_icon;
   glass::GlassPaneConfigPtr m_sourceCfg;
   glass::GlassPaneConfigPtr m_localCfg;
-  bool m_hovered = false;
-  bool m_pressed = false;
 
   glass::GlassPane* m_glass;
   canvas::RectangleObject* m_border;
   canvas::TextObject* m_label;
   IconObject* m_iconObject = nullptr;
 
-  canvas::Animation m_fade;
-  double m_fadeFrom = 0;
-  double m_fadeTarget = 0;
-
-  KeyboardFocus m_keyboardFocus;
+  // The tint opacity, written into the private configuration at every step.
+  canvas::Fade m_tint;
 };
 
 // `gpc` must not be null; `icon` may be.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/canvas/animation.h"
-#include "ui/components/keyboard_focus.h"
+#include "ui/canvas/fade.h"
+#include "ui/components/tappable.h"
 
 #include <QString>
 #include <QWidget>
@@ -27,7 +27,7 @@ inline constexpr std::chrono::milliseconds kClickableLabelHoverFade{100};
 // tap. The caption stays off-white in both theme variants. Tab reaches it (a click does not take
 // focus) and Enter, Return or Space tap it; a ring along the band marks focus that came from the
 // keyboard.
-class ClickableLabel : public QWidget {
+class ClickableLabel : public Tappable {
   Q_OBJECT
 
  public:
@@ -36,13 +36,9 @@ class ClickableLabel : public QWidget {
   // Called on a tap, after the tap is logged.
   std::function<void()> OnTap;
 
-  // What a tap does, by mouse or by key: logs the tap, then calls OnTap.
-  void Tapped();
-
   const QString& Text() const { return m_text; }
   // The band's current 8-bit alpha.
   int BandAlpha() const;
-  bool FocusRingShown() const;
 
   // Re-reads the band colour and the caption's theme.
   void Refresh();
@@ -52,26 +48,21 @@ class ClickableLabel : public QWidget {
 
  protected:
   bool event(QEvent* event) override;
-  void enterEvent(QEnterEvent* event) override;
-  void leaveEvent(QEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
+  // Logs the tap, then calls OnTap.
+  std::function<void()> tapAction() const override;
+  void hoverChanged() override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void animateBg(int targetAlpha);
-  void setBandAlpha(int alpha);
+  // Paints the band at the fade's alpha.
+  void showBand();
   void layoutChildren();
 
   QString m_text;
   canvas::RectangleObject* m_bg;
   TextLabel* m_label;
-  canvas::Animation m_hover;
-  int m_fromAlpha = bgAlphaIdle;
-  int m_targetAlpha = bgAlphaIdle;
-  bool m_pressed = false;
-  KeyboardFocus m_keyboardFocus;
+  // The band's 8-bit alpha.
+  canvas::Fade m_bandAlpha;
 };
 
 ClickableLabel* NewClickableLabel(const QString& text, std::function<void()> onTap,

@@ -86,6 +86,10 @@ bool IsActivationKey(const QKeyEvent& event) {
   return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
 }
 
+int PlainKey(const QKeyEvent& event) {
+  return event.modifiers() & ~Qt::KeypadModifier ? 0 : event.key();
+}
+
 KeyboardFocus::KeyboardFocus(QWidget* target, ChangedFunc changed)
     : m_target(target), m_changed(std::move(changed)) {
   InputWatch::Instance().Register(m_target, this);

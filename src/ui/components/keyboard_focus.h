@@ -12,6 +12,10 @@ namespace mirolt::components {
 // focused control as a tap would.
 bool IsActivationKey(const QKeyEvent& event);
 
+// The key of a press made without any modifier but the keypad's (so arrows on the number pad
+// count), or 0: what moves within a list or grid, leaving chords to shortcuts.
+int PlainKey(const QKeyEvent& event);
+
 // Follows whether the keyboard focus of `target` should be shown: while the target holds focus
 // and the last input was a key press rather than a mouse button. Focus moved by Tab therefore
 // shows, a click leaves nothing behind, and a key pressed after a click shows it again.

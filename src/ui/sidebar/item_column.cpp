@@ -136,11 +136,11 @@ void ItemColumn::ScrollRowIntoView(int row, int bottomMargin) {
 
 void ItemColumn::keyPressEvent(QKeyEvent* event) {
   const int row = CurrentRow();
-  const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
+  const int key = components::PlainKey(*event);
   if (row >= 0 && components::IsActivationKey(*event)) {
     if (!event->isAutoRepeat() && m_keyActions.activate) m_keyActions.activate(row);
-  } else if (row >= 0 && plain && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
-    if (m_keyActions.step) m_keyActions.step(row, event->key() == Qt::Key_Up ? -1 : 1);
+  } else if (row >= 0 && (key == Qt::Key_Up || key == Qt::Key_Down)) {
+    if (m_keyActions.step) m_keyActions.step(row, key == Qt::Key_Up ? -1 : 1);
   } else {
     // Page Up, Page Down, Home and End still scroll the list.
     QAbstractScrollArea::keyPressEvent(event);

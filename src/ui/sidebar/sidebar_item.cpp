@@ -1,16 +1,13 @@
 #include "ui/sidebar/sidebar_item.h"
 
-#include "ui/canvas/animation.h"
 #include "ui/canvas/rectangle_object.h"
 #include "ui/components/display_text.h"
-#include "ui/components/focus_ring.h"
 #include "ui/components/icon_object.h"
 #include "ui/components/text_label.h"
 #include "ui/theme/color_alpha.h"
 
 #include <QEvent>
 #include <QKeyEvent>
-#include <QMouseEvent>
 
 #include <algorithm>
 #include <chrono>
@@ -19,18 +16,11 @@ namespace mirolt::sidebar {
 
 SidebarItem::SidebarItem(const QString& label, std::function<void()> setArtist,
                          theme::Resource icon, std::function<void()> onTap, QWidget* parent)
-    : QWidget(parent),
+    : Tappable(kCornerRadius, parent),
       m_bg(new canvas::RectangleObject(Qt::transparent, this)),
       m_img(new components::IconObject(nullptr, this)),
       m_text(new components::TextLabel(QString(), this)),
-      m_keyboardFocus(this, [this](bool visible) { SetFocusRingShown(visible); }),
-      m_fade(std::chrono::milliseconds(kHoverFadeMs),
-             [this](double progress) {
-               const auto v = static_cast<float>(progress);
-               m_hoverAlpha = m_fadeIn ? m_fadeFrom + (1 - m_fadeFrom) * v : (1 - v) * m_fadeFrom;
-               refreshBackground();
-             },
-             this) {
+      m_hoverFade(std::chrono::milliseconds(kHoverFadeMs), 0, [this] { refreshBackground(); }, this) {
   setFocusPolicy(Qt::StrongFocus);
   m_bg->SetCornerRadius(kCornerRadius);
   m_text->SetWrap(components::TextLabel::Wrap::Word);
@@ -47,9 +37,8 @@ void SidebarItem::Bind(const QString& label, std::function<void()> setArtist,
   m_icon = std::move(icon);
   m_setArtist = std::move(setArtist);
   m_onTap = std::move(onTap);
-  m_fade.Stop();
-  m_hovered = false;
-  m_hoverAlpha = 0;
+  forgetHover();
+  m_hoverFade.JumpTo(0);
   m_img->SetResource(m_icon);
   m_img->setVisible(m_icon != nullptr);
   Refresh();
@@ -62,12 +51,6 @@ void SidebarItem::SetSelected(bool selected) {
   m_selected = selected;
   Refresh();
 }
-
-void SidebarItem::SetFocusRingShown(bool shown) {
-  components::ShowFocusRing(this, shown, kCornerRadius);
-}
-
-bool SidebarItem::FocusRingShown() const { return components::FocusRingShown(this); }
 
 QColor SidebarItem::BackgroundColor() const { return m_bg->FillColor(); }
 
@@ -90,8 +73,8 @@ void SidebarItem::refreshBackground() {
   QColor fill = Qt::transparent;
   if (m_selected) {
     fill = tab;
-  } else if (m_hoverAlpha > 0) {
-    fill = theme::ColorWithAlpha(tab, m_hoverAlpha);
+  } else if (HoverAlpha() > 0) {
+    fill = theme::ColorWithAlpha(tab, HoverAlpha());
   }
   m_bg->SetFillColor(fill);
   m_bg->Refresh();
@@ -114,57 +97,33 @@ bool SidebarItem::event(QEvent* event) {
     updateGeometry();
     layoutChildren();
   }
-  return QWidget::event(event);
+  return Tappable::event(event);
 }
 
-void SidebarItem::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) {
-    QWidget::mouseReleaseEvent(event);
-    return;
-  }
-  Tapped();
-}
-
-void SidebarItem::Tapped() {
-  // The announcement may make the list show another entry in this very widget: keep the
-  // actions of the entry that was tapped.
-  const auto setArtist = m_setArtist;
-  const auto onTap = m_onTap;
-  if (setArtist) setArtist();
-  if (onTap) onTap();
+std::function<void()> SidebarItem::tapAction() const {
+  // The announcement may make the list show another entry in this very widget: the action keeps
+  // the callbacks of the entry that was tapped.
+  return [setArtist = m_setArtist, onTap = m_onTap] {
+    if (setArtist) setArtist();
+    if (onTap) onTap();
+  };
 }
 
 void SidebarItem::keyPressEvent(QKeyEvent* event) {
-  const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
-  if (components::IsActivationKey(*event)) {
-    if (!event->isAutoRepeat()) Tapped();
-  } else if (plain && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) && m_onStep) {
+  const int key = components::PlainKey(*event);
+  if ((key == Qt::Key_Up || key == Qt::Key_Down) && m_onStep) {
     // Held arrows keep stepping, as in any list.
     const auto onStep = m_onStep;
-    onStep(event->key() == Qt::Key_Up ? -1 : 1);
+    onStep(key == Qt::Key_Up ? -1 : 1);
   } else {
-    QWidget::keyPressEvent(event);
+    Tappable::keyPressEvent(event);
   }
 }
 
-void SidebarItem::enterEvent(QEnterEvent*) {
-  m_hovered = true;
-  startHoverAnimation(true);
-}
-
-void SidebarItem::leaveEvent(QEvent*) {
-  m_hovered = false;
-  startHoverAnimation(false);
-}
+// Every fade lasts the full time from wherever the previous one stopped.
+void SidebarItem::hoverChanged() { m_hoverFade.FadeTo(IsHovered() ? 1 : 0); }
 
 void SidebarItem::resizeEvent(QResizeEvent*) { layoutChildren(); }
-
-// Every fade lasts the full time from wherever the previous one stopped.
-void SidebarItem::startHoverAnimation(bool fadeIn) {
-  m_fadeFrom = m_hoverAlpha;
-  m_fadeIn = fadeIn;
-  m_fade.Start();
-}
 
 int SidebarItem::labelX() const { return m_icon ? kLabelXWithIcon : kLabelXWithoutIcon; }
 

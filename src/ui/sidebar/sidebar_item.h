@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/canvas/animation.h"
-#include "ui/components/keyboard_focus.h"
+#include "ui/canvas/fade.h"
+#include "ui/components/tappable.h"
 #include "ui/theme/theme.h"
 
 #include <QString>
@@ -25,7 +25,7 @@ namespace mirolt::sidebar {
 // A left click runs the artist announcement first and the selection action last, so that the
 // clicked item is the selected one in the end. Enter, Return or Space on a focused item do the
 // same; Up and Down ask the sidebar to move the selection. A ring marks keyboard focus.
-class SidebarItem : public QWidget {
+class SidebarItem : public components::Tappable {
   Q_OBJECT
 
  public:
@@ -49,18 +49,11 @@ class SidebarItem : public QWidget {
   void SetOnStep(std::function<void(int delta)> onStep) { m_onStep = std::move(onStep); }
   void SetSelected(bool selected);
 
-  // What a tap does, by mouse or by key: the artist announcement, then the selection action.
-  void Tapped();
-
-  // Shows the focus ring for an item whose focus another widget holds (the scrolling list shows
-  // its focused row this way); an item holding focus itself shows the ring on its own.
-  void SetFocusRingShown(bool shown);
-  bool FocusRingShown() const;
-
   const QString& Label() const { return m_label; }
   bool Selected() const { return m_selected; }
-  bool Hovered() const { return m_hovered; }
-  float HoverAlpha() const { return m_hoverAlpha; }
+  bool Hovered() const { return IsHovered(); }
+  // How far the hover background has faded in, 0…1.
+  float HoverAlpha() const { return static_cast<float>(m_hoverFade.Value()); }
   // The colour the background is drawn in now.
   QColor BackgroundColor() const;
   // Where the label and icon sit (icon: an empty rect when there is none).
@@ -77,14 +70,13 @@ class SidebarItem : public QWidget {
 
  protected:
   bool event(QEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
+  // The artist announcement, then the selection action.
+  std::function<void()> tapAction() const override;
+  void hoverChanged() override;
   void keyPressEvent(QKeyEvent* event) override;
-  void enterEvent(QEnterEvent* event) override;
-  void leaveEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void startHoverAnimation(bool fadeIn);
   // Shows the selection or hover state in the background; the only part a fade changes.
   void refreshBackground();
   // The height the item needs at `width`: its label's, wrapped at the label width. Gives the
@@ -96,8 +88,6 @@ class SidebarItem : public QWidget {
   QString m_label;
   theme::Resource m_icon;
   bool m_selected = false;
-  bool m_hovered = false;
-  float m_hoverAlpha = 0;
   std::function<void()> m_onTap;
   std::function<void()> m_setArtist;
   std::function<void(int)> m_onStep;
@@ -105,11 +95,7 @@ class SidebarItem : public QWidget {
   canvas::RectangleObject* m_bg;
   components::IconObject* m_img;
   components::TextLabel* m_text;
-  components::KeyboardFocus m_keyboardFocus;
-  // The hover fade runs from where the previous one stopped, in or out.
-  float m_fadeFrom = 0;
-  bool m_fadeIn = false;
-  canvas::Animation m_fade;
+  canvas::Fade m_hoverFade;
 };
 
 }  // namespace mirolt::sidebar

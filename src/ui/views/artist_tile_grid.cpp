@@ -226,9 +226,8 @@ void ArtistTileGrid::keyPressEvent(QKeyEvent* event) {
     return;
   }
   const int columns = static_cast<layout::GridWrapLayout*>(layout())->ColumnsFor(width());
-  const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
   const int last = static_cast<int>(m_cells.size()) - 1;
-  const int key = plain ? event->key() : 0;
+  const int key = components::PlainKey(*event);
   const bool arrow = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
   // The focus may have come before any tile did: the first arrow lands on the first tile.
   if (arrow && TileAt(m_current) == nullptr) {

@@ -1,0 +1,74 @@
+#include "ui/components/tappable.h"
+
+#include "ui/components/focus_ring.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace mirolt::components {
+
+Tappable::Tappable(float ringRadius, QWidget* parent)
+    : QWidget(parent),
+      m_ringRadius(ringRadius),
+      m_keyboardFocus(this, [this](bool visible) { SetFocusRingShown(visible); }) {
+  // Tab reaches the control; a click does not move focus to it, so taps leave focus where it was.
+  setFocusPolicy(Qt::TabFocus);
+}
+
+void Tappable::Tapped() {
+  if (!isEnabled()) return;
+  const std::function<void()> action = tapAction();
+  if (action) action();
+}
+
+void Tappable::SetFocusRingShown(bool shown) { ShowFocusRing(this, shown, m_ringRadius); }
+
+bool Tappable::FocusRingShown() const { return components::FocusRingShown(this); }
+
+void Tappable::keepFocusRingOnTop() {
+  if (FocusRingShown()) SetFocusRingShown(true);
+}
+
+void Tappable::enterEvent(QEnterEvent*) {
+  if (!isEnabled()) return;
+  m_hovered = true;
+  hoverChanged();
+}
+
+void Tappable::leaveEvent(QEvent*) {
+  m_hovered = false;
+  hoverChanged();
+}
+
+void Tappable::mousePressEvent(QMouseEvent*) {
+  if (!isEnabled()) return;
+  m_pressed = true;
+  pressChanged();
+}
+
+void Tappable::mouseReleaseEvent(QMouseEvent* event) {
+  const bool wasPressed = m_pressed;
+  m_pressed = false;
+  if (wasPressed) pressChanged();
+  // The tap runs last: it may delete this control.
+  if (wasPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+    Tapped();
+  }
+}
+
+void Tappable::keyPressEvent(QKeyEvent* event) {
+  if (!IsActivationKey(*event)) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  // A held key taps once.
+  if (!event->isAutoRepeat()) Tapped();
+}
+
+void Tappable::changeEvent(QEvent* event) {
+  // A disabled widget receives no release or leave: a press or hover it had ends here.
+  if (event->type() == QEvent::EnabledChange && !isEnabled()) m_hovered = m_pressed = false;
+  QWidget::changeEvent(event);
+}
+
+}  // namespace mirolt::components

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "ui/components/keyboard_focus.h"
+
+#include <QWidget>
+
+#include <functional>
+
+namespace mirolt::components {
+
+// What every control that acts on a tap shares, whatever it looks like. A tap is a press and a
+// primary-button release over the control, or Enter, Return or Space while it holds focus (once,
+// however long the key is held); a disabled control takes no tap at all. The pointer's presence
+// and a held press are kept for the look, which subclasses follow in hoverChanged() and
+// pressChanged(). A ring along the control's edge marks focus that came from the keyboard.
+// Tab reaches the control unless the subclass sets another focus policy.
+class Tappable : public QWidget {
+  Q_OBJECT
+
+ public:
+  // What a tap does, by mouse or by key: runs the subclass's tap action while enabled.
+  void Tapped();
+
+  bool IsHovered() const { return m_hovered; }
+  bool IsPressed() const { return m_pressed; }
+
+  // Shows the focus ring for a control whose focus another widget holds (a list that keeps the
+  // focus itself marks its current row this way); a control holding focus shows it on its own.
+  void SetFocusRingShown(bool shown);
+  bool FocusRingShown() const;
+
+ protected:
+  // `ringRadius`: the corner radius of the focus ring, the control's own.
+  Tappable(float ringRadius, QWidget* parent);
+
+  // What a tap runs. It is taken before it runs, because a tap may rebuild the page and delete
+  // this control together with the callbacks it holds. An empty function does nothing.
+  virtual std::function<void()> tapAction() const = 0;
+  // Called when the pointer enters (while enabled) or leaves the control.
+  virtual void hoverChanged() {}
+  // Called when a press starts or ends.
+  virtual void pressChanged() {}
+
+  // Forgets the pointer's presence without telling the subclass, for a control that starts over
+  // showing something else.
+  void forgetHover() { m_hovered = false; }
+  // Raises a shown focus ring back above children stacked after it.
+  void keepFocusRingOnTop();
+
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  float m_ringRadius;
+  bool m_hovered = false;
+  bool m_pressed = false;
+  KeyboardFocus m_keyboardFocus;
+};
+
+}  // namespace mirolt::components
