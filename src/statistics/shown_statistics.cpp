@@ -9,6 +9,7 @@ namespace {
 // collection map it belongs to is held weakly, so a replaced collection is never answered.
 struct Cached {
   std::weak_ptr<const collection::CollectionMap> collection;
+  collection::AlbumFilter filter;
   ShownStatisticsPtr figures;
 };
 
@@ -19,30 +20,32 @@ Cached& cached() {
 
 }  // namespace
 
-std::vector<api::AlbumPtr> ShownAlbums(const collection::CollectionMap& collection) {
+std::vector<api::AlbumPtr> ShownAlbums(const collection::CollectionMap& collection,
+                                       const collection::AlbumFilter& filter) {
   std::vector<api::AlbumPtr> albums;
   for (const std::string& artist : collection.Keys()) {
     const auto entry = collection.GetValue(artist);
     if (!entry || !*entry) continue;
-    const std::vector<api::AlbumPtr> own = (*entry)->Get();
-    albums.insert(albums.end(), own.begin(), own.end());
+    for (const api::AlbumPtr& album : (*entry)->Get()) {
+      if (filter.Passes(*album)) albums.push_back(album);
+    }
   }
   return albums;
 }
 
-void RequestStatistics(const collection::AlbumCollectionDomain& domain,
+void RequestStatistics(const collection::AlbumCollectionDomain& domain, const collection::AlbumFilter& filter,
                        std::function<void(ShownStatisticsPtr)> ready) {
   const std::shared_ptr<const collection::CollectionMap> collection = domain.Collection();
-  if (cached().figures && cached().collection.lock() == collection) {
+  if (cached().figures && cached().collection.lock() == collection && cached().filter == filter) {
     ready(cached().figures);
     return;
   }
-  core::RunTask([collection, ready = std::move(ready)] {
+  core::RunTask([collection, filter, ready = std::move(ready)] {
     auto shown = std::make_shared<ShownStatistics>();
-    shown->Albums = ShownAlbums(*collection);
+    shown->Albums = ShownAlbums(*collection, filter);
     shown->Figures = ComputeStatistics(shown->Albums);
-    core::RunOnUi([collection, ready, shown = ShownStatisticsPtr(std::move(shown))] {
-      cached() = {collection, shown};
+    core::RunOnUi([collection, filter, ready, shown = ShownStatisticsPtr(std::move(shown))] {
+      cached() = {collection, filter, shown};
       ready(shown);
     });
   });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "album_collection/album_collection_domain.h"
+#include "album_collection/album_filter.h"
 #include "statistics/collection_statistics.h"
 
 #include <functional>
@@ -16,14 +17,15 @@ struct ShownStatistics {
 };
 using ShownStatisticsPtr = std::shared_ptr<const ShownStatistics>;
 
-// The albums of the collection that the figures cover. Every album today: this is the one place
-// where a filter of the shown albums narrows the statistics and the export too.
-std::vector<api::AlbumPtr> ShownAlbums(const collection::CollectionMap& collection);
+// The albums of the collection that pass the browse filter: what the figures cover and the
+// export writes.
+std::vector<api::AlbumPtr> ShownAlbums(const collection::CollectionMap& collection,
+                                       const collection::AlbumFilter& filter);
 
-// Hands the figures of the domain's current collection to `ready` on the UI thread. They are
-// worked out once per collection on a background task and kept: a later request for the same
-// collection is answered at once, before this returns. Call on the UI thread.
-void RequestStatistics(const collection::AlbumCollectionDomain& domain,
+// Hands the figures of the domain's current collection under `filter` to `ready` on the UI
+// thread. They are worked out on a background task and kept: a later request for the same
+// collection and filter is answered at once, before this returns. Call on the UI thread.
+void RequestStatistics(const collection::AlbumCollectionDomain& domain, const collection::AlbumFilter& filter,
                        std::function<void(ShownStatisticsPtr)> ready);
 
 }  // namespace mirolt::statistics

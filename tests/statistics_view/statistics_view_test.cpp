@@ -56,6 +56,11 @@ TEST_F(StatisticsViewTest, FiguresArriveFromTheBackgroundAndAreKeptForTheCollect
   EXPECT_EQ(second.Shown(), first->Shown());
   EXPECT_TRUE(second.Histogram());
 
+  // The browse filter narrows the figures.
+  StatisticsPage filtered(signature, collection::AlbumFilter{.Bands = {collection::DRBand::High}, .Sources = {}});
+  ASSERT_TRUE(test::RunInEventLoop([] {}, [&filtered] { return filtered.Shown() != nullptr; }));
+  EXPECT_EQ(filtered.Shown()->Figures.Totals.Albums, 1u);
+
   // Another collection is worked out anew.
   api::AlbumList other;
   other.Albums = {album("c1", "Cy", "Solo", 2010, 9)};

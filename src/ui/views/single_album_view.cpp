@@ -20,6 +20,7 @@
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 #include "ui/views/album_row.h"
+#include "ui/views/other_releases_card.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -215,14 +216,20 @@ void SingleAlbumPage::rebuild(const std::string& albumID) {
   box->addWidget(albumCard);
   box->addWidget(m_spacer);
   box->addWidget(infoCard);
+  components::Card* releasesCard = NewOtherReleasesCard(album, m_domain, m_gpc);
+  if (releasesCard) {
+    box->addWidget(components::Spacer(kAlbumCardGap));
+    box->addWidget(releasesCard);
+  }
   m_spacer->show();
   auto* scroll = transparentScroll(column);
   // The cards move inside the scroll area without being laid out again; their glass has to
   // follow the background on every step.
-  const QPointer<components::Card> albumGuard(albumCard), infoGuard(infoCard);
-  connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, scroll, [albumGuard, infoGuard] {
-    if (albumGuard) albumGuard->RefreshGlass();
-    if (infoGuard) infoGuard->RefreshGlass();
+  const QPointer<components::Card> albumGuard(albumCard), infoGuard(infoCard), releasesGuard(releasesCard);
+  connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, scroll, [albumGuard, infoGuard, releasesGuard] {
+    for (const auto& card : {albumGuard, infoGuard, releasesGuard}) {
+      if (card) card->RefreshGlass();
+    }
   });
   connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &SingleAlbumPage::updateStickyBack);
 

@@ -8,6 +8,7 @@
 #include "ui/components/card.h"
 #include "ui/components/clickable_label.h"
 #include "ui/components/display_text.h"
+#include "ui/components/dr_legend.h"
 #include "ui/components/text_label.h"
 #include "ui/components/toast.h"
 #include "ui/layout/box_layout.h"
@@ -55,19 +56,22 @@ QWidget* column(const std::vector<QWidget*>& children) {
 
 }  // namespace
 
-StatisticsPage::StatisticsPage(const WindowSignature& s, QWidget* parent) : QWidget(parent), m_s(s) {
+StatisticsPage::StatisticsPage(const WindowSignature& s, collection::AlbumFilter filter, QWidget* parent)
+    : QWidget(parent), m_s(s) {
   // Every child fills the page: the working card, then the scrolled cards in its place.
   auto* stack = new layout::StackLayout(this);
   stack->addWidget(layout::NewVBox({components::NewCard(QStringLiteral("Statistics"),
                                                         QStringLiteral("Working out the figures…"), nullptr,
                                                         m_s.GlasPaneConfig, nullptr)}));
   const QPointer<StatisticsPage> self(this);
-  statistics::RequestStatistics(*m_s.Domain, [self](statistics::ShownStatisticsPtr shown) {
+  statistics::RequestStatistics(*m_s.Domain, filter, [self](statistics::ShownStatisticsPtr shown) {
     if (self) self->showFigures(std::move(shown));
   });
 }
 
-QWidget* StatisticsView(const WindowSignature& s) { return new StatisticsPage(s); }
+QWidget* StatisticsView(const WindowSignature& s, collection::AlbumFilter filter) {
+  return new StatisticsPage(s, std::move(filter));
+}
 
 DRHistogramView* StatisticsPage::Histogram() const { return m_histogram; }
 QChartView* StatisticsPage::YearChart() const { return m_yearChart; }
@@ -136,8 +140,8 @@ components::Card* StatisticsPage::histogramCard() {
   m_barHeading = wrapped(QStringLiteral("Click a bar, or focus the plot and use Left and Right, to list its albums."));
   m_barAlbums = column({});
   return components::NewCard(QStringLiteral("Average DR"), QStringLiteral("Albums per average DR value"),
-                             column({m_histogram, layout::NewPadded({layout::NewHBox({save})}), m_barHeading,
-                                     m_barAlbums}),
+                             column({m_histogram, new components::DrLegend,
+                                     layout::NewPadded({layout::NewHBox({save})}), m_barHeading, m_barAlbums}),
                              m_s.GlasPaneConfig, nullptr);
 }
 

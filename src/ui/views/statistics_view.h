@@ -31,7 +31,9 @@ class StatisticsPage : public QWidget {
   Q_OBJECT
 
  public:
-  explicit StatisticsPage(const WindowSignature& s, QWidget* parent = nullptr);
+  // The figures cover the albums that pass `filter`, the browse filter the grid and the sidebar
+  // follow.
+  explicit StatisticsPage(const WindowSignature& s, collection::AlbumFilter filter = {}, QWidget* parent = nullptr);
 
   // Null until the figures have arrived.
   statistics::ShownStatisticsPtr Shown() const { return m_shown; }
@@ -68,6 +70,6 @@ class StatisticsPage : public QWidget {
   QPointer<QWidget> m_barAlbums;
 };
 
-QWidget* StatisticsView(const WindowSignature& s);
+QWidget* StatisticsView(const WindowSignature& s, collection::AlbumFilter filter = {});
 
 }  // namespace mirolt::views
