@@ -6,6 +6,7 @@
 #include "ui/components/track_table.h"
 
 #include <QApplication>
+#include <QClipboard>
 
 #include <gtest/gtest.h>
 
@@ -192,6 +193,54 @@ TEST(DoubleColumnTable, PutsEveryValueAtAThirdOfTheWidth) {
   // Long labels wrap rather than hold the table wide.
   DoubleColumnTable narrow({{"Label code (optional)", new Probe({20, 20})}});
   EXPECT_LT(narrow.minimumSizeHint().width(), TextLabel::PlainMinSize("Label code (optional)", nullptr).width());
+}
+
+// Copy as text gives what the table shows, one tab-separated line per track under the titles,
+// so that it pastes into a spreadsheet; the duration column only when the report gave some.
+TEST(TrackTable, CopiesRowsAsTabSeparatedText) {
+  struct Case {
+    const char* name;
+    std::vector<TrackRow> rows;
+    QString text;
+  };
+  const std::vector<Case> cases = {
+      {"no durations",
+       {{1, "Intro", 12, -0.1f, -9.876f, {}}, {2, "Unmeasured", 0, -1.f, -12.f, {}}},
+       "#\tName\tDR\tPeak dB\tAverage dB\n1\tIntro\t12\t-0.10\t-9.88\n2\tUnmeasured\t\u2013\t-1.00\t-12.00\n"},
+      {"some durations",
+       {{1, "Intro", 12, -0.1f, -9.876f, "4:05"}, {2, "Hidden", 105, 0.f, -20.f, {}}},
+       "#\tName\tDR\tPeak dB\tAverage dB\tDuration\n1\tIntro\t12\t-0.10\t-9.88\t4:05\n"
+       "2\tHidden\t105\t0.00\t-20.00\t\n"},
+      {"empty", {}, "#\tName\tDR\tPeak dB\tAverage dB\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TracksAsText(c.rows), c.text) << c.name;
+}
+
+// The context menu copies the row under the pointer ("Copy") or the whole table; picking an
+// entry puts its text on the clipboard.
+TEST(TrackTable, ContextMenuCopiesTheRowUnderThePointer) {
+  TrackTable table({{1, "Intro", 12, -0.1f, -9.876f, "4:05"}, {2, "Outro", 9, -0.5f, -8.f, "3:00"}});
+  table.resize(600, table.minimumSizeHint().height());
+  table.show();
+  QApplication::processEvents();
+  ASSERT_EQ(table.TrackRows().size(), 2u);
+  EXPECT_EQ(table.HeaderRow()->layout()->count(), 6);
+
+  const QWidget* second = table.TrackRows()[1];
+  const auto entries = table.CopyEntriesAt(second->mapTo(&table, QPoint(5, 5)));
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].Label, "Copy");
+  EXPECT_EQ(entries[0].Text, "2\tOutro\t9\t-0.50\t-8.00\t3:00");
+  EXPECT_EQ(entries[1].Label, "Copy as text");
+
+  const auto onHeader = table.CopyEntriesAt(table.HeaderRow()->mapTo(&table, QPoint(5, 5)));
+  ASSERT_EQ(onHeader.size(), 1u);
+  EXPECT_EQ(onHeader[0].Label, "Copy as text");
+
+  QMenu* menu = NewCopyMenu(entries, &table);
+  menu->actions()[0]->trigger();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), entries[0].Text);
+  delete menu;
 }
 
 }  // namespace

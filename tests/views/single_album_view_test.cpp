@@ -1,5 +1,7 @@
 #include "ui/views/single_album_view.h"
 
+#include "ui/views/album_information.h"
+
 #include "core/dispatch.h"
 #include "support/log_capture.h"
 #include "ui/canvas/image_object.h"
@@ -78,7 +80,7 @@ TEST(SingleAlbumView, ShowsTheSelectedAlbumThenItsCover) {
   EXPECT_EQ(f.page->InformationCard()->BackButton(), nullptr);
   auto* info = dynamic_cast<components::DoubleColumnTable*>(f.page->InformationCard()->Content());
   ASSERT_NE(info, nullptr);
-  EXPECT_EQ(info->Lines().size(), 15u);
+  EXPECT_EQ(info->Lines().size(), AlbumInformationFields(*albumWithTracks()).size());
   EXPECT_EQ(albumtest::FindDescendant<components::TrackTable>(f.page->AlbumCard())->TrackRows().size(), 3u);
 
   // The placeholder first; the cover replaces it once decoded.

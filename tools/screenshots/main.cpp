@@ -25,6 +25,7 @@
 #include "ui/theme/stock_widgets.h"
 #include "ui/views/albums_by_artist_view.h"
 #include "ui/views/artist_tile_grid.h"
+#include "ui/views/single_album_view.h"
 #include "ui/views/statistics_charts.h"
 #include "ui/views/statistics_view.h"
 
@@ -211,6 +212,18 @@ class Shooter {
     return nullptr;
   }
 
+  // Opens the album page's DR report; returns the page's scroll bar, to show the report with.
+  QScrollBar* OpenDrReport() {
+    for (auto* page : m_window.findChildren<views::SingleAlbumPage*>()) {
+      if (!page->isVisible() || !page->ReportPanel() || !page->Scroll()) continue;
+      page->ReportPanel()->SetOpen(true);
+      return page->Scroll()->verticalScrollBar();
+    }
+    std::fprintf(stderr, "screenshots: no album page with a DR report\n");
+    m_ok = false;
+    return nullptr;
+  }
+
   // Chooses the histogram's fullest bar, as Left and Right do, which lists its albums.
   bool ChooseFullestBar() {
     views::StatisticsPage* page = statisticsPage();
@@ -388,6 +401,12 @@ int run(int argc, char** argv) {
   if (shooter.TapFirstAlbum()) {
     settle(kCoversMs);
     shooter.Save("album");
+    if (QScrollBar* scroll = shooter.OpenDrReport()) {
+      settle(kSettleMs);
+      scroll->setValue(scroll->maximum());
+      settle(kSettleMs);
+      shooter.Save("album-report");
+    }
   }
 
   if (shooter.SelectTab("Statistics")) {

@@ -18,6 +18,10 @@ float positionColumnWidth(const QWidget* context) {
   return static_cast<float>(TextLabel::PlainMinSize(QStringLiteral("12"), context).width());
 }
 
+// Every cell after the position and the name is a value column; room is kept for the three
+// that every table has (DR, peak, average) even in a row that lacks some.
+int valueColumns(qsizetype items) { return static_cast<int>(std::max<qsizetype>(3, items - 2)); }
+
 }  // namespace
 
 QSize columnLayout::arrange(const QRect& rect, Pass pass) const {
@@ -35,7 +39,7 @@ QSize columnLayout::arrange(const QRect& rect, Pass pass) const {
   if (pass == Pass::Place) {
     const float width = static_cast<float>(rect.width());
     const float valueWidth = std::max(width / 6, valueMin);
-    const float nameWidth = std::max(0.f, std::min(0.4f * width, width - positionWidth - 3 * valueWidth));
+    const float nameWidth = std::max(0.f, std::min(0.4f * width, width - positionWidth - valueColumns(m_items.size()) * valueWidth));
     float x = 0;
     for (qsizetype i = 0; i < m_items.size(); ++i) {
       const float w = i == 0 ? positionWidth : i == 1 ? nameWidth : valueWidth;
@@ -46,7 +50,7 @@ QSize columnLayout::arrange(const QRect& rect, Pass pass) const {
       x += w;
     }
   }
-  return {static_cast<int>(std::ceil(positionWidth + static_cast<float>(nameMin) + 3 * valueMin)), height};
+  return {static_cast<int>(std::ceil(positionWidth + static_cast<float>(nameMin) + valueColumns(m_items.size()) * valueMin)), height};
 }
 
 }  // namespace mirolt::components

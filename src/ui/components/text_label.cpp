@@ -82,6 +82,8 @@ void TextLabel::updateTooltip() {
 
 QColor TextLabel::TextColor() const { return theme::ThemeColor(this, theme::ColorNameForeground); }
 
+QMargins TextLabel::TextPadding(const QWidget* context) { return textPadding(context); }
+
 QSize TextLabel::PlainMinSize(const QString& text, const QWidget* context, const theme::TextStyle& style) {
   return textSize(text, labelFont(context, style), textPadding(context), 0);
 }

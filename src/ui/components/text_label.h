@@ -41,6 +41,8 @@ class TextLabel : public QWidget {
 
   // The minimum size of an unwrapped label showing `text` in `style` under the theme of
   // `context` (may be null), without making one.
+  // The padding around a label's text under the theme of `context` (may be null).
+  static QMargins TextPadding(const QWidget* context);
   static QSize PlainMinSize(const QString& text, const QWidget* context, const theme::TextStyle& style = {});
 
   // Re-reads the theme and repaints.

@@ -2,6 +2,7 @@
 
 #include "ui/canvas/rectangle_object.h"
 #include "ui/components/column_layout.h"
+#include "ui/components/copy_menu.h"
 #include "ui/components/squircle.h"
 #include "ui/components/text_label.h"
 #include "ui/layout/box_layout.h"
@@ -9,7 +10,11 @@
 #include "ui/layout/stack_layout.h"
 #include "ui/theme/white_text.h"
 
+#include <QContextMenuEvent>
+
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace mirolt::components {
 namespace {
@@ -36,8 +41,29 @@ TextLabel* boldLabel(const QString& text) {
 
 QString decibels(float value) { return QString::fromStdString(fmt::format("{:.2f}", value)); }
 
-QWidget* newColumnRow(std::initializer_list<QWidget*> cells) {
-  return layout::NewContainer(new columnLayout, cells);
+QWidget* newColumnRow(const std::vector<QWidget*>& cells) {
+  auto* row = new QWidget;
+  auto* columns = new columnLayout(row);
+  for (QWidget* cell : cells) columns->addWidget(cell);
+  return row;
+}
+
+bool anyDuration(const std::vector<TrackRow>& rows) {
+  return std::any_of(rows.begin(), rows.end(), [](const TrackRow& row) { return !row.Duration.isEmpty(); });
+}
+
+QStringList headerTitles(bool withDuration) {
+  QStringList titles{QString(), QStringLiteral("Name"), QStringLiteral("DR"), QStringLiteral("Peak dB"),
+                     QStringLiteral("Average dB")};
+  if (withDuration) titles.append(QStringLiteral("Duration"));
+  return titles;
+}
+
+QStringList cellTexts(const TrackRow& row, bool withDuration) {
+  QStringList cells{QString::number(row.Position), row.Name, BadgeText(row.DR), decibels(row.PeakDB),
+                    decibels(row.AvgDB)};
+  if (withDuration) cells.append(row.Duration);
+  return cells;
 }
 
 // The labels and badges have no meta-object of their own, so they are told apart by their C++
@@ -51,20 +77,34 @@ void refreshTree(QWidget* root) {
 
 }  // namespace
 
+QString TracksAsText(const std::vector<TrackRow>& rows) {
+  const bool withDuration = anyDuration(rows);
+  QStringList titles = headerTitles(withDuration);
+  titles.first() = QStringLiteral("#");
+  QStringList lines{titles.join('\t')};
+  for (const TrackRow& row : rows) lines.append(cellTexts(row, withDuration).join('\t'));
+  return lines.join('\n') + '\n';
+}
+
 TrackTable::TrackTable(std::vector<TrackRow> rows, QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent), m_rows(std::move(rows)) {
+  const bool withDuration = anyDuration(m_rows);
   auto* content = new QWidget;
   auto* column = new layout::BoxLayout(Qt::Vertical, content);
 
   m_headerBackground = new canvas::RectangleObject(theme::ThemeColor(this, theme::ColorNamePrimary));
-  m_headerRow = newColumnRow({boldLabel(""), boldLabel("Name"), boldLabel("DR"), boldLabel("Peak dB"),
-                              boldLabel("Average dB")});
+  std::vector<QWidget*> titles;
+  for (const QString& title : headerTitles(withDuration)) titles.push_back(boldLabel(title));
+  m_headerRow = newColumnRow(titles);
   column->addWidget(layout::NewStack({m_headerBackground, m_headerRow}));
 
-  for (const TrackRow& row : rows) {
+  for (const TrackRow& row : m_rows) {
     QWidget* badge = layout::FixedSize(NewSquircle(row.DR, QSize(drSquircleSize, drSquircleSize)));
-    QWidget* line = newColumnRow({label(QString::number(row.Position), true), label(row.Name, false, TextLabel::Wrap::Elide), badge,
-                                  label(decibels(row.PeakDB), false), label(decibels(row.AvgDB), false)});
+    std::vector<QWidget*> cells{label(QString::number(row.Position), true),
+                                label(row.Name, false, TextLabel::Wrap::Elide), badge,
+                                label(decibels(row.PeakDB), false), label(decibels(row.AvgDB), false)};
+    if (withDuration) cells.push_back(label(row.Duration, false));
+    QWidget* line = newColumnRow(cells);
     column->addWidget(line);
     m_trackRows.push_back(line);
   }
@@ -76,6 +116,23 @@ TrackTable::TrackTable(std::vector<TrackRow> rows, QWidget* parent)
 void TrackTable::Refresh() {
   m_headerBackground->SetFillColor(theme::ThemeColor(this, theme::ColorNamePrimary));
   refreshTree(this);
+}
+
+std::vector<CopyEntry> TrackTable::CopyEntriesAt(QPoint pos) const {
+  std::vector<CopyEntry> entries;
+  const bool withDuration = anyDuration(m_rows);
+  for (std::size_t i = 0; i < m_trackRows.size() && i < m_rows.size(); ++i) {
+    const QWidget* line = m_trackRows[i];
+    if (QRect(line->mapTo(this, QPoint(0, 0)), line->size()).contains(pos)) {
+      entries.push_back({QStringLiteral("Copy"), cellTexts(m_rows[i], withDuration).join('\t')});
+    }
+  }
+  entries.push_back({QStringLiteral("Copy as text"), TracksAsText(m_rows)});
+  return entries;
+}
+
+void TrackTable::contextMenuEvent(QContextMenuEvent* event) {
+  PopUpCopyMenu(CopyEntriesAt(event->pos()), this, event->globalPos());
 }
 
 TrackTable* NewTrackTable(std::vector<TrackRow> rows, QWidget* parent) {

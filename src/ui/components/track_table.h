@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/components/copy_menu.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -19,12 +21,18 @@ struct TrackRow {
   int8_t DR = 0;
   float PeakDB = 0;
   float AvgDB = 0;
+  QString Duration;  // "4:05"; empty when the DR report gives none
 };
 
+// The rows as tab-separated lines under a header line, as a spreadsheet pastes them: the
+// figures as the table shows them, the Duration column only when some row has one.
+QString TracksAsText(const std::vector<TrackRow>& rows);
+
 // An album's tracks under a coloured header: position, name (cut short with "…" and a tooltip
-// when the table is narrow), DR badge, peak and
-// average level. Read only: no selection, sorting or scrolling. The rows are read once, when
-// the table is built; its minimum size is its content's.
+// when the table is narrow), DR badge, peak and average level, and the duration when some row
+// has one. Read only: no selection, sorting or scrolling; its context menu copies the row under
+// the pointer or the whole table as text. The rows are read once, when the table is built; its
+// minimum size is its content's.
 class TrackTable : public QWidget {
  public:
   explicit TrackTable(std::vector<TrackRow> rows, QWidget* parent = nullptr);
@@ -36,10 +44,18 @@ class TrackTable : public QWidget {
   // Re-reads the theme for the header and refreshes every label and badge.
   void Refresh();
 
+  // The context menu's entries at `pos` (in the table's coordinates): "Copy" for the track row
+  // there, if any, and "Copy as text" for the whole table.
+  std::vector<CopyEntry> CopyEntriesAt(QPoint pos) const;
+
+ protected:
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
  private:
   canvas::RectangleObject* m_headerBackground = nullptr;
   QWidget* m_headerRow = nullptr;
   std::vector<QWidget*> m_trackRows;
+  std::vector<TrackRow> m_rows;
 };
 
 TrackTable* NewTrackTable(std::vector<TrackRow> rows, QWidget* parent = nullptr);

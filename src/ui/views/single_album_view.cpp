@@ -1,25 +1,25 @@
 #include "ui/views/single_album_view.h"
 
+#include "album_collection/dr_report.h"
 #include "core/dispatch.h"
 #include "core/log.h"
 #include "ui/canvas/image_object.h"
 #include "ui/canvas/rectangle_object.h"
 #include "ui/components/aero_button.h"
 #include "ui/components/card.h"
+#include "ui/components/copy_menu.h"
 #include "ui/components/display_text.h"
-#include "ui/components/readonly_entry.h"
 #include "ui/components/spacer.h"
-#include "ui/components/squircle.h"
-#include "ui/components/text_label.h"
 #include "ui/layout/box_layout.h"
-#include "ui/layout/fixed_size.h"
 #include "ui/layout/item_layout.h"
 #include "ui/layout/padded_layout.h"
 #include "ui/layout/paddingless_border.h"
 #include "ui/layout/stack_layout.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
+#include "ui/views/album_information.h"
 #include "ui/views/album_row.h"
+#include "ui/views/dr_report_panel.h"
 #include "ui/views/other_releases_card.h"
 
 #include <QScrollArea>
@@ -32,19 +32,6 @@
 
 namespace mirolt::views {
 namespace {
-
-// Values wrap at word boundaries rather than hold the page wider than the window.
-QWidget* label(const std::string& text) {
-  auto* value = new components::TextLabel(components::DisplayText(text));
-  value->SetWrap(components::TextLabel::Wrap::Word);
-  return value;
-}
-
-// A badge that keeps its size, with the theme's padding around it.
-QWidget* drBadge(int8_t value) {
-  return layout::NewPadded({layout::FixedSize(components::NewSquircle(
-      value, QSize(components::drSquircleSize, components::drSquircleSize)))});
-}
 
 QWidget* coverPlaceholder() {
   auto* placeholder = new canvas::RectangleObject(QColor::fromRgba(kCoverPlaceholderColor));
@@ -117,12 +104,19 @@ QScrollArea* transparentScroll(QWidget* content) {
 }  // namespace
 
 std::vector<components::TrackRow> trackListing(const api::Album& album) {
+  std::vector<int8_t> positions;
+  for (const auto& track : album.Tracks) {
+    if (track) positions.push_back(track->Position);
+  }
+  const auto seconds = collection::TrackSeconds(collection::ParseDrReport(album.DRLog), positions);
   std::vector<components::TrackRow> rows;
-  rows.reserve(album.Tracks.size());
+  rows.reserve(positions.size());
   for (const auto& track : album.Tracks) {
     if (!track) continue;
-    rows.push_back({track->Position, components::DisplayText(track->Name), track->DynamicRange,
-                    track->Peak, track->Average});
+    const auto& duration = seconds[rows.size()];
+    rows.push_back({track->Position, components::DisplayText(track->Name), track->DynamicRange, track->Peak,
+                    track->Average,
+                    duration ? QString::fromStdString(collection::FormatDuration(*duration)) : QString()});
   }
   return rows;
 }
@@ -132,26 +126,6 @@ canvas::ImageObject* albumImage(const QImage& image) {
   picture->SetFillMode(canvas::FillMode::Cover);
   picture->SetMinSize(QSize(bigAlbumArtSize, bigAlbumArtSize));
   return picture;
-}
-
-components::DoubleColumnTable* albumInformation(const api::Album& album) {
-  return components::NewDoubleColumnTable({
-      {QStringLiteral("Artist"), label(album.Artist)},
-      {QStringLiteral("Album"), label(album.Album)},
-      {QStringLiteral("Release Year"), label(std::to_string(album.ReleaseYear))},
-      {QStringLiteral("Album DR"), drBadge(album.AverageDR)},
-      {QStringLiteral("Minimum DR"), drBadge(album.MinimumDR)},
-      {QStringLiteral("Maximum DR"), drBadge(album.MaximumDR)},
-      {QStringLiteral("Source"), label(album.SourceFriendly())},
-      {QStringLiteral("Label"), label(album.Label)},
-      {QStringLiteral("Label code (optional)"), label(album.LabelCode)},
-      {QStringLiteral("Catalog number"), label(album.CatalogNumber)},
-      {QStringLiteral("Barcode"), label(album.Barcode)},
-      {QStringLiteral("Country"), label(album.Country)},
-      {QStringLiteral("Discogs URL"), components::NewReadonlyEntry(QString::fromStdString(album.DiscogsURL))},
-      {QStringLiteral("Bandcamp URL"), components::NewReadonlyEntry(QString::fromStdString(album.BandcampURL))},
-      {QStringLiteral("Comments"), label(album.Comment)},
-  });
 }
 
 SingleAlbumPage::SingleAlbumPage(glass::GlassPaneConfigPtr gpc,
@@ -202,20 +176,28 @@ void SingleAlbumPage::rebuild(const std::string& albumID) {
       new coverAndTracksLayout,
       {leftColumn, layout::NewPadded({components::NewTrackTable(trackListing(*album))})});
 
-  const QString subtitle =
-      components::DisplayText(fmt::format("{} - {}", album->Artist, album->ReleaseYear));
-  auto* albumCard = components::NewCard(components::DisplayText(album->Album), subtitle, body, m_gpc,
+  auto* albumCard = components::NewCard(components::DisplayText(album->Album), AlbumSubtitle(*album), body, m_gpc,
                                         [self = QPointer(this)] {
                                           if (self) self->goBack();
                                         });
+  components::AddCopyMenu(albumCard, [text = AlbumCopyText(*album)] {
+    return std::vector<components::CopyEntry>{{QStringLiteral("Copy"), text}};
+  });
   auto* infoCard = components::NewCard(QStringLiteral("Album Information"), QString(),
                                        albumInformation(*album), m_gpc, nullptr);
+  components::AddCopyMenu(infoCard, [text = AlbumInformationText(*album)] {
+    return std::vector<components::CopyEntry>{{QStringLiteral("Copy as text"), text}};
+  });
+  auto* reportPanel = new DrReportPanel(album->DRLog, DrReportFileName(album->Artist, album->Album), m_gpc);
+  auto* reportCard = components::NewCard(QStringLiteral("DR report"), QString(), reportPanel, m_gpc, nullptr);
 
   auto* column = new QWidget;
   auto* box = new layout::BoxLayout(Qt::Vertical, column);
   box->addWidget(albumCard);
   box->addWidget(m_spacer);
   box->addWidget(infoCard);
+  box->addWidget(components::Spacer(kAlbumCardGap));
+  box->addWidget(reportCard);
   components::Card* releasesCard = NewOtherReleasesCard(album, m_domain, m_gpc);
   if (releasesCard) {
     box->addWidget(components::Spacer(kAlbumCardGap));
@@ -225,9 +207,11 @@ void SingleAlbumPage::rebuild(const std::string& albumID) {
   auto* scroll = transparentScroll(column);
   // The cards move inside the scroll area without being laid out again; their glass has to
   // follow the background on every step.
-  const QPointer<components::Card> albumGuard(albumCard), infoGuard(infoCard), releasesGuard(releasesCard);
-  connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, scroll, [albumGuard, infoGuard, releasesGuard] {
-    for (const auto& card : {albumGuard, infoGuard, releasesGuard}) {
+  const QPointer<components::Card> albumGuard(albumCard), infoGuard(infoCard), reportGuard(reportCard),
+      releasesGuard(releasesCard);
+  connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, scroll,
+          [albumGuard, infoGuard, reportGuard, releasesGuard] {
+    for (const auto& card : {albumGuard, infoGuard, reportGuard, releasesGuard}) {
       if (card) card->RefreshGlass();
     }
   });
@@ -240,6 +224,8 @@ void SingleAlbumPage::rebuild(const std::string& albumID) {
   m_scroll = scroll;
   m_albumCard = albumCard;
   m_infoCard = infoCard;
+  m_reportCard = reportCard;
+  m_reportPanel = reportPanel;
   m_artContainer = artContainer;
   layout()->addWidget(scroll);
   scroll->show();

@@ -4,6 +4,7 @@
 #include "model/api/album.h"
 #include "ui/components/card.h"
 #include "ui/components/double_column_table.h"
+#include "ui/views/dr_report_panel.h"
 #include "ui/components/track_table.h"
 #include "ui/glass_pane/config.h"
 
@@ -36,8 +37,11 @@ int CoverDecodeEdge(const QWidget* widget);
 // The gap between the album card and the information card.
 inline constexpr float kAlbumCardGap = 8;
 
-// One album in full: a card with the cover, title, artist and year and the track table, and
-// below it an "Album Information" card listing every field. The page rebuilds itself whenever
+// One album in full: a card with the cover, title, artist and year and the track table (with
+// durations when the DR report gives them), below it an "Album Information" card listing every
+// field and the DR scale, and a "DR report" card with the meter's report, closed at first. The
+// album card copies "Artist - Album (year)" and the information card all of its lines from their
+// context menus. The page rebuilds itself whenever
 // the domain announces a selected album it knows; the cover is decoded in the background and
 // replaces a grey placeholder. Once the album card's back button has scrolled out of view, a
 // copy of it stays at the page's top left, so the way back is always on screen.
@@ -55,6 +59,8 @@ class SingleAlbumPage : public QWidget {
   QScrollArea* Scroll() const { return m_scroll; }
   components::Card* AlbumCard() const { return m_albumCard; }
   components::Card* InformationCard() const { return m_infoCard; }
+  components::Card* ReportCard() const { return m_reportCard; }
+  DrReportPanel* ReportPanel() const { return m_reportPanel; }
   // Holds the placeholder until the cover arrives, then the cover.
   QWidget* ArtContainer() const { return m_artContainer; }
   // The back button that stays in view while the album card's own one is scrolled away.
@@ -75,6 +81,8 @@ class SingleAlbumPage : public QWidget {
   QPointer<QScrollArea> m_scroll;
   QPointer<components::Card> m_albumCard;
   QPointer<components::Card> m_infoCard;
+  QPointer<components::Card> m_reportCard;
+  QPointer<DrReportPanel> m_reportPanel;
   QPointer<QWidget> m_artContainer;
 };
 
@@ -83,9 +91,7 @@ SingleAlbumPage* SingleAlbumView(glass::GlassPaneConfigPtr gpc,
                                  std::shared_ptr<collection::AlbumCollectionDomain> d,
                                  std::function<void()> onBack, QWidget* parent = nullptr);
 
-// The 15 label/value rows of the information card.
-components::DoubleColumnTable* albumInformation(const api::Album& album);
-// One track table row per track, in the album's order.
+// One track table row per track, in the album's order, with its duration from the DR report.
 std::vector<components::TrackRow> trackListing(const api::Album& album);
 // The cover at bigAlbumArtSize, filling its box and cropping what does not fit.
 canvas::ImageObject* albumImage(const QImage& image);
