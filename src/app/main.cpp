@@ -38,12 +38,12 @@ int main(int argc, char** argv) {
 
   // The pages show their loading text until the start-up import reports.
   auto domain = collection::NewAlbumCollection(collection::CollectionStateIsLoading);
-  app::BuildWindowContent(window, cfg, domain);
+  views::AvailableUpdate* update = app::BuildWindowContent(window, cfg, domain);
   new app::CollectionFileDrop(&window, domain, &cfg);
 
   // Queued before the loop starts, so it runs first once the loop does.
   QMetaObject::invokeMethod(
-      &application, [&] { app::OnStarted(cfg, domain, &window); }, Qt::QueuedConnection);
+      &application, [&] { app::OnStarted(cfg, domain, update); }, Qt::QueuedConnection);
 
   app::FitWindowToScreen(window, app::kInitialWindowSize, app::kMinimumWindowSize);
   const std::filesystem::path stateFile = app::WindowStateFile();

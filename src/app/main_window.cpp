@@ -6,7 +6,6 @@
 #include "shortcuts/shortcuts.h"
 #include "ui/views/window_signature.h"
 #include "ui/components/display_text.h"
-#include "ui/components/toast.h"
 #include "ui/glass_pane/config.h"
 #include "ui/layout/paddingless_border.h"
 #include "ui/layout/stack_layout.h"
@@ -18,19 +17,19 @@
 #include "ui/views/refresh_banner.h"
 #include "ui/views/settings_view.h"
 #include "ui/views/statistics_view.h"
+#include "ui/views/update_notice.h"
 #include "updater/updater.h"
 
-#include <fmt/format.h>
 
 namespace mirolt::app {
 namespace {
 
-sidebar::PageBuilders realPages() {
+sidebar::PageBuilders realPages(views::AvailableUpdate* update) {
   sidebar::PageBuilders pages;
   pages.AllArtists = [](const WindowSignature& s) { return views::AllArtistsView(s); };
   pages.Statistics = [](const WindowSignature& s) { return views::StatisticsView(s); };
   pages.Settings = [](const WindowSignature& s) { return views::SettingsView(s); };
-  pages.About = [](const WindowSignature& s) { return views::AboutView(s); };
+  pages.About = [update](const WindowSignature& s) { return views::AboutView(s, update); };
   pages.AlbumsByArtist = [](const WindowSignature& s, std::function<void()> onBack) {
     return views::AlbumsByArtistView(s.GlasPaneConfig, s.Domain, std::move(onBack));
   };
@@ -39,8 +38,8 @@ sidebar::PageBuilders realPages() {
 
 }  // namespace
 
-void BuildWindowContent(QMainWindow& window, config::Configuration& cfg,
-                        const std::shared_ptr<collection::AlbumCollectionDomain>& domain) {
+views::AvailableUpdate* BuildWindowContent(QMainWindow& window, config::Configuration& cfg,
+                                           const std::shared_ptr<collection::AlbumCollectionDomain>& domain) {
   const auto& look = cfg.Appearance;
   QImage background = cfg.GetBackgroundImage();
   auto* backgroundCanvas = new BackgroundView(background, look.BackgroundImageAlpha);
@@ -52,28 +51,28 @@ void BuildWindowContent(QMainWindow& window, config::Configuration& cfg,
   glassConfig->CanvasFill = glass::BackgroundFill::Cover;
 
   WindowSignature signature{domain, glassConfig, &cfg, &window};
-  QWidget* tabs = sidebar::NewTabsContainer(signature, realPages());
+  auto* update = new views::AvailableUpdate(&window);
+  QWidget* tabs = sidebar::NewTabsContainer(signature, realPages(update));
   QWidget* border = layout::NewBorder(nullptr, nullptr, nullptr, nullptr, {tabs});
   window.setCentralWidget(layout::NewStack({backgroundCanvas, border}));
   views::NewRefreshBanner(signature, window.centralWidget(),
                           [&cfg, domain] { shortcuts::RefreshCollection(cfg, domain); });
+  views::NewUpdateBanner(glassConfig, window.centralWidget(), update);
 
   shortcuts::SetShortcuts(&window, &cfg, domain);
   WatchArtFile(&window, cfg, domain);
+  return update;
 }
 
 void OnStarted(config::Configuration& cfg,
-               const std::shared_ptr<collection::AlbumCollectionDomain>& domain, QWidget* window) {
+               const std::shared_ptr<collection::AlbumCollectionDomain>& domain, views::AvailableUpdate* update) {
   importer::ImportAlbums(importer::SourceOf(cfg), domain, &cfg);
 
   if (!cfg.Workspace.CheckAppUpdates) return;
   // The version request runs in the background, so the first frame never waits for it.
-  QPointer<QWidget> guarded = window;
+  const QPointer<views::AvailableUpdate> guarded = update;
   updater::CheckForUpdateAsync(cfg.Workspace.Api, [guarded](const std::string& serverVersion) {
-    if (!guarded) return;
-    // The service's text may end in line feeds; the toast shows the number alone.
-    const std::string version = components::DisplayText(serverVersion).toStdString();
-    components::ShowToast(QString::fromStdString(fmt::format("Version {} is available!", version)), guarded);
+    if (guarded) guarded->Announce(QString::fromStdString(serverVersion));
   });
 }
 

@@ -7,16 +7,22 @@
 
 #include <memory>
 
+namespace mirolt::views {
+class AvailableUpdate;
+}
+
 namespace mirolt::app {
 
 // The one window's content: the background photograph and, over it, the sidebar with every page
 // inside a paddingless border. Builds the shared glass configuration from the photograph (the
-// costly pre-blur, done once) and registers Control+R.
-void BuildWindowContent(QMainWindow& window, config::Configuration& cfg,
-                        const std::shared_ptr<collection::AlbumCollectionDomain>& domain);
+// costly pre-blur, done once) and registers Control+R. Returns where the update check's answer
+// goes: the window's update banner and the about page follow it.
+views::AvailableUpdate* BuildWindowContent(QMainWindow& window, config::Configuration& cfg,
+                                           const std::shared_ptr<collection::AlbumCollectionDomain>& domain);
 
-// Runs once the event loop has started: launches the start-up import and the update check.
+// Runs once the event loop has started: launches the start-up import and the update check, whose
+// newer version is announced through `update`.
 void OnStarted(config::Configuration& cfg,
-               const std::shared_ptr<collection::AlbumCollectionDomain>& domain, QWidget* window);
+               const std::shared_ptr<collection::AlbumCollectionDomain>& domain, views::AvailableUpdate* update);
 
 }  // namespace mirolt::app

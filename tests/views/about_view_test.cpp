@@ -3,13 +3,15 @@
 #include "assets/images.h"
 #include "support/log_capture.h"
 #include "ui/components/card.h"
+#include "ui/components/double_column_table.h"
+#include "ui/components/link_label.h"
+#include "ui/views/update_notice.h"
 #include "ui/components/text_label.h"
 #include "ui/views/about_credits.h"
 #include "ui/views/build_info.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMovie>
 
 #include <gtest/gtest.h>
@@ -82,20 +84,28 @@ TEST(AboutCredits, ShippedCreditsNameEveryBackgroundOnceWithOneRowPerAuthor) {
   EXPECT_EQ(risto->Label, QStringLiteral("forrest, new-york"));
 }
 
-TEST(AboutView, CreditCardShowsOneSelectableRowPerAuthor) {
+// Each credit wraps within the card instead of being cut, and copies from its context menu.
+TEST(AboutView, CreditCardShowsOneWrappingRowPerAuthor) {
   std::unique_ptr<components::Card> card(backgroundAboutCard(glass::EmptyGlassPaneConfig()));
-  card->resize(500, card->minimumSizeHint().height());
+  card->resize(400, card->minimumSizeHint().height());
   card->show();
   QApplication::processEvents();
   const std::vector<CreditRow> rows = BackgroundCredits();
-  const QList<QLineEdit*> entries = descendants<QLineEdit>(card->Content());
-  ASSERT_EQ(entries.size(), static_cast<qsizetype>(rows.size()));
+  const QList<components::TextLabel*> labels = descendants<components::TextLabel>(card->Content());
+  ASSERT_EQ(labels.size(), 2 * static_cast<qsizetype>(rows.size()));
+  bool wrapped = false;
   for (size_t i = 0; i < rows.size(); ++i) {
-    EXPECT_EQ(entries[i]->text(), rows[i].Credit);
-    auto* label = descendants<components::TextLabel>(entries[i]->parentWidget()).value(0);
+    components::TextLabel* label = labels[static_cast<qsizetype>(2 * i)];
+    components::TextLabel* credit = labels[static_cast<qsizetype>(2 * i + 1)];
     EXPECT_EQ(label->Text(), rows[i].Label);
     EXPECT_EQ(label->width(), 120);
+    EXPECT_EQ(credit->Text(), rows[i].Credit);
+    EXPECT_EQ(credit->Wrapping(), components::TextLabel::Wrap::Word);
+    EXPECT_LE(credit->geometry().right(), card->Content()->width());
+    EXPECT_EQ(credit->contextMenuPolicy(), Qt::CustomContextMenu);
+    wrapped = wrapped || credit->height() > label->minimumSizeHint().height();
   }
+  EXPECT_TRUE(wrapped);  // some credit is longer than one line at this width
   EXPECT_EQ(card->Title(), QStringLiteral("Background images"));
   EXPECT_EQ(card->Subtitle(), QStringLiteral("Credit for the background images"));
 }
@@ -131,8 +141,9 @@ TEST(AboutView, PageShowsTheThreeCardsTheAnimationAndTheVersionBlock) {
   EXPECT_EQ(cards[2]->width(), 460);
   const auto top = [&](QWidget* w) { return w->mapTo(page->widget(), QPoint()).y(); };
   EXPECT_GE(top(cards[2]), top(cards[0]) + cards[0]->height());
-  EXPECT_EQ(static_cast<components::TextLabel*>(cards[2]->Content())->Text(),
-            QStringLiteral("Control+R refreshes the collection"));
+  auto* keys = dynamic_cast<components::DoubleColumnTable*>(cards[2]->Content());
+  ASSERT_NE(keys, nullptr);
+  EXPECT_EQ(keys->Lines().size(), KeyboardShortcuts().size());
 
   QLabel* animation = nullptr;
   QLabel* version = nullptr;
@@ -149,6 +160,36 @@ TEST(AboutView, PageShowsTheThreeCardsTheAnimationAndTheVersionBlock) {
 
   const auto greeting = descendants<components::TextLabel>(cards[0]->Content());
   EXPECT_TRUE(greeting.first()->Text().endsWith(QStringLiteral("is over at mirolt.net.")));
+}
+
+// The newer version the update check found shows on the about page with the download link,
+// whether it arrives before or after the page is built.
+TEST(AboutView, MentionsANewerVersionWithItsDownloadLink) {
+  AvailableUpdate before;
+  before.Announce("0.9.0\n");
+  EXPECT_EQ(before.Version(), "0.9.0");
+  AvailableUpdate after;
+  for (AvailableUpdate* update : {&before, &after}) {
+    std::unique_ptr<components::Card> card(aboutCard(glass::EmptyGlassPaneConfig(), update));
+    card->resize(460, 900);
+    card->show();
+    QApplication::processEvents();
+    if (update == &after) {
+      auto* link = descendants<components::LinkLabel>(card.get()).value(0);
+      ASSERT_NE(link, nullptr);
+      EXPECT_FALSE(link->isVisible());
+      after.Announce("1.0.0");
+      QApplication::processEvents();
+    }
+    auto* link = descendants<components::LinkLabel>(card.get()).value(0);
+    ASSERT_NE(link, nullptr);
+    EXPECT_TRUE(link->isVisible());
+    EXPECT_TRUE(link->IsLink());
+    EXPECT_EQ(link->Address(), "https://mirolt.net");
+    QStringList texts;
+    for (auto* label : descendants<components::TextLabel>(card.get())) texts << label->Text();
+    EXPECT_TRUE(texts.contains(UpdateNoticeText(update->Version()))) << texts.join('|').toStdString();
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "ui/components/aero_button.h"
 #include "ui/components/notice_banner.h"
+#include "ui/views/update_notice.h"
 #include "views/all_artists_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +81,36 @@ TEST_F(RefreshBannerTest, ANarrowWindowWrapsTheMessageInsideIt) {
   Settle(50);
   EXPECT_TRUE(world.glass.window->rect().contains(banner->geometry()));
   EXPECT_GT(banner->height(), wideHeight);
+}
+
+// A newer version shows in a banner of its own at the bottom of the window, which stays until it
+// is dismissed and never covers the refresh notice at the top.
+TEST_F(RefreshBannerTest, ANewerVersionStaysAtTheBottomUntilDismissed) {
+  AvailableUpdate update;
+  components::NoticeBanner* notice = NewUpdateBanner(world.signature.GlasPaneConfig, world.glass.window, &update);
+  EXPECT_FALSE(notice->isVisible());
+
+  world.domain->SetRefreshNotice(RefreshNotice::Failed("the service did not answer in time"));
+  update.Announce("0.9.0\n");
+  Settle(50);
+  ASSERT_TRUE(notice->isVisible());
+  EXPECT_EQ(notice->Text(), "Version 0.9.0 is available!");
+  EXPECT_EQ(notice->CurrentTone(), Tone::Note);
+  EXPECT_TRUE(notice->RetryButton()->isVisible());
+  EXPECT_EQ(notice->RetryButton()->Text(), "Download");
+  const QRect window = world.glass.window->rect();
+  EXPECT_TRUE(window.contains(notice->geometry()));
+  EXPECT_EQ(notice->geometry().bottom(), window.bottom() - components::kNoticeBannerMargin);
+  EXPECT_FALSE(notice->geometry().intersects(banner->geometry()));
+
+  // It follows the window's size.
+  world.glass.window->resize(600, 500);
+  Settle(50);
+  EXPECT_EQ(notice->geometry().bottom(), world.glass.window->rect().bottom() - components::kNoticeBannerMargin);
+
+  notice->DismissButton()->Tapped();
+  EXPECT_FALSE(notice->isVisible());
+  EXPECT_TRUE(banner->isVisible());
 }
 
 }  // namespace

@@ -12,8 +12,9 @@
 
 namespace mirolt::components {
 
-NoticeBanner::NoticeBanner(glass::GlassPaneConfigPtr gpc, QWidget* parent)
+NoticeBanner::NoticeBanner(glass::GlassPaneConfigPtr gpc, QWidget* parent, Edge edge)
     : QWidget(parent),
+      m_edge(edge),
       m_glass(new glass::GlassPane(gpc, this)),
       m_border(new canvas::RectangleObject(Qt::transparent, this)),
       m_text(new TextLabel(QString(), this)),
@@ -33,8 +34,10 @@ NoticeBanner::NoticeBanner(glass::GlassPaneConfigPtr gpc, QWidget* parent)
 
 QString NoticeBanner::Text() const { return m_text->Text(); }
 
-void NoticeBanner::ShowNotice(const QString& text, Tone tone, std::function<void()> onRetry) {
+void NoticeBanner::ShowNotice(const QString& text, Tone tone, std::function<void()> onRetry,
+                              const QString& actionText) {
   m_onRetry = std::move(onRetry);
+  m_retry->SetText(actionText);
   m_tone = tone;
   m_text->SetText(text);
   m_retry->setVisible(static_cast<bool>(m_onRetry));
@@ -86,7 +89,9 @@ void NoticeBanner::place() {
   QWidget* parent = parentWidget();
   const int width = std::max(1, std::min(kNoticeBannerMaxWidth, parent->width() - 2 * kNoticeBannerMargin));
   const int x = (parent->width() - width) / 2;
-  setGeometry(x, kNoticeBannerMargin, width, heightFor(width));
+  const int height = heightFor(width);
+  const int y = m_edge == Edge::Top ? kNoticeBannerMargin : parent->height() - height - kNoticeBannerMargin;
+  setGeometry(x, y, width, height);
   layoutChildren();
 }
 

@@ -21,13 +21,13 @@ class AeroButton;
 class TextLabel;
 
 inline constexpr int kNoticeBannerMaxWidth = 640;
-inline constexpr int kNoticeBannerMargin = 12;  // from the parent's top edge and its sides
+inline constexpr int kNoticeBannerMargin = 12;  // from the parent's edge it sits at and its sides
 inline constexpr int kNoticeBannerPadding = 8;  // around the text and the buttons
 inline constexpr float kNoticeBannerBorderWidth = 1.5f;
 
-// A glass strip floating over the top of its parent's content that says something about the
-// program's state without stopping the user: a wrapping message, an optional Retry button and
-// a Dismiss button. It follows its parent's size by itself and takes clicks only on its own
+// A glass strip floating over the top (or bottom) of its parent's content that says something
+// about the program's state without stopping the user: a wrapping message, an optional action
+// button (Retry by default) and a Dismiss button. It follows its parent's size by itself and takes clicks only on its own
 // area. Hidden until ShowNotice.
 class NoticeBanner : public QWidget {
   Q_OBJECT
@@ -36,11 +36,15 @@ class NoticeBanner : public QWidget {
   // The border's colour tells a note (the theme's "primary") from a problem ("warning") at a
   // glance, so the banner stands apart from the glass cards beneath it.
   enum class Tone { Note, Problem };
+  // The parent's edge the banner keeps to; two banners at different edges never cover each other.
+  enum class Edge { Top, Bottom };
 
-  NoticeBanner(glass::GlassPaneConfigPtr gpc, QWidget* parent);
+  NoticeBanner(glass::GlassPaneConfigPtr gpc, QWidget* parent, Edge edge = Edge::Top);
 
-  // Shows `text`; `onRetry` adds a Retry button that calls it (the banner hides first).
-  void ShowNotice(const QString& text, Tone tone, std::function<void()> onRetry = {});
+  // Shows `text`; `onRetry` adds a button named `actionText` that calls it (the banner hides
+  // first).
+  void ShowNotice(const QString& text, Tone tone, std::function<void()> onRetry = {},
+                  const QString& actionText = QStringLiteral("Retry"));
   void HideNotice();
 
   QString Text() const;
@@ -62,6 +66,7 @@ class NoticeBanner : public QWidget {
 
   std::function<void()> m_onRetry;
   Tone m_tone = Tone::Note;
+  Edge m_edge;
   glass::GlassPane* m_glass;
   canvas::RectangleObject* m_border;
   TextLabel* m_text;

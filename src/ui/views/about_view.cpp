@@ -5,7 +5,9 @@
 #include "core/log.h"
 #include "core/version.h"
 #include "ui/components/card.h"
-#include "ui/components/readonly_entry.h"
+#include "ui/components/copy_menu.h"
+#include "ui/components/double_column_table.h"
+#include "ui/components/link_label.h"
 #include "ui/components/text_label.h"
 #include "ui/layout/box_layout.h"
 #include "ui/layout/center_layout.h"
@@ -13,11 +15,11 @@
 #include "ui/views/about_credits.h"
 #include "ui/views/build_info.h"
 #include "ui/views/card_page.h"
+#include "ui/views/update_notice.h"
 #include "ui/theme/theme.h"
 
 #include <QBuffer>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMovie>
 
 namespace mirolt::views {
@@ -67,9 +69,23 @@ QLabel* versionBlock() {
   return block;
 }
 
+// "Version 0.9.0 is available!" and a link to the download page, once the update check found one.
+QWidget* updateLine(AvailableUpdate* update) {
+  auto* text = textLabel(QString(), Qt::AlignLeft, components::TextLabel::Wrap::Word);
+  auto* link = new components::LinkLabel(DownloadPage().toString());
+  QWidget* line = layout::NewVBox({text, link});
+  const auto show = [text, line](const QString& version) {
+    text->SetText(UpdateNoticeText(version));
+    line->setVisible(!version.isEmpty());
+  };
+  show(update ? update->Version() : QString());
+  if (update) QObject::connect(update, &AvailableUpdate::Announced, line, show);
+  return line;
+}
+
 }  // namespace
 
-components::Card* aboutCard(const glass::GlassPaneConfigPtr& gpc) {
+components::Card* aboutCard(const glass::GlassPaneConfigPtr& gpc, AvailableUpdate* update) {
   const QString greeting =
       QStringLiteral("Thank you for downloading the Mirolt collection viewer! The only official distribution "
                      "point of this app is over at %1.")
@@ -79,6 +95,7 @@ components::Card* aboutCard(const glass::GlassPaneConfigPtr& gpc) {
       layout::NewCenter({contactAnimation()}),
       textLabel(QString::fromLatin1(kAboutContactEmail), Qt::AlignHCenter),
       versionBlock(),
+      updateLine(update),
       textLabel(QString::fromUtf8(kAboutLegalNotice), Qt::AlignHCenter),
   });
   return components::NewCard(QStringLiteral("About"),
@@ -91,8 +108,8 @@ components::Card* backgroundAboutCard(const glass::GlassPaneConfigPtr& gpc) {
   auto* content = new QWidget;
   content->setLayout(rows);
   for (const CreditRow& row : BackgroundCredits()) {
-    QLineEdit* credit = components::NewReadonlyEntry(row.Credit);
-    credit->setCursorPosition(0);  // show the start of a credit longer than the entry
+    components::TextLabel* credit = textLabel(row.Credit, Qt::AlignLeft, components::TextLabel::Wrap::Word);
+    components::AddCopyMenu(credit, [text = row.Credit] { return std::vector<components::CopyEntry>{{"Copy", text}}; });
     rows->addWidget(layout::NewFixedHSplit(aboutFormLabelWidth,
                                            textLabel(row.Label, Qt::AlignLeft, components::TextLabel::Wrap::Word),
                                            credit));
@@ -101,13 +118,30 @@ components::Card* backgroundAboutCard(const glass::GlassPaneConfigPtr& gpc) {
                              content, gpc, nullptr);
 }
 
-components::Card* ShortcutCard(const glass::GlassPaneConfigPtr& gpc) {
-  return components::NewCard(QStringLiteral("Shortcuts"), QString(),
-                             textLabel(QStringLiteral("Control+R refreshes the collection")), gpc, nullptr);
+const std::vector<ShortcutRow>& KeyboardShortcuts() {
+  static const std::vector<ShortcutRow> rows = {
+      {"Control+R", "Download the collection from the service again"},
+      {"Escape, Alt+Left, Backspace, Back, mouse back button", "Go back from an artist or album page"},
+      {"Tab, Shift+Tab", "Move between buttons, names and the sidebar"},
+      {"Enter, Return, Space", "Activate what has the focus, as a click does"},
+      {"Up, Down", "Open the previous or next artist in the sidebar"},
+      {"Arrow keys, Home, End", "Move through the artist grid"},
+  };
+  return rows;
 }
 
-QScrollArea* AboutView(const WindowSignature& s) {
-  components::Card* about = aboutCard(s.GlasPaneConfig);
+components::Card* ShortcutCard(const glass::GlassPaneConfigPtr& gpc) {
+  std::vector<components::DoubleColumnRow> rows;
+  for (const ShortcutRow& row : KeyboardShortcuts()) {
+    rows.push_back({QString::fromUtf8(row.Keys),
+                    textLabel(QString::fromUtf8(row.Action), Qt::AlignLeft, components::TextLabel::Wrap::Word)});
+  }
+  return components::NewCard(QStringLiteral("Shortcuts"), QString(), components::NewDoubleColumnTable(std::move(rows)),
+                             gpc, nullptr);
+}
+
+QScrollArea* AboutView(const WindowSignature& s, AvailableUpdate* update) {
+  components::Card* about = aboutCard(s.GlasPaneConfig, update);
   components::Card* credits = backgroundAboutCard(s.GlasPaneConfig);
   components::Card* shortcuts = ShortcutCard(s.GlasPaneConfig);
 
