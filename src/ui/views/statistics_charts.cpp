@@ -27,8 +27,10 @@ namespace {
 constexpr int kBoxFillAlpha = 90;
 constexpr int kGridAlpha = 40;
 constexpr int kCountBarAlpha = 45;
-constexpr int kManyYearsForUprightLabels = 16;
-constexpr size_t kYearLabels = 12;
+constexpr int kManyBarsForUprightLabels = 16;
+constexpr size_t kYearLabels = 6;
+constexpr qreal kLowestScaleTop = 5;
+constexpr int kScaleTicks = 6;
 // A year's box and whiskers is this share of its slot.
 constexpr qreal kBoxWidth = 0.6;
 
@@ -74,10 +76,13 @@ void transparentView(QChartView* view) {
   view->setMinimumHeight(kChartHeight);
 }
 
+// A scale of whole numbers from 0: at least up to kLowestScaleTop, so its ticks never fall
+// between two whole numbers.
 QValueAxis* valueAxis(const QString& title, qreal top) {
   auto* axis = new QValueAxis;
   axis->setTitleText(title);
-  axis->setRange(0, top);
+  axis->setRange(0, std::max(top, kLowestScaleTop));
+  axis->setTickCount(kScaleTicks);
   axis->setLabelFormat(QStringLiteral("%d"));
   axis->applyNiceNumbers();
   styleAxis(axis);
@@ -90,7 +95,7 @@ QBarCategoryAxis* categoryAxis(const QStringList& categories, const QString& tit
   axis->setTitleText(title);
   styleAxis(axis);
   axis->setGridLineVisible(false);
-  if (categories.size() > kManyYearsForUprightLabels) axis->setLabelsAngle(-90);
+  if (categories.size() > kManyBarsForUprightLabels) axis->setLabelsAngle(-90);
   return axis;
 }
 
@@ -191,14 +196,14 @@ void DRHistogramView::keyPressEvent(QKeyEvent* event) {
 QChartView* NewYearChart(const std::vector<statistics::YearFigures>& years, bool animate) {
   QChart* chart = glassChart(animate);
   auto* counts = new QBarSeries;
-  auto* countSet = new QBarSet(QStringLiteral("Albums that year (right scale)"));
+  auto* countSet = new QBarSet(QStringLiteral("Albums (right)"));
   countSet->setColor(withAlpha(foreground(), kCountBarAlpha));
   countSet->setBorderColor(Qt::transparent);
   counts->append(countSet);
   counts->setBarWidth(kBoxWidth);
 
   auto* boxes = new QBoxPlotSeries;
-  boxes->setName(QStringLiteral("Median and middle half of the albums' DR"));
+  boxes->setName(QStringLiteral("DR: median, middle half"));
   boxes->setBoxWidth(kBoxWidth);
   boxes->setBrush(withAlpha(foreground(), kBoxFillAlpha));
   boxes->setPen(QPen(foreground(), 1.5));
