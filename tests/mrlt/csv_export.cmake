@@ -11,12 +11,7 @@ function(mrlt expected_status output)
   endif()
 endfunction()
 
-function(same a b)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${a} ${b} RESULT_VARIABLE differ)
-  if(differ)
-    message(FATAL_ERROR "${a} and ${b} differ")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/compare_files.cmake)
 
 mrlt(0 ${WORK}/pack.out pack ${FIXTURES}/awkward.json ${WORK}/awkward.mrlt)
 mrlt(0 ${WORK}/albums.csv csv ${WORK}/awkward.mrlt)

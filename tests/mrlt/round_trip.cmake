@@ -15,12 +15,7 @@ function(mrlt expected_status)
   set(out "${out}" PARENT_SCOPE)
 endfunction()
 
-function(same a b)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${a} ${b} RESULT_VARIABLE differ)
-  if(differ)
-    message(FATAL_ERROR "${a} and ${b} differ")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/compare_files.cmake)
 
 set(options --artists 9 --albums 25 --seed 42 --cover-size 48)
 mrlt(0 sample ${WORK}/a.mrlt ${options})
