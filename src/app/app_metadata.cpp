@@ -4,10 +4,19 @@
 #include "core/version.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QIcon>
+#include <QImageReader>
 #include <QPixmap>
 
 namespace mirolt::app {
+namespace {
+
+// Docks and task switchers show the window icon at 256 pixels at most; the logo's 512 would only
+// cost memory in the program and in the window system.
+constexpr QSize kWindowIconSize{256, 256};
+
+}  // namespace
 
 void RegisterAppMetadata(QApplication& application) {
   QApplication::setApplicationName(kAppName);
@@ -16,10 +25,14 @@ void RegisterAppMetadata(QApplication& application) {
   application.setProperty(kIdentifierProperty, kAppIdentifier);
   application.setProperty(kBuildNumberProperty, kAppBuildNumber);
   application.setProperty(kReleaseBuildProperty, false);
+}
 
-  QPixmap logo;
-  logo.loadFromData(assets::Logo().Content, "PNG");
-  QApplication::setWindowIcon(QIcon(logo));
+void SetApplicationIcon() {
+  QByteArray bytes = assets::Logo().Content;
+  QBuffer buffer(&bytes);
+  QImageReader reader(&buffer, "PNG");
+  reader.setScaledSize(kWindowIconSize);
+  QApplication::setWindowIcon(QIcon(QPixmap::fromImage(reader.read())));
 }
 
 }  // namespace mirolt::app

@@ -22,8 +22,11 @@ inline constexpr const char* kReleaseBuildProperty = "releaseBuild";
 inline constexpr const char* kIdentifierProperty = "applicationIdentifier";
 
 // Registers the metadata on the application object: name, version (applicationVersion()),
-// build number and release flag (properties above), identifier, and logo.png as the
-// application and window icon.
+// build number and release flag (properties above) and identifier.
 void RegisterAppMetadata(QApplication& application);
+
+// Sets logo.png, at 256 × 256, as the application and window icon. Decoding it is not needed
+// for the window's first frame: the viewer calls this once that frame is out.
+void SetApplicationIcon();
 
 }  // namespace mirolt::app

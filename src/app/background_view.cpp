@@ -5,10 +5,20 @@
 #include <QPainter>
 
 namespace mirolt::app {
+namespace {
 
-BackgroundView::BackgroundView(QImage photo, double translucency, QWidget* parent)
-    : QWidget(parent), m_photo(std::move(photo)), m_translucency(translucency) {
+constexpr int kPhotoLingerMs = 1500;
+
+}  // namespace
+
+BackgroundView::BackgroundView(QImage photo, std::function<QImage()> reload, double translucency, QWidget* parent)
+    : QWidget(parent), m_photo(std::move(photo)), m_reload(std::move(reload)), m_translucency(translucency) {
   setAttribute(Qt::WA_OpaquePaintEvent);
+  m_release.setSingleShot(true);
+  m_release.setInterval(kPhotoLingerMs);
+  connect(&m_release, &QTimer::timeout, this, [this] {
+    if (m_reload) m_photo = QImage();
+  });
 }
 
 void BackgroundView::paintEvent(QPaintEvent*) {
@@ -20,6 +30,7 @@ void BackgroundView::paintEvent(QPaintEvent*) {
 }
 
 void BackgroundView::rebuildCache(QSize pixelSize, qreal pixelRatio) {
+  if (m_photo.isNull() && m_reload) m_photo = m_reload();
   QImage blend(pixelSize, QImage::Format_RGB32);
   blend.fill(palette().color(QPalette::Window));
   if (!m_photo.isNull() && !pixelSize.isEmpty()) {
@@ -32,6 +43,7 @@ void BackgroundView::rebuildCache(QSize pixelSize, qreal pixelRatio) {
   }
   m_cache = QPixmap::fromImage(blend);
   m_cache.setDevicePixelRatio(pixelRatio);
+  m_release.start();
 }
 
 }  // namespace mirolt::app

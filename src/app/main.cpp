@@ -1,6 +1,7 @@
 #include "app/app_metadata.h"
 #include "app/bench_probe.h"
 #include "app/file_drop.h"
+#include "app/first_frame_watch.h"
 #include "app/main_window.h"
 #include "app/startup.h"
 #include "app/window_fit.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<ui::LogConsole> console;
   if (flags.Console) console.reset(ui::NewLogConsole(&window));
 
+  new app::FirstFrameWatch(app::SetApplicationIcon, &window);
   app::InstallBenchProbe(window, domain);
   window.show();
   application.exec();

@@ -41,8 +41,12 @@ sidebar::PageBuilders realPages(views::AvailableUpdate* update) {
 views::AvailableUpdate* BuildWindowContent(QMainWindow& window, config::Configuration& cfg,
                                            const std::shared_ptr<collection::AlbumCollectionDomain>& domain) {
   const auto& look = cfg.Appearance;
-  QImage background = cfg.GetBackgroundImage();
-  auto* backgroundCanvas = new BackgroundView(background, look.BackgroundImageAlpha);
+  // Taken, not copied: once the background and the glass have made their forms of it, nothing
+  // holds the full-size photograph any more.
+  QImage background = cfg.TakeBackgroundImage();
+  std::function<QImage()> reload;
+  if (!background.isNull()) reload = [name = look.BackgroundImage] { return config::DecodeBackgroundImage(name); };
+  auto* backgroundCanvas = new BackgroundView(background, std::move(reload), look.BackgroundImageAlpha);
 
   auto glassConfig = glass::NewGlassPaneConfig(
       background, backgroundCanvas, look.AeroBlur, look.AeroAlpha,

@@ -106,6 +106,23 @@ Result<void> Configuration::validate() const {
   return Ok();
 }
 
+namespace {
+
+// The photograph in the pixel format the glass and the window background work in; null when the
+// bytes are no image.
+QImage decodePhoto(const QByteArray& bytes) {
+  QImage decoded = QImage::fromData(bytes);
+  if (decoded.isNull()) return decoded;
+  return decoded.convertToFormat(QImage::Format_RGBA8888);
+}
+
+}  // namespace
+
+QImage DecodeBackgroundImage(const std::string& name) {
+  auto bytes = assets::Images.ReadFile(name + std::string(kPhotoExtension));
+  return bytes ? decodePhoto(*bytes) : QImage();
+}
+
 void Configuration::loadImage() {
   std::string& name = Appearance.BackgroundImage;
   if (name.empty()) name = kDefaultBackgroundImage;
@@ -114,18 +131,18 @@ void Configuration::loadImage() {
     core::Logf("Error reading embedded background image {}: {}", core::Quote(name), core::Escape(bytes.error().text));
     return;
   }
-  QImage decoded = QImage::fromData(*bytes);
+  QImage decoded = decodePhoto(*bytes);
   if (decoded.isNull()) {
     core::Logf("Error decoding background image {}: {}", core::Quote(name), "image: unknown format");
     return;
   }
-  m_backgroundImage = decoded.convertToFormat(QImage::Format_RGBA8888);
+  m_backgroundImage = std::move(decoded);
+  m_hasBackgroundImage = true;
 }
 
-QImage Configuration::GetBackgroundImage() const {
-  if (m_backgroundImage) return *m_backgroundImage;
-  return QImage();
-}
+QImage Configuration::GetBackgroundImage() const { return m_backgroundImage; }
+
+QImage Configuration::TakeBackgroundImage() { return std::exchange(m_backgroundImage, QImage()); }
 
 Result<SaveReport> Configuration::SaveToFile() {
   SaveReport report;

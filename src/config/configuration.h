@@ -88,8 +88,11 @@ class Configuration {
   AppearanceSettings DefaultAppearance() const;
 
   // The decoded configured background (QImage::Format_RGBA8888, non-premultiplied), or a
-  // fresh null 0 × 0 image when it could not be loaded.
+  // fresh null 0 × 0 image when it could not be loaded or has been taken.
   QImage GetBackgroundImage() const;
+  // Hands the decoded background over and keeps no reference to its pixels, so that they are
+  // freed once the window has made what it draws from them. Later calls return a null image.
+  QImage TakeBackgroundImage();
 
   // The path Load was given; SaveToFile writes there.
   const std::string& ConfigFileLocation() const { return m_configFileLocation; }
@@ -117,10 +120,11 @@ class Configuration {
   void setMaxDownloadMB(uint32_t value, Rejection rejection);
   void setPrivateUserID(const std::string& value);
 
-  bool hasBackgroundImage() const { return m_backgroundImage.has_value(); }
+  bool hasBackgroundImage() const { return m_hasBackgroundImage; }
 
   std::string m_configFileLocation;
-  std::optional<QImage> m_backgroundImage;
+  QImage m_backgroundImage;
+  bool m_hasBackgroundImage = false;  // whether it decoded at load, taken since or not
   std::optional<Error> m_unusableFile;
   std::string m_keptCopy;  // the copy made of the unusable file, once made
 };
@@ -139,5 +143,9 @@ constexpr int64_t kMaxConfigFileBytes = 4 * 1024 * 1024;
 // read. A value that cannot be used costs only its own field. Never fails as a whole: the
 // record is usable whatever the error. Logs every problem first, then the values it replaced.
 LoadResult Load(const std::string& fileLocation);
+
+// The embedded background photograph `name` decoded as Configuration::GetBackgroundImage gives
+// it; a null image when there is none by that name or it does not decode. Does not log.
+QImage DecodeBackgroundImage(const std::string& name);
 
 }  // namespace mirolt::config

@@ -65,6 +65,25 @@ TEST(ConfigLoadTest, MissingFileGivesDefaultsAndNotFoundError) {
                                 "WARN: UserID not set\n"}));
 }
 
+TEST(ConfigLoadTest, TheBackgroundIsHandedOverOnceAndDecodesAgainByName) {
+  test::ScratchDir scratch;
+  mirolt::test::LogCapture log;
+  Configuration config = std::move(Load(scratch.Path("config.toml")).Config);
+  const QImage shown = config.GetBackgroundImage();
+  ASSERT_FALSE(shown.isNull());
+  const AppearanceSettings defaults = config.Appearance;
+
+  QImage taken = config.TakeBackgroundImage();
+  EXPECT_EQ(taken, shown);
+  EXPECT_TRUE(config.GetBackgroundImage().isNull());
+  EXPECT_TRUE(config.TakeBackgroundImage().isNull());
+  // The glass opacities still default as for a decoded photograph, not as for none.
+  EXPECT_EQ(config.DefaultAppearance(), defaults);
+
+  EXPECT_EQ(DecodeBackgroundImage(config.Appearance.BackgroundImage), shown);
+  EXPECT_TRUE(DecodeBackgroundImage("no-such-photo").isNull());
+}
+
 TEST(ConfigLoadTest, OnlyAeroBlurZeroDefaultsEverythingWithoutError) {
   test::ScratchDir scratch;
   mirolt::test::LogCapture log;

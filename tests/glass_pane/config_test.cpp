@@ -22,11 +22,13 @@ TEST(GlassPaneConfig, EmptyHasNoBackgroundAndStockValues) {
   EXPECT_EQ(cfg->ButtonPressedAlpha, 0.9);
 }
 
-TEST(GlassPaneConfig, NewPreBlursTheBackgroundOnceAndKeepsTheOriginal) {
-  const QImage photo = test::noiseImage(40, 30);
+TEST(GlassPaneConfig, NewPreBlursTheBackgroundOnceAndKeepsOnlyTheBlurredForm) {
+  QImage photo = test::noiseImage(40, 30);
   QWidget canvas;
   const auto cfg = NewGlassPaneConfig(photo, &canvas, 3, 0.8f, QColor(30, 30, 30), 16, 0.9f, 0.8f, 0.7f);
-  EXPECT_EQ(cfg->Background.constBits(), photo.constBits());
+  // No reference to the photograph's pixels is kept, so the caller's copy is the last one.
+  EXPECT_TRUE(cfg->Background.isNull());
+  EXPECT_TRUE(photo.isDetached());
   EXPECT_EQ(cfg->PreBlurred, BlurImage(photo, 3));
   EXPECT_EQ(cfg->BackgroundCanvas, &canvas);
   EXPECT_EQ(cfg->BlurSigma, 3.0);

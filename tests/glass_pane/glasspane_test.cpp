@@ -29,15 +29,15 @@ bool isBlank(const QImage& img) {
   return true;
 }
 
-// A 2000 x 1000 coordinate image shown by a 1000 x 500 background widget at the window's origin,
+// A 2000 x 1000 coordinate image (pre-blurred, for the test) shown by a 1000 x 500 background widget at the window's origin,
 // and a 200 x 100 pane at (100, 50): every pane pixel tells which background pixel it came from.
 class GlassPaneTest : public ::testing::Test {
  protected:
   void SetUp() override {
     window_.resize(1200, 700);
     background_->setGeometry(0, 0, 1000, 500);
-    cfg_->Background = coordinateImage(2000, 1000);
-    cfg_->PreBlurred = cfg_->Background;
+    // As the window builds it: the blurred photograph alone, the original already let go.
+    cfg_->PreBlurred = coordinateImage(2000, 1000);
     cfg_->BackgroundCanvas = background_;
     pane_->setGeometry(100, 50, 200, 100);
   }
@@ -108,7 +108,7 @@ TEST_F(GlassPaneTest, DrawsNothingWithoutABackgroundBeneath) {
   const Case cases[] = {
       {"pane outside the background", [this] { pane_->move(1050, 0); }},
       {"background of zero width", [this] { background_->resize(0, 500); }},
-      {"no background image", [this] { cfg_->Background = QImage(); }},
+      {"no background image", [this] { cfg_->PreBlurred = QImage(); }},
       {"no background widget", [this] { cfg_->BackgroundCanvas = nullptr; }},
   };
   for (const auto& c : cases) {

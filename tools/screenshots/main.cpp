@@ -322,6 +322,7 @@ int run(int argc, char** argv) {
   int qtArgc = 1;
   QApplication application(qtArgc, argv);
   app::RegisterAppMetadata(application);
+  app::SetApplicationIcon();
   theme::InstallTheme(application, QString::fromStdString(options->variant));
 
   // The defaults, as a first start with no configuration file has them; nothing is saved.

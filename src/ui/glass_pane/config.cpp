@@ -25,7 +25,6 @@ GlassPaneConfigPtr NewGlassPaneConfig(const QImage& bgSrc, QWidget* bgWidget, ui
   if (!bgSrc.isNull() && bgSrc.width() > 0 && bgSrc.height() > 0) {
     cfg->PreBlurred = PreBlurImage(bgSrc, sigma);
   }
-  cfg->Background = bgSrc;
   cfg->BackgroundCanvas = bgWidget;
   cfg->BlurSigma = sigma;
   cfg->TintColor = tintColor;

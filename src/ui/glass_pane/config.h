@@ -18,15 +18,15 @@ struct GlassPaneConfig;
 enum class BackgroundFill { Stretch, Cover };
 using GlassPaneConfigPtr = std::shared_ptr<GlassPaneConfig>;
 
-// What every glass surface draws: the window's background photograph, the widget that shows it
-// (whose window position and size in units tie pane positions to photograph pixels), the
-// photograph blurred once, the tint over the blur and the glass button opacities.
+// What every glass surface draws: the window's background photograph, blurred once or per pane,
+// the widget that shows it (whose window position and size in units tie pane positions to
+// photograph pixels), the tint over the blur and the glass button opacities.
 // Shared by pointer; copies made by the With* helpers share the same images and widget.
 struct GlassPaneConfig {
-  QImage Background;                   // full-resolution photograph; null when absent
+  QImage Background;                   // photograph blurred per pane; null when absent or pre-blurred
   QPointer<QWidget> BackgroundCanvas;  // widget showing Background over its area
   BackgroundFill CanvasFill = BackgroundFill::Stretch;  // how BackgroundCanvas fits the photo
-  QImage PreBlurred;                   // Background blurred with BlurSigma; null when absent
+  QImage PreBlurred;                   // photograph blurred once with BlurSigma; null when absent
   double BlurSigma = 0;
   std::optional<QColor> TintColor;  // no tint layer when absent
   double TintAlpha = 0;             // 0 hides the tint layer
@@ -42,8 +42,8 @@ struct GlassPaneConfig {
 };
 
 // Builds the shared configuration. Pre-blurs `bgSrc` with sigma `blurRadius` when it is non-empty
-// (the costly step, done once at start); `bgSrc` itself is kept, not copied. The float
-// opacities are widened as given.
+// (the costly step, done once at start) and keeps only the blurred form, so the full-size
+// photograph can be freed. The float opacities are widened as given.
 GlassPaneConfigPtr NewGlassPaneConfig(const QImage& bgSrc, QWidget* bgWidget, uint32_t blurRadius,
                                       float tintAlpha, std::optional<QColor> tintColor, float cornerRadius,
                                       float buttonAlpha, float buttonHoverAlpha, float buttonPressedAlpha);

@@ -196,7 +196,9 @@ QPointF GlassPane::backgroundAbsolutePosition() const {
 
 QImage GlassPane::generateBlurred(int64_t w, int64_t h) {
   if (w <= 0 || h <= 0) return blankImage(w, h);
-  if (!cfg_ || cfg_->Background.isNull() || !cfg_->BackgroundCanvas) return blankImage(w, h);
+  if (!cfg_ || (cfg_->PreBlurred.isNull() && cfg_->Background.isNull()) || !cfg_->BackgroundCanvas) {
+    return blankImage(w, h);
+  }
 
   const QPointF pos = absolutePosition();
   const QSizeF size = this->size();
