@@ -18,10 +18,15 @@ VirtualList::VirtualList(LengthFunc length, CreateFunc create, UpdateFunc update
                          QWidget* parent)
     : QAbstractScrollArea(parent),
       m_length(std::move(length)),
-      m_create(std::move(create)),
-      m_update(std::move(update)),
       m_rowHeight(std::max(1, rowHeight)),
       m_rowGap(static_cast<int>(std::lround(theme::ThemeSize(parent, theme::SizeNamePadding)))),
+      m_rows(
+          [this, create = std::move(create)] {
+            QWidget* widget = create();
+            widget->setParent(viewport());
+            return widget;
+          },
+          std::move(update)),
       m_keyboardFocus(this, [this](bool visible) { ShowFocusRing(this, visible, 0); }) {
   // Transparent all the way down, so that every visible glass row repaints in full on each
   // scroll step instead of having stale pixels blitted.
@@ -38,8 +43,8 @@ VirtualList::VirtualList(LengthFunc length, CreateFunc create, UpdateFunc update
   // A control of a row that gains focus from outside its row (a click, a page setting focus)
   // comes into view; moving within a row, as when a row swaps its content, scrolls nothing.
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-    const int row = now ? rowOf(now) : -1;
-    if (row >= 0 && (old == nullptr || rowOf(old) != row)) ensureRowVisible(row);
+    const int row = now ? m_rows.RowOf(now) : -1;
+    if (row >= 0 && (old == nullptr || m_rows.RowOf(old) != row)) ensureRowVisible(row);
   });
 }
 
@@ -64,13 +69,6 @@ void VirtualList::SetScrollOffset(int offset) { verticalScrollBar()->setValue(of
 void VirtualList::ScrollToRow(int index) { SetScrollOffset(index * pitch()); }
 
 void VirtualList::SetOnScrolled(ScrolledFunc scrolled) { m_scrolled = std::move(scrolled); }
-
-QWidget* VirtualList::RowWidgetFor(int index) const {
-  for (const Slot& slot : m_slots) {
-    if (slot.index == index && index >= 0) return slot.widget;
-  }
-  return nullptr;
-}
 
 QSize VirtualList::minimumSizeHint() const { return {0, 0}; }
 
@@ -112,13 +110,6 @@ std::vector<QWidget*> tabStops(const QWidget* row) {
 
 }  // namespace
 
-int VirtualList::rowOf(const QWidget* widget) const {
-  for (const Slot& slot : m_slots) {
-    if (slot.index >= 0 && slot.widget->isAncestorOf(widget)) return slot.index;
-  }
-  return -1;
-}
-
 void VirtualList::ensureRowVisible(int index) {
   const int top = index * pitch();
   const int bottom = top + m_rowHeight;
@@ -133,7 +124,7 @@ void VirtualList::ensureRowVisible(int index) {
 bool VirtualList::focusNextPrevChild(bool next) {
   QWidget* focused = QApplication::focusWidget();
   const int step = next ? 1 : -1;
-  int row = focused ? rowOf(focused) : -1;
+  int row = focused ? m_rows.RowOf(focused) : -1;
   if (row >= 0) {
     // The next stop inside the same row, if any.
     const std::vector<QWidget*> stops = tabStops(RowWidgetFor(row));
@@ -205,47 +196,21 @@ void VirtualList::layoutRows(bool refill) {
 
   // Free the widgets whose rows left the range (all of them when refilling); keep the others
   // where they are.
-  std::vector<bool> shown(static_cast<size_t>(std::max(0, last - first + 1)), false);
-  for (Slot& slot : m_slots) {
-    if (!refill && slot.index >= first && slot.index <= last) {
-      shown[static_cast<size_t>(slot.index - first)] = true;
-    } else {
-      slot.index = -1;
-    }
+  if (refill) {
+    m_rows.Keep(0, -1);
+  } else {
+    m_rows.Keep(first, last);
   }
 
   // A row holding focus that leaves the range hands focus to the list itself, rather than
   // letting it wander along the focus chain when the row is hidden or filled anew.
-  if (QWidget* focused = QApplication::focusWidget(); focused && viewport()->isAncestorOf(focused)) {
-    for (const Slot& slot : m_slots) {
-      if (slot.index < 0 && slot.widget->isAncestorOf(focused)) setFocus(Qt::OtherFocusReason);
-    }
+  if (QWidget* focused = QApplication::focusWidget(); focused && m_rows.IsInFreeWidget(focused)) {
+    setFocus(Qt::OtherFocusReason);
   }
 
-  auto freeSlot = m_slots.begin();
-  for (int index = first; index <= last; ++index) {
-    if (shown[static_cast<size_t>(index - first)]) continue;
-    freeSlot = std::find_if(freeSlot, m_slots.end(), [](const Slot& s) { return s.index < 0; });
-    if (freeSlot == m_slots.end()) {
-      QWidget* widget = m_create();
-      widget->setParent(viewport());
-      m_slots.push_back({widget, -1});
-      freeSlot = m_slots.end() - 1;
-    }
-    freeSlot->index = index;
-    m_update(index, freeSlot->widget);
-    ++freeSlot;
-  }
-
+  m_rows.Fill(first, last);
   const int width = viewport()->width();
-  for (Slot& slot : m_slots) {
-    if (slot.index < 0) {
-      slot.widget->hide();
-      continue;
-    }
-    slot.widget->setGeometry(0, slot.index * pitch() - offset, width, m_rowHeight);
-    slot.widget->show();
-  }
+  m_rows.Place([&](int index) { return QRect(0, index * pitch() - offset, width, m_rowHeight); });
 }
 
 }  // namespace mirolt::components

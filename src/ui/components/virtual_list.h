@@ -1,12 +1,12 @@
 #pragma once
 
 #include "ui/components/keyboard_focus.h"
+#include "ui/components/row_recycler.h"
 
 #include <QAbstractScrollArea>
 #include <QWidget>
 
 #include <functional>
-#include <vector>
 
 namespace mirolt::components {
 
@@ -51,8 +51,8 @@ class VirtualList : public QAbstractScrollArea {
   void SetOnScrolled(ScrolledFunc scrolled);
 
   // The row widgets made so far, and the widget now showing `index` (null when not in view).
-  int RowWidgetCount() const { return static_cast<int>(m_slots.size()); }
-  QWidget* RowWidgetFor(int index) const;
+  int RowWidgetCount() const { return m_rows.WidgetCount(); }
+  QWidget* RowWidgetFor(int index) const { return m_rows.WidgetFor(index); }
 
   QSize minimumSizeHint() const override;
   QSize sizeHint() const override;
@@ -65,29 +65,20 @@ class VirtualList : public QAbstractScrollArea {
   void focusInEvent(QFocusEvent* event) override;
 
  private:
-  struct Slot {
-    QWidget* widget;
-    int index;  // the row shown, or -1 when free
-  };
-
   int pitch() const { return m_rowHeight + m_rowGap; }
   void updateScrollRange();
   void layoutRows(bool refill);
-  // The row whose widget holds `widget`, or -1.
-  int rowOf(const QWidget* widget) const;
   // Scrolls as little as needed for row `index` to be wholly in view.
   void ensureRowVisible(int index);
   // Focus moved by Tab (next) or Backtab to the nearest control outside the rows.
   bool focusOutsideRows(QWidget* from, bool next);
 
   LengthFunc m_length;
-  CreateFunc m_create;
-  UpdateFunc m_update;
   ScrolledFunc m_scrolled;
   int m_rowHeight;
   int m_rowGap;
   int m_count = 0;
-  std::vector<Slot> m_slots;
+  RowRecycler<QWidget> m_rows;
   KeyboardFocus m_keyboardFocus;
 };
 

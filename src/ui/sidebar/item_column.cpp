@@ -16,7 +16,15 @@ namespace mirolt::sidebar {
 ItemColumn::ItemColumn(std::vector<Row> rows, BindFunc bind, QWidget* parent)
     : QAbstractScrollArea(parent),
       m_rows(std::move(rows)),
-      m_bind(std::move(bind)),
+      m_widgets(
+          [this] {
+            auto* widget = new SidebarItem(QString(), nullptr, nullptr, nullptr, viewport());
+            // A click on a row focuses the list, which holds focus for all of its rows.
+            widget->setFocusPolicy(Qt::ClickFocus);
+            widget->setFocusProxy(this);
+            return widget;
+          },
+          std::move(bind)),
       m_probe(std::make_unique<components::TextLabel>(QString())),
       m_keyboardFocus(this, [this](bool visible) {
         showRings();
@@ -98,17 +106,10 @@ void ItemColumn::SetScrollOffset(int offset) { verticalScrollBar()->setValue(off
 
 int ItemColumn::ViewHeight() const { return viewport()->height(); }
 
-SidebarItem* ItemColumn::WidgetFor(int row) const {
-  for (const Slot& slot : m_slots) {
-    if (slot.row == row && row >= 0) return slot.widget;
-  }
-  return nullptr;
-}
-
 void ItemColumn::ForEachShownRow(const std::function<void(int, SidebarItem*)>& fn) const {
-  for (const Slot& slot : m_slots) {
-    if (slot.row >= 0) fn(slot.row, slot.widget);
-  }
+  m_widgets.ForEach([&fn](int row, SidebarItem* widget) {
+    if (row >= 0) fn(row, widget);
+  });
 }
 
 int ItemColumn::CurrentRow() const {
@@ -150,9 +151,9 @@ void ItemColumn::keyPressEvent(QKeyEvent* event) {
 void ItemColumn::showRings() {
   const int current = CurrentRow();
   const bool visible = m_keyboardFocus.Visible();
-  for (const Slot& slot : m_slots) {
-    slot.widget->SetFocusRingShown(visible && slot.row >= 0 && slot.row == current);
-  }
+  m_widgets.ForEach([&](int row, SidebarItem* widget) {
+    widget->SetFocusRingShown(visible && row >= 0 && row == current);
+  });
 }
 
 QSize ItemColumn::minimumSizeHint() const {
@@ -185,33 +186,10 @@ void ItemColumn::layoutRows() {
   const int first = std::max(0, static_cast<int>(top - m_tops.begin()) - 1 - kOverscanRows);
   const int last = std::min(RowCount() - 1, static_cast<int>(bottom - m_tops.begin()) + kOverscanRows);
 
-  for (Slot& slot : m_slots) {
-    if (slot.row < first || slot.row > last) slot.row = -1;
-  }
-  for (int row = first; row <= last && RowCount() > 0; ++row) {
-    if (WidgetFor(row) != nullptr) continue;
-    auto free = std::find_if(m_slots.begin(), m_slots.end(), [](const Slot& s) { return s.row < 0; });
-    if (free == m_slots.end()) {
-      auto* widget = new SidebarItem(QString(), nullptr, nullptr, nullptr, viewport());
-      // A click on a row focuses the list, which holds focus for all of its rows.
-      widget->setFocusPolicy(Qt::ClickFocus);
-      widget->setFocusProxy(this);
-      m_slots.push_back({widget, -1});
-      free = m_slots.end() - 1;
-    }
-    free->row = row;
-    m_bind(row, free->widget);
-  }
+  m_widgets.Keep(first, last);
+  if (RowCount() > 0) m_widgets.Fill(first, last);
   const int width = viewport()->width();
-  for (const Slot& slot : m_slots) {
-    if (slot.row < 0) {
-      slot.widget->hide();
-      continue;
-    }
-    const QRect place(0, m_tops[slot.row] - offset, width, RowHeight(slot.row));
-    if (slot.widget->geometry() != place) slot.widget->setGeometry(place);
-    slot.widget->show();
-  }
+  m_widgets.Place([&](int row) { return QRect(0, m_tops[row] - offset, width, RowHeight(row)); });
   showRings();
 }
 

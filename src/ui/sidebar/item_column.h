@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/components/keyboard_focus.h"
+#include "ui/components/row_recycler.h"
 #include "ui/theme/theme.h"
 
 #include <QAbstractScrollArea>
@@ -57,8 +58,8 @@ class ItemColumn : public QAbstractScrollArea {
   int ViewHeight() const;
 
   // The widget showing `row`, or null when the row is out of view.
-  SidebarItem* WidgetFor(int row) const;
-  int WidgetCount() const { return static_cast<int>(m_slots.size()); }
+  SidebarItem* WidgetFor(int row) const { return m_widgets.WidgetFor(row); }
+  int WidgetCount() const { return m_widgets.WidgetCount(); }
   // Calls fn for every widget that shows a row now.
   void ForEachShownRow(const std::function<void(int row, SidebarItem* widget)>& fn) const;
 
@@ -88,11 +89,6 @@ class ItemColumn : public QAbstractScrollArea {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  struct Slot {
-    SidebarItem* widget;
-    int row;  // -1 while free
-  };
-
   int padding() const;
   int measureWidth() const;
   void ensureGeometry();
@@ -101,8 +97,7 @@ class ItemColumn : public QAbstractScrollArea {
   void showRings();
 
   std::vector<Row> m_rows;
-  BindFunc m_bind;
-  std::vector<Slot> m_slots;
+  components::RowRecycler<SidebarItem> m_widgets;
   // Measures row heights; never shown.
   std::unique_ptr<components::TextLabel> m_probe;
   // m_tops[i] is row i's top edge; the last entry is the content height. Valid for m_measuredAt.
