@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,11 @@ class AlbumCollectionDomain {
   void SetRefreshNotice(RefreshNotice notice);
   const RefreshNotice& GetRefreshNotice() const { return m_refreshNotice; }
   void AddRefreshNoticeListener(RefreshNoticeListener listener);
+  // The stop of the download the refresh notice follows (UI thread): every download that reports
+  // to the notice registers its own, and CancelDownload asks the latest one to stop; it then ends
+  // as cancelled, leaving the collection shown and the saved file as they were.
+  void SetDownloadStop(std::stop_source stop) { m_downloadStop = std::move(stop); }
+  void CancelDownload() { m_downloadStop.request_stop(); }
 
   void SetSelectedArtist(const std::string& name);
   const std::string& GetSelectedArtist() const { return m_selectedArtist; }
@@ -137,6 +143,7 @@ class AlbumCollectionDomain {
   std::vector<CollectionStateListener> m_stateListeners;
   RefreshNotice m_refreshNotice;
   std::vector<RefreshNoticeListener> m_refreshNoticeListeners;
+  std::stop_source m_downloadStop{std::nostopstate};
   std::string m_selectedArtist;
   std::vector<SelectionListener> m_selectedArtistListeners;
   std::string m_selectedAlbumID;

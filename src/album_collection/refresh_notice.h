@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/transfer_progress.h"
+
+#include <optional>
 #include <string>
 
 namespace mirolt::collection {
@@ -15,12 +18,14 @@ struct RefreshNotice {
   std::string cause;
   // Set while the collection shown is the saved copy of an earlier download: when it was written.
   std::string savedCopyDate;
+  // Running: how far the download has come, once its answer has started to arrive.
+  std::optional<core::TransferProgress> progress;
 
-  static RefreshNotice Running(std::string savedCopyDate = {}) {
-    return {Phase::Running, {}, std::move(savedCopyDate)};
+  static RefreshNotice Running(std::string savedCopyDate = {}, std::optional<core::TransferProgress> progress = {}) {
+    return {Phase::Running, {}, std::move(savedCopyDate), progress};
   }
   static RefreshNotice Failed(std::string cause, std::string savedCopyDate = {}) {
-    return {Phase::Failed, std::move(cause), std::move(savedCopyDate)};
+    return {Phase::Failed, std::move(cause), std::move(savedCopyDate), {}};
   }
 
   bool operator==(const RefreshNotice&) const = default;

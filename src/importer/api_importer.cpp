@@ -52,6 +52,9 @@ struct Transfer {
   Clock::time_point lastReceived = started;
   uint64_t received = 0;
   uint64_t announced = 0;
+  // The previous progress report, which the next one's rate is measured from.
+  std::optional<Clock::time_point> reportedAt;
+  uint64_t reportedBytes = 0;
   bool sizeChecked = false;
   std::string head;  // the first bytes, until the export's prefix has been checked
 
@@ -113,7 +116,24 @@ struct Transfer {
     if (auto written = body.Write(data, size); !written) {
       return Fail(DownloadFailure::StoreFailed, written.error().text);
     }
+    const bool complete = announced > 0 && received >= announced;
+    if (!reportedAt || complete || lastReceived - *reportedAt >= kProgressInterval) Report(lastReceived);
     return true;
+  }
+
+  void Report(Clock::time_point now) {
+    if (!options.onProgress) return;
+    const Clock::time_point since = reportedAt.value_or(started);
+    const double seconds = std::chrono::duration<double>(now - since).count();
+    const double rate = seconds > 0 ? static_cast<double>(received - reportedBytes) / seconds : 0;
+    reportedAt = now;
+    reportedBytes = received;
+    options.onProgress(core::TransferProgress{received, announced, rate});
+  }
+
+  // The last report of a body without an announced length, once the transfer has ended well.
+  void ReportEnd() {
+    if (received != reportedBytes || !reportedAt) Report(Clock::now());
   }
 
   // The whole download may take the base time plus what the slowest accepted rate needs.
@@ -220,7 +240,10 @@ DownloadResult fetch(const std::string& uri, const std::string& collectionKey, c
 
   if (status == kStatusNoContent) return std::unexpected(failure(DownloadFailure::CollectionEmpty, status, ""));
   if (transfer.failed) return std::unexpected(*transfer.failed);
-  if (code == CURLE_OK && status == kStatusOk) return checkAndCommit(transfer.body);
+  if (code == CURLE_OK && status == kStatusOk) {
+    transfer.ReportEnd();
+    return checkAndCommit(transfer.body);
+  }
   return std::unexpected(transportFailure(code, status, detail));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/transfer_progress.h"
 #include "importer/download_error.h"
 #include "model/api/album.h"
 
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <expected>
 #include <filesystem>
+#include <functional>
 #include <stop_token>
 #include <string>
 
@@ -26,6 +28,8 @@ inline constexpr uint64_t kMaxDownloadBytes = uint64_t{4} << 30;
 // still accepted needs for the announced (or received) size.
 inline constexpr std::chrono::milliseconds kOverallTimeBase{120'000};
 inline constexpr uint64_t kMinimumBytesPerSecond = 64 << 10;
+// How often a running download reports its progress at most.
+inline constexpr std::chrono::milliseconds kProgressInterval{250};
 
 struct DownloadOptions {
   std::filesystem::path destination = kCacheFileName;
@@ -36,6 +40,10 @@ struct DownloadOptions {
   uint64_t minimumBytesPerSecond = kMinimumBytesPerSecond;
   // A stop request ends the download as cancelled, within about a second.
   std::stop_token cancel;
+  // Called on the downloading thread as the body of a 200 answer arrives: with its first bytes,
+  // then at most every kProgressInterval, and once all bytes are in. The rate is that of the
+  // time since the previous report.
+  std::function<void(const core::TransferProgress&)> onProgress;
 };
 
 using DownloadResult = std::expected<api::AlbumList, DownloadError>;

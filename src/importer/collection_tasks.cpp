@@ -50,6 +50,31 @@ std::string savedCopyDate(const CollectionSource& source) {
   return NamesCacheFile(source.FilePath, source.CacheFile) ? FileDateText(source.CacheFile) : std::string();
 }
 
+// Downloads for the domain's refresh notice: the notice shows how far it has come, and both the
+// domain's CancelDownload (through `stop`) and the caller's own token stop it.
+DownloadResult downloadFollowed(const CollectionSource& source, const DomainPtr& domain, DownloadOptions options,
+                                std::stop_source stop) {
+  std::stop_callback callerStops(options.cancel, [&stop] { stop.request_stop(); });
+  options.cancel = stop.get_token();
+  options.onProgress = [domain](const core::TransferProgress& progress) {
+    core::RunOnUi([domain, progress] {
+      // Reports are handed over before the download's end, so only a stray one finds no download.
+      RefreshNotice notice = domain->GetRefreshNotice();
+      if (notice.phase != RefreshNotice::Phase::Running) return;
+      notice.progress = progress;
+      domain->SetRefreshNotice(std::move(notice));
+    });
+  };
+  return GetFromAPI(source.Api, source.UserID, OptionsFor(source, options));
+}
+
+// A stop for the download a task is about to start, registered with the domain (UI thread).
+std::stop_source newDownloadStop(const DomainPtr& domain) {
+  std::stop_source stop;
+  domain->SetDownloadStop(stop);
+  return stop;
+}
+
 void logFailure(const DownloadError& error) {
   if (error.IsConnectionFailure()) {
     core::Logf("Cannot connect to Mirolt: {}, status {}\n", core::Escape(error.Text()), error.status);
@@ -105,7 +130,7 @@ void DecodeIntoDomain(const std::string& filePath, const DomainPtr& domain) {
 }
 
 void ImportAlbums(CollectionSource source, DomainPtr domain, config::Configuration* cfg, DownloadOptions options) {
-  core::RunTask([source = std::move(source), domain, cfg, options] {
+  core::RunTask([source = std::move(source), domain, cfg, options, stop = newDownloadStop(domain)] {
     const bool download = canDownload(source);
     if (download) {
       // Partial files of runs that ended without removing them; one that is still being written
@@ -143,7 +168,7 @@ void ImportAlbums(CollectionSource source, DomainPtr domain, config::Configurati
     }
     if (!shown) setNotice(domain, RefreshNotice::Running());
 
-    auto downloaded = GetFromAPI(source.Api, source.UserID, OptionsFor(source, options));
+    auto downloaded = downloadFollowed(source, domain, options, stop);
     if (downloaded) {
       // A file the user opened by hand, shown above, stays; the download refreshed the cache only.
       if (shown && !showsCache) {
@@ -156,29 +181,35 @@ void ImportAlbums(CollectionSource source, DomainPtr domain, config::Configurati
     }
     const DownloadError& error = downloaded.error();
     logFailure(error);
-    setNotice(domain, RefreshNotice::Failed(error.Cause(), shown ? savedDate : std::string()));
+    // The user stopped it: nothing to report beyond the log.
+    const bool cancelled = error.kind == DownloadFailure::Cancelled;
+    setNotice(domain, cancelled ? RefreshNotice{} : RefreshNotice::Failed(error.Cause(), shown ? savedDate : std::string()));
     if (!shown) {
-      const bool invalid = fileFailed || !error.IsConnectionFailure();
+      const bool invalid = fileFailed || !(error.IsConnectionFailure() || cancelled);
       announce(domain, invalid ? collection::CollectionStateInvalidFile : collection::CollectionStateUnloaded);
     }
   }, endsInFailure(domain));
 }
 
 void RefreshFromApi(CollectionSource source, DomainPtr domain, config::Configuration* cfg, DownloadOptions options) {
-  core::RunTask([source = std::move(source), domain, cfg, options] {
+  core::RunTask([source = std::move(source), domain, cfg, options, stop = newDownloadStop(domain)] {
     // Both values were checked when they were stored; one that no longer parses ends the
     // refresh with a notice rather than a download.
     if (!canDownload(source)) {
       setNotice(domain, RefreshNotice::Failed("the collection key or the service address is not valid", savedCopyDate(source)));
       return;
     }
-    auto downloaded = GetFromAPI(source.Api, source.UserID, OptionsFor(source, options));
+    auto downloaded = downloadFollowed(source, domain, options, stop);
     if (downloaded) {
       showDownload(domain, cfg, source.CacheFile, std::make_shared<api::AlbumList>(std::move(*downloaded)),
                    std::nullopt);
       return;
     }
     logFailure(downloaded.error());
+    if (downloaded.error().kind == DownloadFailure::Cancelled) {
+      setNotice(domain, {});
+      return;
+    }
     setNotice(domain, RefreshNotice::Failed(downloaded.error().Cause(), savedCopyDate(source)));
   }, endsInFailure(domain));
 }

@@ -34,11 +34,16 @@ using DomainPtr = std::shared_ptr<collection::AlbumCollectionDomain>;
 // hand, which stays shown). A failed download keeps what is shown and sets the domain's notice;
 // with nothing shown the domain ends unloaded, or invalid when the file or the download's content
 // was bad, as it does after an unforeseen failure (an exception). Returns at once. `cfg` must outlive the task; it is only touched on the UI thread.
+//
+// While a download runs, the running notice carries its progress; the domain's CancelDownload
+// (or options.cancel) stops it, which clears the notice and keeps what is shown and the cache
+// file as they were (with nothing shown the domain ends unloaded).
 void ImportAlbums(CollectionSource source, DomainPtr domain, config::Configuration* cfg,
                   DownloadOptions options = {});
 
 // The refresh: downloads the collection and shows it, or keeps what is shown and sets the
-// domain's notice to the reason. The caller has already set the notice to running. Returns at once.
+// domain's notice to the reason. The caller has already set the notice to running. Progress and
+// cancelling as for ImportAlbums. Returns at once.
 void RefreshFromApi(CollectionSource source, DomainPtr domain, config::Configuration* cfg,
                     DownloadOptions options = {});
 

@@ -8,6 +8,9 @@
 #include <QTest>
 #include <QWidget>
 
+#include <fstream>
+#include <iterator>
+
 namespace mirolt::shortcuts {
 namespace {
 
@@ -120,6 +123,72 @@ TEST_F(RefreshShortcutTest, AFailedRefreshKeepsWhatIsShown) {
     EXPECT_EQ(Artists(), std::vector<std::string>{"Saved Artist"});
     EXPECT_EQ(CacheArtist(), "Saved Artist");
     EXPECT_TRUE(log.Contains(c.logLine)) << c.logLine;
+  }
+}
+
+// While the download runs the notice carries how far it has come, against the length when the
+// service sends one; cancelling or a failure keeps the collection shown and the saved copy.
+TEST_F(RefreshShortcutTest, TheNoticeFollowsTheDownloadUntilItEndsOrIsCancelled) {
+  enum class End { Shown, Cancelled, Failed };
+  struct Case {
+    const char* name;
+    service::Mode mode;
+    bool lengthKnown;
+    End end;
+  };
+  const Case cases[] = {
+      {"known length", service::Mode::SlowDrip, true, End::Shown},
+      {"unknown length", service::Mode::SlowChunked, false, End::Shown},
+      {"cancelled", service::Mode::SlowDrip, true, End::Cancelled},
+      {"cut short", service::Mode::CutShort, true, End::Failed},
+  };
+  const std::string download = ExportBytes("Downloaded Artist");
+  const std::string saved = ExportBytes("Saved Artist");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(CachePath(), std::ios::binary | std::ios::trunc) << saved;
+    auto savedAlbums = importer::Decode(CachePath());
+    domain->UpdateCollection(&*savedAlbums);
+    notices.clear();
+    service.SetMode(c.mode);
+    service.SetExport(download);
+    // Eight pieces over about 0.6 s: several reports, each a piece or more apart.
+    service.SetDrip(download.size() / 8 + 1, 80ms);
+    test::LogCapture log;
+
+    ASSERT_TRUE(RefreshCollection(cfg, domain));
+    if (c.end == End::Cancelled) {
+      ASSERT_TRUE(core::WaitOnUiUntil([&] { return !notices.empty() && notices.back().progress; }, 10000));
+      domain->CancelDownload();
+    }
+    const RefreshNotice end = WaitForNoticeEnd();
+
+    std::vector<core::TransferProgress> reports;
+    for (const RefreshNotice& notice : notices) {
+      if (notice.phase == RefreshNotice::Phase::Running && notice.progress) reports.push_back(*notice.progress);
+    }
+    ASSERT_FALSE(reports.empty());
+    for (size_t i = 0; i < reports.size(); ++i) {
+      EXPECT_EQ(reports[i].total, c.lengthKnown ? download.size() : 0u) << i;
+      EXPECT_GE(reports[i].bytesPerSecond, 0) << i;
+      if (i > 0) EXPECT_GE(reports[i].received, reports[i - 1].received) << i;
+    }
+    if (c.end == End::Shown) {
+      EXPECT_GE(reports.size(), 2u);
+      EXPECT_EQ(reports.back().received, download.size());
+      EXPECT_EQ(end, RefreshNotice());
+      EXPECT_EQ(Artists(), std::vector<std::string>{"Downloaded Artist"});
+      EXPECT_EQ(CacheArtist(), "Downloaded Artist");
+      continue;
+    }
+    EXPECT_LT(reports.back().received, download.size());
+    EXPECT_EQ(end.phase, c.end == End::Cancelled ? RefreshNotice::Phase::Idle : RefreshNotice::Phase::Failed);
+    EXPECT_EQ(Artists(), std::vector<std::string>{"Saved Artist"});
+    std::ifstream cache(CachePath(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(cache), {}), saved);
+    if (c.end == End::Cancelled) {
+      EXPECT_TRUE(log.Contains("Collection download not used: download cancelled, status 200\n"));
+    }
   }
 }
 

@@ -1,11 +1,14 @@
 #include "ui/views/refresh_banner.h"
 
 #include "ui/components/aero_button.h"
+#include "ui/components/glass_progress_bar.h"
 #include "ui/components/notice_banner.h"
 #include "ui/views/update_notice.h"
 #include "views/all_artists_fixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <stop_token>
 
 namespace mirolt::views {
 namespace {
@@ -72,6 +75,86 @@ TEST_F(RefreshBannerTest, RetryHidesTheBannerAndStartsAgain) {
   banner->DismissButton()->Tapped();
   EXPECT_EQ(retries, 1);
   EXPECT_FALSE(banner->isVisible());
+}
+
+TEST(RefreshProgress, FiguresAndFractionFollowWhatTheServiceSent) {
+  using core::TransferProgress;
+  constexpr double kUnknown = components::GlassProgressBar::kUnknown;
+  struct Case {
+    TransferProgress progress;
+    QString figures;
+    double fraction;
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, QStringLiteral("0 bytes"), kUnknown},
+      {{0, 117'000'000, 0}, QStringLiteral("0 bytes of 117.0 MB"), 0},
+      {{3'400'000, 117'000'000, 1'200'000}, QStringLiteral("3.4 MB of 117.0 MB, 1.2 MB/s"), 3.4 / 117},
+      {{117'000'000, 117'000'000, 2'049'600.4}, QStringLiteral("117.0 MB of 117.0 MB, 2.0 MB/s"), 1},
+      {{3'400'000, 0, 999.6}, QStringLiteral("3.4 MB, 1.0 kB/s"), kUnknown},
+      {{512, 0, 12}, QStringLiteral("512 bytes, 12 bytes/s"), kUnknown},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RefreshProgressText(c.progress), c.figures);
+    EXPECT_DOUBLE_EQ(RefreshProgressFraction(c.progress), c.fraction) << c.figures.toStdString();
+  }
+}
+
+// A running download shows a bar and Cancel; the bar fills when the length is known and sweeps
+// when it is not; a failure or the end takes the row away.
+TEST_F(RefreshBannerTest, ARunningDownloadShowsItsProgressAndCancel) {
+  using core::TransferProgress;
+  struct Case {
+    const char* name;
+    RefreshNotice notice;
+    bool row;          // the progress row and Cancel are shown
+    double fraction;   // the bar's, when shown
+    QString figures;
+  };
+  constexpr double kUnknown = components::GlassProgressBar::kUnknown;
+  const Case cases[] = {
+      {"connecting", RefreshNotice::Running(), true, kUnknown, QString()},
+      {"known length", RefreshNotice::Running({}, TransferProgress{250'000, 1'000'000, 50'000}), true, 0.25,
+       QStringLiteral("250.0 kB of 1.0 MB, 50.0 kB/s")},
+      {"unknown length", RefreshNotice::Running("2026-12-01 09:30", TransferProgress{250'000, 0, 50'000}), true,
+       kUnknown, QStringLiteral("250.0 kB, 50.0 kB/s")},
+      {"failed", RefreshNotice::Failed("the connection was lost"), false, 0, QString()},
+      {"idle", {}, false, 0, QString()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    world.domain->SetRefreshNotice(c.notice);
+    EXPECT_EQ(banner->ShowsProgress(), c.row);
+    EXPECT_EQ(banner->CancelButton()->isVisible(), c.row);
+    if (!c.row) continue;
+    EXPECT_EQ(banner->ProgressBar()->Fraction(), c.fraction);
+    EXPECT_EQ(banner->ProgressBar()->Sweeping(), c.fraction == kUnknown);
+    EXPECT_EQ(banner->Figures(), c.figures);
+    // The row lies inside the banner, clear of the buttons.
+    const QRect bar = banner->ProgressBar()->geometry();
+    EXPECT_TRUE(banner->rect().contains(bar));
+    EXPECT_LT(bar.right(), banner->CancelButton()->geometry().left());
+  }
+}
+
+TEST_F(RefreshBannerTest, CancelStopsTheDownloadAndDismissStaysUntilItEnds) {
+  std::stop_source stop;
+  world.domain->SetDownloadStop(stop);
+  world.domain->SetRefreshNotice(RefreshNotice::Running({}, core::TransferProgress{10, 100, 5}));
+  banner->CancelButton()->Tapped();
+  EXPECT_TRUE(stop.stop_requested());
+
+  world.domain->SetDownloadStop(std::stop_source());
+  world.domain->SetRefreshNotice(RefreshNotice::Running({}, core::TransferProgress{10, 100, 5}));
+  banner->DismissButton()->Tapped();
+  EXPECT_FALSE(banner->isVisible());
+  // Further reports of the same download update the hidden row only.
+  world.domain->SetRefreshNotice(RefreshNotice::Running({}, core::TransferProgress{60, 100, 5}));
+  EXPECT_FALSE(banner->isVisible());
+  EXPECT_EQ(banner->ProgressBar()->Fraction(), 0.6);
+  // Its end is news again.
+  world.domain->SetRefreshNotice(RefreshNotice::Failed("the connection was lost"));
+  EXPECT_TRUE(banner->isVisible());
+  EXPECT_FALSE(banner->ShowsProgress());
 }
 
 TEST_F(RefreshBannerTest, ANarrowWindowWrapsTheMessageInsideIt) {

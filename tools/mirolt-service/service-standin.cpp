@@ -221,6 +221,16 @@ void ServiceStandIn::handle(const httplib::Request& request, httplib::Response& 
         return sink.write(body->data() + offset, std::min(kChunkBytes, body->size() - offset));
       });
       return;
+    case Mode::SlowChunked:
+      response.set_chunked_content_provider(type, [this, body, dripBytes, dripPause](size_t offset, httplib::DataSink& sink) {
+        if (offset >= body->size()) {
+          sink.done();
+          return true;
+        }
+        if (!pause(dripPause)) return false;
+        return sink.write(body->data() + offset, std::min(dripBytes, body->size() - offset));
+      });
+      return;
     case Mode::NeverAnswer: {
       std::unique_lock lock(m_mutex);
       m_stopSignal.wait(lock, [this] { return m_stopping; });

@@ -31,8 +31,9 @@ enum class Mode {
   Serve,        // 200 with the export bytes or the version text
   FixedStatus,  // the status given to SetFixedStatus, empty body
   NoContent,    // 204, no body
-  SlowDrip,     // 200, the body in small pieces with a pause before each
+  SlowDrip,     // 200 announcing the length, the body in small pieces with a pause before each
   Unannounced,  // 200, the body in chunked encoding: its length is never announced
+  SlowChunked,  // as Unannounced, in small pieces with a pause before each (see SetDrip)
   NeverAnswer,  // holds the request without a byte of answer until the stand-in stops
   CutShort,     // 200 announcing the full length, half the body, then the connection is closed
   Redirect,     // 302 to the URL given to SetRedirectTarget

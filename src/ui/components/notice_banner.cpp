@@ -2,6 +2,7 @@
 
 #include "ui/canvas/rectangle_object.h"
 #include "ui/components/aero_button.h"
+#include "ui/components/glass_progress_bar.h"
 #include "ui/components/text_label.h"
 #include "ui/glass_pane/glasspane.h"
 #include "ui/theme/theme.h"
@@ -9,6 +10,7 @@
 #include <QEvent>
 
 #include <algorithm>
+#include <cmath>
 
 namespace mirolt::components {
 
@@ -18,21 +20,32 @@ NoticeBanner::NoticeBanner(glass::GlassPaneConfigPtr gpc, QWidget* parent, Edge 
       m_glass(new glass::GlassPane(gpc, this)),
       m_border(new canvas::RectangleObject(Qt::transparent, this)),
       m_text(new TextLabel(QString(), this)),
+      m_progress(new GlassProgressBar(this)),
+      m_figures(new TextLabel(QString(), this)),
       m_retry(NewAeroButtonWithIcon(QStringLiteral("Retry"), {}, gpc, [this] {
         auto retry = m_onRetry;
         HideNotice();
         if (retry) retry();
+      }, this)),
+      m_cancel(NewAeroButtonWithIcon(QStringLiteral("Cancel"), {}, gpc, [this] {
+        auto cancel = m_onCancel;
+        if (cancel) cancel();
       }, this)),
       m_dismiss(NewAeroButtonWithIcon(QStringLiteral("Dismiss"), {}, gpc, [this] { HideNotice(); }, this)) {
   setObjectName(QStringLiteral("NoticeBanner"));
   m_border->SetCornerRadius(gpc->CornerRadius);
   m_border->SetStrokeWidth(kNoticeBannerBorderWidth);
   m_text->SetWrap(TextLabel::Wrap::Word);
+  HideProgress();
   parent->installEventFilter(this);
   hide();
 }
 
 QString NoticeBanner::Text() const { return m_text->Text(); }
+
+QString NoticeBanner::Figures() const { return m_figures->Text(); }
+
+bool NoticeBanner::ShowsProgress() const { return !m_progress->isHidden(); }
 
 void NoticeBanner::ShowNotice(const QString& text, Tone tone, std::function<void()> onRetry,
                               const QString& actionText) {
@@ -55,16 +68,48 @@ void NoticeBanner::HideNotice() {
   hide();
 }
 
+void NoticeBanner::ShowProgress(double fraction, const QString& figures, std::function<void()> onCancel) {
+  const bool rowChanges = m_progress->isHidden() || m_cancel->isHidden() == static_cast<bool>(onCancel);
+  m_onCancel = std::move(onCancel);
+  m_progress->SetFraction(fraction);
+  m_figures->SetText(figures);
+  m_progress->setVisible(true);
+  m_figures->setVisible(true);
+  m_cancel->setVisible(static_cast<bool>(m_onCancel));
+  if (!isVisible()) return;
+  if (rowChanges) {
+    place();
+  } else {
+    layoutChildren();
+  }
+}
+
+void NoticeBanner::HideProgress() {
+  m_onCancel = nullptr;
+  m_progress->hide();
+  m_figures->hide();
+  m_cancel->hide();
+  if (isVisible()) place();
+}
+
+int NoticeBanner::progressRowHeight() const {
+  if (m_progress->isHidden()) return 0;
+  return std::max(kGlassProgressBarHeight, m_figures->minimumSizeHint().height());
+}
+
 int NoticeBanner::heightFor(int width) {
   int buttons = m_dismiss->minimumSizeHint().width();
   int buttonHeight = m_dismiss->minimumSizeHint().height();
-  if (!m_retry->isHidden()) {
-    buttons += kNoticeBannerPadding + m_retry->minimumSizeHint().width();
-    buttonHeight = std::max(buttonHeight, m_retry->minimumSizeHint().height());
+  for (AeroButton* button : {m_retry, m_cancel}) {
+    if (button->isHidden()) continue;
+    buttons += kNoticeBannerPadding + button->minimumSizeHint().width();
+    buttonHeight = std::max(buttonHeight, button->minimumSizeHint().height());
   }
   const int textWidth = std::max(1, width - buttons - 3 * kNoticeBannerPadding);
   m_text->resize(textWidth, m_text->height());
-  return std::max(m_text->minimumSizeHint().height(), buttonHeight) + 2 * kNoticeBannerPadding;
+  const int progress = progressRowHeight();
+  const int message = m_text->minimumSizeHint().height() + (progress > 0 ? kNoticeBannerProgressGap + progress : 0);
+  return std::max(message, buttonHeight) + 2 * kNoticeBannerPadding;
 }
 
 void NoticeBanner::layoutChildren() {
@@ -72,7 +117,7 @@ void NoticeBanner::layoutChildren() {
   m_glass->setGeometry(full);
   m_border->setGeometry(full);
   int right = width() - kNoticeBannerPadding;
-  for (AeroButton* button : {m_dismiss, m_retry}) {
+  for (AeroButton* button : {m_dismiss, m_retry, m_cancel}) {
     if (button->isHidden()) continue;
     const QSize size = button->minimumSizeHint();
     right -= size.width();
@@ -82,7 +127,22 @@ void NoticeBanner::layoutChildren() {
   const int textWidth = std::max(1, right - kNoticeBannerPadding);
   m_text->resize(textWidth, m_text->height());
   const int textHeight = m_text->minimumSizeHint().height();
-  m_text->setGeometry(kNoticeBannerPadding, (height() - textHeight) / 2, textWidth, textHeight);
+  const int progress = progressRowHeight();
+  const int messageHeight = textHeight + (progress > 0 ? kNoticeBannerProgressGap + progress : 0);
+  const int top = (height() - messageHeight) / 2;
+  m_text->setGeometry(kNoticeBannerPadding, top, textWidth, textHeight);
+  if (progress == 0) return;
+
+  // The progress row: the bar starts where the message's text does and takes what the figures
+  // leave; both are centred on the row.
+  const int rowTop = top + textHeight + kNoticeBannerProgressGap;
+  const int inset = static_cast<int>(std::lround(theme::ThemeSize(this, theme::SizeNameInnerPadding)));
+  const QSize figures = m_figures->minimumSizeHint();
+  const int barWidth = std::max(kGlassProgressBarMinWidth, textWidth - inset - figures.width());
+  m_progress->setGeometry(kNoticeBannerPadding + inset, rowTop + (progress - kGlassProgressBarHeight) / 2, barWidth,
+                          kGlassProgressBarHeight);
+  m_figures->setGeometry(m_progress->geometry().right() + 1, rowTop + (progress - figures.height()) / 2,
+                         figures.width(), figures.height());
 }
 
 void NoticeBanner::place() {

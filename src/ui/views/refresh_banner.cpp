@@ -1,8 +1,13 @@
 #include "ui/views/refresh_banner.h"
 
+#include "importer/download_error.h"
+#include "ui/components/glass_progress_bar.h"
 #include "ui/components/notice_banner.h"
 
 #include <QPointer>
+
+#include <cmath>
+#include <memory>
 
 namespace mirolt::views {
 
@@ -28,19 +33,53 @@ QString RefreshNoticeText(const RefreshNotice& notice) {
   return {};
 }
 
+QString RefreshProgressText(const core::TransferProgress& progress) {
+  QString text = QString::fromStdString(importer::ByteCountText(progress.received));
+  if (progress.KnowsTotal()) {
+    text += QStringLiteral(" of ") + QString::fromStdString(importer::ByteCountText(progress.total));
+  }
+  if (progress.bytesPerSecond > 0) {
+    const auto rate = static_cast<uint64_t>(std::llround(progress.bytesPerSecond));
+    text += QStringLiteral(", ") + QString::fromStdString(importer::ByteCountText(rate)) + QStringLiteral("/s");
+  }
+  return text;
+}
+
+double RefreshProgressFraction(const core::TransferProgress& progress) {
+  if (!progress.KnowsTotal()) return components::GlassProgressBar::kUnknown;
+  return static_cast<double>(progress.received) / static_cast<double>(progress.total);
+}
+
 components::NoticeBanner* NewRefreshBanner(const WindowSignature& s, QWidget* parent, std::function<void()> retry) {
   auto* banner = new components::NoticeBanner(s.GlasPaneConfig, parent);
   QPointer<components::NoticeBanner> guarded = banner;
-  auto show = [guarded, retry](const RefreshNotice& notice) {
+  auto domain = s.Domain;
+  // What the banner shows now: a progress report of the same download only updates the row, so
+  // a banner the user dismissed does not come back with every report.
+  auto shown = std::make_shared<RefreshNotice>();
+  auto show = [guarded, retry, domain, shown](const RefreshNotice& notice) {
     if (!guarded) return;
     const QString text = RefreshNoticeText(notice);
+    const bool running = notice.phase == RefreshNotice::Phase::Running;
+    const bool sameDownload = running && shown->phase == RefreshNotice::Phase::Running && RefreshNoticeText(*shown) == text;
+    *shown = notice;
     if (text.isEmpty()) {
       guarded->HideNotice();
-    } else {
+      guarded->HideProgress();
+      return;
+    }
+    if (!sameDownload) {
       const bool failed = notice.phase == RefreshNotice::Phase::Failed;
       guarded->ShowNotice(text, failed ? components::NoticeBanner::Tone::Problem : components::NoticeBanner::Tone::Note,
                           failed ? retry : std::function<void()>());
     }
+    if (!running) {
+      guarded->HideProgress();
+      return;
+    }
+    const core::TransferProgress progress = notice.progress.value_or(core::TransferProgress{});
+    guarded->ShowProgress(RefreshProgressFraction(progress), notice.progress ? RefreshProgressText(progress) : QString(),
+                          [domain] { domain->CancelDownload(); });
   };
   s.Domain->AddRefreshNoticeListener(show);
   show(s.Domain->GetRefreshNotice());
