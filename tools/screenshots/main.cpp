@@ -7,7 +7,8 @@
 // opens as the viewer opens it on that screen. --size then resizes the window to W × H units,
 // as a user dragging its corner would (never below its minimum size).
 // Writes <out-dir>/<page>-<variant>@<scale>x[-WxH].png for the all-artists page in each of its states
-// (loading, unloaded, invalid, key, grid, grid under a failed refresh's notice), an artist's page, the next artist's page reached with
+// (loading, unloaded, invalid, key, grid, grid under a failed refresh's notice, grid under a download under way
+// with and without a known length), an artist's page, the next artist's page reached with
 // Tab and the Down key (showing the focus ring), an album's page, settings and about.
 // The window is built exactly as the viewer builds it, so the pictures show what a user sees.
 // Runs on the offscreen platform unless QT_QPA_PLATFORM names another one.
@@ -374,6 +375,14 @@ int run(int argc, char** argv) {
   domain->SetRefreshNotice(collection::RefreshNotice::Failed("the service failed (HTTP 503)", "2026-12-15 23:40"));
   settle(kSettleMs);
   shooter.Save("all-artists-refresh-failed");
+  // A download under way, with and without an announced length.
+  domain->SetRefreshNotice(collection::RefreshNotice::Running(
+      "2026-12-15 23:40", core::TransferProgress{41'300'000, 117'000'000, 2'450'000}));
+  settle(kSettleMs);
+  shooter.Save("all-artists-downloading");
+  domain->SetRefreshNotice(collection::RefreshNotice::Running({}, core::TransferProgress{41'300'000, 0, 2'450'000}));
+  settle(kSettleMs);
+  shooter.Save("all-artists-downloading-unknown-length");
   domain->SetRefreshNotice({});
   if (shooter.StepThroughGridWithKeys()) {
     settle(kSettleMs);
