@@ -1,6 +1,6 @@
 #include "app/background_view.h"
 
-#include "ui/canvas/image_object.h"
+#include "ui/canvas/shapes.h"
 
 #include <QPainter>
 
@@ -34,8 +34,7 @@ void BackgroundView::rebuildCache(QSize pixelSize, qreal pixelRatio) {
   QImage blend(pixelSize, QImage::Format_RGB32);
   blend.fill(palette().color(QPalette::Window));
   if (!m_photo.isNull() && !pixelSize.isEmpty()) {
-    const QRectF target = canvas::ImageObject::TargetRect(canvas::FillMode::Cover, m_photo.size(),
-                                                          QRectF(QPointF(0, 0), pixelSize));
+    const QRectF target = canvas::CoverRect(m_photo.size(), QRectF(QPointF(0, 0), pixelSize));
     QPainter painter(&blend);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setOpacity(1.0 - m_translucency);

@@ -3,12 +3,14 @@
 #include "ui/canvas/image_object.h"
 #include "ui/canvas/raster_object.h"
 #include "ui/canvas/rectangle_object.h"
+#include "ui/canvas/shapes.h"
 #include "ui/canvas/text_object.h"
 
 #include "components/advance_animations.h"
 #include "core/dispatch.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +103,79 @@ TEST(RasterObject, GeneratorGetsDevicePixelsAndCoversTheRect) {
     EXPECT_EQ(out.pixel(0, 0), qRgb(9, 8, 7));
     EXPECT_EQ(out.pixel(out.width() - 1, out.height() - 1), qRgb(9, 8, 7));
   }
+}
+
+TEST(CanvasObjects, PassPointerEventsOnAndAskForTheMinimumTheyAreGiven) {
+  RectangleObject rectangle;
+  ImageObject image;
+  RasterObject raster(nullptr);
+  for (CanvasObject* object : std::initializer_list<CanvasObject*>{&rectangle, &image, &raster}) {
+    EXPECT_TRUE(object->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(object->minimumSizeHint(), QSize(0, 0));
+    object->SetMinSize({30, 20});
+    EXPECT_EQ(object->minimumSizeHint(), QSize(30, 20));
+    EXPECT_EQ(object->sizeHint(), QSize(30, 20));
+  }
+  // An image at its natural size asks for at least that, in both hints.
+  QImage source(50, 10, QImage::Format_ARGB32);
+  source.fill(Qt::red);
+  image.SetImage(source);
+  image.SetFillMode(FillMode::Original);
+  EXPECT_EQ(image.minimumSizeHint(), QSize(50, 20));
+  EXPECT_EQ(image.sizeHint(), QSize(50, 20));
+}
+
+TEST(Shapes, CoveredPartIsWhatCoverRectShows) {
+  struct Case {
+    QSizeF image;
+    QSizeF area;
+    QRectF cover;  // where the whole image lands in the area
+    QRectF part;   // the image pixels that show
+  };
+  const Case cases[] = {
+      {{2000, 1000}, {500, 500}, {-250, 0, 1000, 500}, {500, 0, 1000, 1000}},
+      {{1920, 1080}, {1400, 900}, {-100, 0, 1600, 900}, {120, 0, 1680, 1080}},
+      {{1920, 1080}, {2800, 1800}, {-200, 0, 3200, 1800}, {120, 0, 1680, 1080}},
+      {{1000, 500}, {1000, 500}, {0, 0, 1000, 500}, {0, 0, 1000, 500}},
+      {{1000, 2000}, {400, 200}, {0, -300, 400, 800}, {0, 750, 1000, 500}},
+  };
+  for (const Case& c : cases) {
+    const QRectF cover = CoverRect(c.image, QRectF(QPointF(0, 0), c.area));
+    const QRectF part = CoveredPart(c.image, c.area);
+    EXPECT_EQ(cover, c.cover) << c.image.width() << "x" << c.image.height();
+    EXPECT_EQ(part, c.part) << c.image.width() << "x" << c.image.height();
+    // The part shown, placed where the cover rect puts the image, is the area itself.
+    const qreal scale = cover.width() / c.image.width();
+    EXPECT_NEAR(cover.x() + part.x() * scale, 0, 1e-9);
+    EXPECT_NEAR(cover.y() + part.y() * scale, 0, 1e-9);
+    EXPECT_NEAR(part.width() * scale, c.area.width(), 1e-9);
+    EXPECT_NEAR(part.height() * scale, c.area.height(), 1e-9);
+  }
+  EXPECT_EQ(CoveredPart({0, 0}, {100, 100}), QRectF(0, 0, 0, 0));
+}
+
+TEST(Shapes, RoundedInsetPathStaysInsideAndKeepsItsCornersConcentric) {
+  struct Case {
+    QRectF rect;
+    qreal radius;
+    qreal inset;
+    QRectF bounds;
+    QPointF outsideCorner;  // just inside the bounds, but cut off by the corner's curve
+  };
+  const Case cases[] = {
+      {{0, 0, 100, 60}, 20, 0, {0, 0, 100, 60}, {2, 2}},
+      {{0, 0, 100, 60}, 20, 2, {2, 2, 96, 56}, {3.5, 3.5}},
+      // A radius larger than the shape allows makes a pill, never a rounded cross.
+      {{0, 0, 100, 20}, 40, 0, {0, 0, 100, 20}, {1.5, 1.5}},
+  };
+  for (const Case& c : cases) {
+    const QPainterPath path = RoundedInsetPath(c.rect, c.radius, c.inset);
+    EXPECT_EQ(path.boundingRect(), c.bounds) << c.radius << " " << c.inset;
+    EXPECT_TRUE(path.contains(c.bounds.center()));
+    EXPECT_FALSE(path.contains(c.outsideCorner)) << c.radius << " " << c.inset;
+  }
+  // The pill's ends are half circles of half its height.
+  EXPECT_TRUE(RoundedInsetPath({0, 0, 100, 20}, 40).contains(QPointF(0.5, 10)));
 }
 
 TEST(TextObject, MeasuresItsTextInTheAskedSize) {

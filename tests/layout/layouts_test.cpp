@@ -286,6 +286,21 @@ TEST(GridWrapLayout, WrapsFixedCellsByWidth) {
   }
 }
 
+TEST(GridWrapLayout, MeasuresOneRowUntilPlacedThenTheRowsOfItsWidth) {
+  auto* layout = new GridWrapLayout({50, 30});
+  std::unique_ptr<QWidget> grid(NewContainer(layout, {}));
+  for (int i = 0; i < 5; ++i) layout->addWidget(new Probe({1, 1}));
+  EXPECT_EQ(layout->minimumSize(), QSize(50, 30));
+  place(grid.get(), {107, 400});
+  EXPECT_EQ(layout->minimumSize(), QSize(50, 98));
+  // Cells added later are measured at the width of the last placement: the sixth still fits
+  // the third row, the seventh opens a fourth.
+  layout->addWidget(new Probe({1, 1}));
+  EXPECT_EQ(layout->minimumSize(), QSize(50, 98));
+  layout->addWidget(new Probe({1, 1}));
+  EXPECT_EQ(layout->minimumSize(), QSize(50, 132));
+}
+
 TEST(GridWrapLayout, SettlesInsideAScrollAreaWithHeightForWidth) {
   QScrollArea scroll;
   scroll.setWidgetResizable(true);

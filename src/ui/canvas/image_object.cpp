@@ -1,12 +1,12 @@
 #include "ui/canvas/image_object.h"
 
+#include "ui/canvas/shapes.h"
+
 #include <QPainter>
 
 namespace mirolt::canvas {
 
-ImageObject::ImageObject(const QImage& image, QWidget* parent) : QWidget(parent), m_image(image) {
-  setAttribute(Qt::WA_TransparentForMouseEvents);
-}
+ImageObject::ImageObject(const QImage& image, QWidget* parent) : CanvasObject(parent), m_image(image) {}
 
 void ImageObject::SetImage(const QImage& image) {
   m_image = image;
@@ -28,18 +28,12 @@ void ImageObject::SetTranslucency(double translucency) {
   update();
 }
 
-void ImageObject::SetMinSize(const QSize& size) {
-  if (m_minSize == size) return;
-  m_minSize = size;
-  updateGeometry();
-}
-
 QSize ImageObject::minimumSizeHint() const {
   if (m_mode == FillMode::Original && !m_image.isNull()) {
     const QSizeF natural = QSizeF(m_image.size()) / m_image.devicePixelRatio();
-    return m_minSize.expandedTo(natural.toSize());
+    return MinSize().expandedTo(natural.toSize());
   }
-  return m_minSize;
+  return MinSize();
 }
 
 QRectF ImageObject::TargetRect(FillMode mode, const QSizeF& imageSize, const QRectF& area) {
@@ -48,7 +42,7 @@ QRectF ImageObject::TargetRect(FillMode mode, const QSizeF& imageSize, const QRe
   switch (mode) {
     case FillMode::Stretch: return area;
     case FillMode::Contain: size = imageSize.scaled(area.size(), Qt::KeepAspectRatio); break;
-    case FillMode::Cover: size = imageSize.scaled(area.size(), Qt::KeepAspectRatioByExpanding); break;
+    case FillMode::Cover: return CoverRect(imageSize, area);
     case FillMode::Original: size = imageSize; break;
   }
   return QRectF(area.x() + (area.width() - size.width()) / 2,

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "ui/canvas/canvas_object.h"
+
 #include <QImage>
-#include <QWidget>
 
 namespace mirolt::canvas {
 
@@ -13,14 +14,13 @@ enum class FillMode {
 };
 
 // An image drawn into its rect with a fill mode and a translucency (0 opaque … 1 invisible).
-class ImageObject : public QWidget {
+class ImageObject : public CanvasObject {
  public:
   explicit ImageObject(const QImage& image = {}, QWidget* parent = nullptr);
 
   void SetImage(const QImage& image);
   void SetFillMode(FillMode mode);
   void SetTranslucency(double translucency);
-  void SetMinSize(const QSize& size);
 
   const QImage& Image() const { return m_image; }
   FillMode Mode() const { return m_mode; }
@@ -28,8 +28,8 @@ class ImageObject : public QWidget {
 
   void Refresh() { update(); }
 
+  // At least the size set with SetMinSize; in Original mode at least the image's natural size.
   QSize minimumSizeHint() const override;
-  QSize sizeHint() const override { return minimumSizeHint(); }
 
   // Where an image of `imageSize` lands inside `area` in `mode` (may extend past `area` for
   // Cover; the painter clips).
@@ -42,7 +42,6 @@ class ImageObject : public QWidget {
   QImage m_image;
   FillMode m_mode = FillMode::Stretch;
   double m_translucency = 0;
-  QSize m_minSize{0, 0};
 };
 
 }  // namespace mirolt::canvas

@@ -6,19 +6,11 @@
 namespace mirolt::canvas {
 
 RasterObject::RasterObject(Generator generator, QWidget* parent)
-    : QWidget(parent), m_generator(std::move(generator)) {
-  setAttribute(Qt::WA_TransparentForMouseEvents);
-}
+    : CanvasObject(parent), m_generator(std::move(generator)) {}
 
 void RasterObject::SetGenerator(Generator generator) {
   m_generator = std::move(generator);
   update();
-}
-
-void RasterObject::SetMinSize(const QSize& size) {
-  if (m_minSize == size) return;
-  m_minSize = size;
-  updateGeometry();
 }
 
 void RasterObject::paintEvent(QPaintEvent*) {

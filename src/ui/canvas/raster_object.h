@@ -1,7 +1,8 @@
 #pragma once
 
+#include "ui/canvas/canvas_object.h"
+
 #include <QImage>
-#include <QWidget>
 
 #include <functional>
 
@@ -9,26 +10,21 @@ namespace mirolt::canvas {
 
 // A canvas object whose pixels come from a generator called with the size in device pixels
 // (width × devicePixelRatio, rounded). The returned image is drawn over the whole rect.
-class RasterObject : public QWidget {
+class RasterObject : public CanvasObject {
  public:
   using Generator = std::function<QImage(int pixelW, int pixelH)>;
 
   explicit RasterObject(Generator generator, QWidget* parent = nullptr);
 
   void SetGenerator(Generator generator);
-  void SetMinSize(const QSize& size);
   // Asks the generator again at the next paint.
   void Refresh() { update(); }
-
-  QSize minimumSizeHint() const override { return m_minSize; }
-  QSize sizeHint() const override { return m_minSize; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   Generator m_generator;
-  QSize m_minSize{0, 0};
 };
 
 }  // namespace mirolt::canvas

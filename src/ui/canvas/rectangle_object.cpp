@@ -1,14 +1,13 @@
 #include "ui/canvas/rectangle_object.h"
 
+#include "ui/canvas/shapes.h"
+
 #include <QPainter>
-#include <QPainterPath>
 
 namespace mirolt::canvas {
 
 RectangleObject::RectangleObject(const QColor& fill, QWidget* parent)
-    : QWidget(parent), m_fill(fill) {
-  setAttribute(Qt::WA_TransparentForMouseEvents);
-}
+    : CanvasObject(parent), m_fill(fill) {}
 
 void RectangleObject::SetFillColor(const QColor& color) {
   if (m_fill == color) return;
@@ -34,24 +33,13 @@ void RectangleObject::SetCornerRadius(float radius) {
   update();
 }
 
-void RectangleObject::SetMinSize(const QSize& size) {
-  if (m_minSize == size) return;
-  m_minSize = size;
-  updateGeometry();
-}
-
 void RectangleObject::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const bool stroked = m_strokeWidth > 0 && m_stroke.alpha() > 0;
   // The stroke is centred on the edge of the area inside half its width, so it stays inside
   // the widget.
-  const qreal inset = stroked ? m_strokeWidth / 2.0 : 0.0;
-  const QRectF area = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
-  const qreal radius = std::clamp<qreal>(m_radius - inset, 0.0,
-                                         std::min(area.width(), area.height()) / 2.0);
-  QPainterPath path;
-  path.addRoundedRect(area, radius, radius);
+  const QPainterPath path = RoundedInsetPath(rect(), m_radius, stroked ? m_strokeWidth / 2.0 : 0.0);
   painter.fillPath(path, m_fill);
   if (stroked) {
     painter.strokePath(path, QPen(m_stroke, m_strokeWidth));

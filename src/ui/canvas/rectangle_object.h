@@ -1,13 +1,14 @@
 #pragma once
 
+#include "ui/canvas/canvas_object.h"
+
 #include <QColor>
-#include <QWidget>
 
 namespace mirolt::canvas {
 
 // A filled, optionally stroked rectangle with rounded corners, drawn anti-aliased. Like every
 // canvas object it does not take pointer events; they pass to what lies beneath.
-class RectangleObject : public QWidget {
+class RectangleObject : public CanvasObject {
  public:
   explicit RectangleObject(const QColor& fill = Qt::transparent, QWidget* parent = nullptr);
 
@@ -15,7 +16,6 @@ class RectangleObject : public QWidget {
   void SetStrokeColor(const QColor& color);
   void SetStrokeWidth(float width);
   void SetCornerRadius(float radius);
-  void SetMinSize(const QSize& size);
 
   const QColor& FillColor() const { return m_fill; }
   const QColor& StrokeColor() const { return m_stroke; }
@@ -23,9 +23,6 @@ class RectangleObject : public QWidget {
   float CornerRadius() const { return m_radius; }
 
   void Refresh() { update(); }
-
-  QSize minimumSizeHint() const override { return m_minSize; }
-  QSize sizeHint() const override { return m_minSize; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -35,7 +32,6 @@ class RectangleObject : public QWidget {
   QColor m_stroke = Qt::transparent;
   float m_strokeWidth = 0;
   float m_radius = 0;
-  QSize m_minSize{0, 0};
 };
 
 }  // namespace mirolt::canvas

@@ -1,12 +1,10 @@
 #include "ui/components/focus_ring.h"
 
+#include "ui/canvas/shapes.h"
 #include "ui/theme/theme.h"
 
 #include <QEvent>
 #include <QPainter>
-#include <QPainterPath>
-
-#include <algorithm>
 
 namespace mirolt::components {
 namespace {
@@ -39,13 +37,8 @@ void FocusRing::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   // The line runs inside the edge, so the owner's bounds never cut it off.
-  const qreal inset = kFocusRingWidth / 2.0;
-  const QRectF area = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
-  const qreal radius =
-      std::clamp<qreal>(m_radius - inset, 0.0, std::min(area.width(), area.height()) / 2.0);
-  QPainterPath path;
-  path.addRoundedRect(area, radius, radius);
-  painter.strokePath(path, QPen(RingColor(this), kFocusRingWidth));
+  painter.strokePath(canvas::RoundedInsetPath(rect(), m_radius, kFocusRingWidth / 2.0),
+                     QPen(RingColor(this), kFocusRingWidth));
 }
 
 void ShowFocusRing(QWidget* owner, bool shown, float cornerRadius) {

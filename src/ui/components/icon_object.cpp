@@ -10,9 +10,7 @@
 namespace mirolt::components {
 
 IconObject::IconObject(theme::Resource icon, QWidget* parent)
-    : QWidget(parent), m_icon(std::move(icon)) {
-  setAttribute(Qt::WA_TransparentForMouseEvents);
-}
+    : CanvasObject(parent), m_icon(std::move(icon)) {}
 
 void IconObject::SetResource(theme::Resource icon) {
   if (m_icon == icon) return;

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "ui/canvas/canvas_object.h"
 #include "ui/theme/theme.h"
-
-#include <QWidget>
 
 namespace mirolt::components {
 
 // A themed SVG icon drawn over its whole (square) rect in the theme's "foreground" colour, at
-// the device pixel ratio of the surface it paints on. Like a canvas object it lets pointer
+// the device pixel ratio of the surface it paints on. Like every canvas object it lets pointer
 // events through to what lies beneath.
-class IconObject : public QWidget {
+class IconObject : public canvas::CanvasObject {
   Q_OBJECT
 
  public:

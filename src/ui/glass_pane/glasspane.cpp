@@ -1,12 +1,12 @@
 #include "ui/glass_pane/glasspane.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
+#include "ui/canvas/shapes.h"
 #include "ui/glass_pane/blur.h"
 #include "ui/glass_pane/scale_row.h"
 
@@ -17,9 +17,7 @@ namespace {
 // The part of the photograph (in its pixels) that the background widget shows over its area.
 QRectF shownSourceRect(const QSizeF& photo, const QSizeF& area, BackgroundFill fill) {
   if (fill == BackgroundFill::Stretch) return QRectF(QPointF(0, 0), photo);
-  const double scale = std::max(area.width() / photo.width(), area.height() / photo.height());
-  const QSizeF shown(area.width() / scale, area.height() / scale);
-  return QRectF(QPointF((photo.width() - shown.width()) / 2, (photo.height() - shown.height()) / 2), shown);
+  return canvas::CoveredPart(photo, area);
 }
 
 QImage blankImage(int64_t w, int64_t h) {
@@ -71,12 +69,6 @@ const ColumnBlocks& columnBlocks(const std::vector<int32_t>& columns, int64_t sr
   (void)srcWidth;
 #endif
   return result;
-}
-
-QPainterPath roundedPath(const QRectF& rect, qreal radius) {
-  QPainterPath path;
-  path.addRoundedRect(rect, radius, radius);
-  return path;
 }
 
 }  // namespace
@@ -155,9 +147,7 @@ QImage cropScaleInto(const QImage& src, int64_t srcX0, int64_t srcY0, int64_t cr
   return dst;
 }
 
-GlassPane::GlassPane(GlassPaneConfigPtr cfg, QWidget* parent) : QWidget(parent), cfg_(std::move(cfg)) {
-  setAttribute(Qt::WA_TransparentForMouseEvents);
-}
+GlassPane::GlassPane(GlassPaneConfigPtr cfg, QWidget* parent) : CanvasObject(parent), cfg_(std::move(cfg)) {}
 
 void GlassPane::RefreshPosition() { update(); }
 
@@ -318,7 +308,7 @@ void GlassPane::paintGlass(QPainter& painter, const QImage& blurred, qreal dpr) 
     layer_.fill(Qt::transparent);
     QPainter layerPainter(&layer_);
     layerPainter.setRenderHint(QPainter::Antialiasing);
-    layerPainter.fillPath(roundedPath(area, radius), Qt::black);
+    layerPainter.fillPath(canvas::RoundedInsetPath(area, radius), Qt::black);
     layerPainter.setCompositionMode(QPainter::CompositionMode_SourceIn);
     layerPainter.drawImage(area, blurred);
     layerSourceKey_ = blurred.cacheKey();
@@ -333,7 +323,7 @@ void GlassPane::paintTint(QPainter& painter) {
   if (radius <= 0) {
     painter.fillRect(area, tintNRGBA());
   } else {
-    painter.fillPath(roundedPath(area, radius), tintNRGBA());
+    painter.fillPath(canvas::RoundedInsetPath(area, radius), tintNRGBA());
   }
 }
 

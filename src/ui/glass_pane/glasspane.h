@@ -8,6 +8,7 @@
 #include <mutex>
 #include <vector>
 
+#include "ui/canvas/canvas_object.h"
 #include "ui/glass_pane/config.h"
 
 namespace mirolt::glass {
@@ -31,7 +32,7 @@ QImage cropScaleInto(const QImage& src, int64_t srcX0, int64_t srcY0, int64_t cr
 // The generated image is cached by the pane's window position, size and pixel size (the device
 // pixel ratio can change when the window moves to another screen); scroll handlers call
 // RefreshPosition so panes inside a scrolled area follow the background.
-class GlassPane : public QWidget {
+class GlassPane : public canvas::CanvasObject {
   Q_OBJECT
 
  public:
@@ -46,9 +47,6 @@ class GlassPane : public QWidget {
   void SetTintColor(std::optional<QColor> color);
 
   const GlassPaneConfigPtr& Config() const { return cfg_; }
-
-  QSize sizeHint() const override { return {0, 0}; }
-  QSize minimumSizeHint() const override { return {0, 0}; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -5,6 +5,7 @@
 #include "ui/components/card.h"
 #include "ui/components/file_picker.h"
 #include "ui/components/spacer.h"
+#include "ui/components/transparent_scroll.h"
 #include "ui/layout/box_layout.h"
 #include "ui/layout/center_layout.h"
 #include "ui/layout/stack_layout.h"
@@ -13,25 +14,8 @@
 #include "ui/views/collection_key_form.h"
 
 #include <QPointer>
-#include <QScrollArea>
 
 namespace mirolt::views {
-namespace {
-
-// A vertically scrolling view of `content` through which the card's glass stays visible.
-QWidget* verticalScroll(QWidget* content) {
-  auto* scroll = new QScrollArea;
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setWidget(content);
-  content->setAutoFillBackground(false);
-  scroll->viewport()->setAutoFillBackground(false);
-  return scroll;
-}
-
-}  // namespace
-
 AllArtistsPage::AllArtistsPage(const WindowSignature& s, QWidget* parent)
     : QWidget(parent), m_signature(s),
       m_card(components::NewCard(QStringLiteral("All Artists"),
@@ -122,7 +106,7 @@ QWidget* AllArtistsPage::albumWrapper(collection::CollectionState state) {
     case collection::CollectionStateEnterKey:
       return layout::NewCenter({layout::NewVBox({layout::NewCenter({new CollectionKeyForm(m_signature)})})});
     default:
-      return layout::NewStack({verticalScroll(albumArtWrapper(m_signature.Domain))});
+      return layout::NewStack({components::NewTransparentScroll(albumArtWrapper(m_signature.Domain), Qt::ScrollBarAlwaysOff)});
   }
 }
 

@@ -1,6 +1,7 @@
 #include "ui/views/card_page.h"
 
 #include "ui/components/card.h"
+#include "ui/components/transparent_scroll.h"
 
 #include <QPointer>
 #include <QScrollBar>
@@ -27,17 +28,9 @@ void ChainTabOrderIn(QWidget* root) {
 }
 
 QScrollArea* NewCardScrollPage(QWidget* column, const QList<components::Card*>& cards) {
-  auto* scroll = new QScrollArea;
-  scroll->setFrameShape(QFrame::NoFrame);
   // Cards never shrink below what their headers need; a narrow window scrolls sideways rather
   // than cutting the right-hand cards off.
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  scroll->setWidgetResizable(true);
-  scroll->setWidget(column);
-  // setWidget turns the fill on; glass needs every pane repainted on a scroll, which Qt only
-  // does for transparent content.
-  column->setAutoFillBackground(false);
-  scroll->viewport()->setAutoFillBackground(false);
+  QScrollArea* scroll = components::NewTransparentScroll(column, Qt::ScrollBarAsNeeded);
 
   QList<QPointer<components::Card>> guarded;
   for (components::Card* card : cards) guarded.append(card);

@@ -10,6 +10,7 @@
 #include "ui/components/copy_menu.h"
 #include "ui/components/display_text.h"
 #include "ui/components/spacer.h"
+#include "ui/components/transparent_scroll.h"
 #include "ui/layout/box_layout.h"
 #include "ui/layout/item_layout.h"
 #include "ui/layout/padded_layout.h"
@@ -86,20 +87,6 @@ class coverAndTracksLayout : public layout::ItemLayout {
 
   bool m_stacked = false;
 };
-
-// A scroll area that lets the glass beneath show through. It scrolls sideways only when the
-// page cannot get narrower than the window.
-QScrollArea* transparentScroll(QWidget* content) {
-  auto* scroll = new QScrollArea;
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidget(content);
-  content->setAutoFillBackground(false);
-  scroll->viewport()->setAutoFillBackground(false);
-  scroll->setAutoFillBackground(false);
-  return scroll;
-}
 
 }  // namespace
 
@@ -204,7 +191,8 @@ void SingleAlbumPage::rebuild(const std::string& albumID) {
     box->addWidget(releasesCard);
   }
   m_spacer->show();
-  auto* scroll = transparentScroll(column);
+  // Sideways only when the page cannot get narrower than the window.
+  auto* scroll = components::NewTransparentScroll(column, Qt::ScrollBarAsNeeded);
   // The cards move inside the scroll area without being laid out again; their glass has to
   // follow the background on every step.
   const QPointer<components::Card> albumGuard(albumCard), infoGuard(infoCard), reportGuard(reportCard),
