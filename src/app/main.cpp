@@ -10,6 +10,7 @@
 #include "cli/flags.h"
 #include "importer/partial_file.h"
 #include "ui/theme/stock_widgets.h"
+#include "ui/views/unsaved_changes.h"
 #include "ui/window/console.h"
 
 #include <QApplication>
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
   auto domain = collection::NewAlbumCollection(collection::CollectionStateIsLoading);
   views::AvailableUpdate* update = app::BuildWindowContent(window, cfg, domain);
   new app::CollectionFileDrop(&window, domain, &cfg);
+  new views::UnsavedChangesGuard(&window);
 
   // Queued before the loop starts, so it runs first once the loop does.
   QMetaObject::invokeMethod(

@@ -54,7 +54,7 @@ views::AvailableUpdate* BuildWindowContent(QMainWindow& window, config::Configur
       look.ButtonAlpha, look.ButtonHoverAlpha, look.ButtonPressedAlpha);
   glassConfig->CanvasFill = glass::BackgroundFill::Cover;
 
-  WindowSignature signature{domain, glassConfig, &cfg, &window};
+  WindowSignature signature{domain, glassConfig, &cfg, &window, {}, {}};
   auto* update = new views::AvailableUpdate(&window);
   QWidget* tabs = sidebar::NewTabsContainer(signature, realPages(update));
   QWidget* border = layout::NewBorder(nullptr, nullptr, nullptr, nullptr, {tabs});

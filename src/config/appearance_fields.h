@@ -76,15 +76,15 @@ struct AppearanceField {
 
 // In the order of the file and of the settings form.
 inline const std::array<AppearanceField, 8> kAppearanceFields{{
-    {"BackgroundImageAlpha", "BG Alpha", 0.1, 1, 0.1, "0.1 and 1.0", 0.5, 0.5, 1, 0,
+    {"BackgroundImageAlpha", "Background opacity", 0.1, 1, 0.1, "0.1 and 1.0", 0.5, 0.5, 1, 0,
      &AppearanceSettings::BackgroundImageAlpha},
-    {"AeroBlur", "Aero Blur", 1, 100, 1, "1 and 100", 20, 20, 0, 101, &AppearanceSettings::AeroBlur},
-    {"AeroAlpha", "Aero Alpha", 0.1, 1, 0.1, "0.1 and 1.0", 0.8, 1, 1, 1.1, &AppearanceSettings::AeroAlpha},
-    {"CornerRadius", "Corner Radius", 1, 100, 1, "1 and 100", 16, 16, 0, 0, &AppearanceSettings::CornerRadius},
-    {"ButtonAlpha", "Button Alpha", 0.1, 1, 0.1, "0.1 and 1.0", 0.9, 1, 1, 0, &AppearanceSettings::ButtonAlpha},
-    {"ButtonHoverAlpha", "Hover Alpha", 0.1, 1, 0.1, "0.1 and 1.0", 0.8, 1, 1, 0,
+    {"AeroBlur", "Glass blur", 1, 100, 1, "1 and 100", 20, 20, 0, 101, &AppearanceSettings::AeroBlur},
+    {"AeroAlpha", "Glass tint", 0.1, 1, 0.1, "0.1 and 1.0", 0.8, 1, 1, 1.1, &AppearanceSettings::AeroAlpha},
+    {"CornerRadius", "Corner radius", 1, 100, 1, "1 and 100", 16, 16, 0, 0, &AppearanceSettings::CornerRadius},
+    {"ButtonAlpha", "Button tint", 0.1, 1, 0.1, "0.1 and 1.0", 0.9, 1, 1, 0, &AppearanceSettings::ButtonAlpha},
+    {"ButtonHoverAlpha", "Hovered button tint", 0.1, 1, 0.1, "0.1 and 1.0", 0.8, 1, 1, 0,
      &AppearanceSettings::ButtonHoverAlpha},
-    {"ButtonPressedAlpha", "Pressed Alpha", 0.1, 1, 0.1, "0.1 and 1.0", 0.9, 1, 1, 0,
+    {"ButtonPressedAlpha", "Pressed button tint", 0.1, 1, 0.1, "0.1 and 1.0", 0.9, 1, 1, 0,
      &AppearanceSettings::ButtonPressedAlpha},
     {"Scale", "Scale", 0.5, 2, 0.1, "0.5 and 2", 1, 1, 1, 0, &AppearanceSettings::Scale},
 }};

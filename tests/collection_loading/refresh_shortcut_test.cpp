@@ -60,13 +60,20 @@ TEST_F(RefreshShortcutTest, ControlRShowsTheDownloadWithoutARestart) {
   EXPECT_EQ(log.Lines(), std::vector<std::string>{"Refreshing collection from API\n"});
 }
 
-TEST_F(RefreshShortcutTest, WithoutKeyOrApiNothingHappensAndNothingIsLogged) {
-  for (auto clear : {+[](config::Configuration& c) { c.Private.UserID.clear(); },
-                     +[](config::Configuration& c) { c.Workspace.Api.clear(); }}) {
+TEST_F(RefreshShortcutTest, WithoutKeyOrApiNothingHappensNothingIsLoggedAndTheReasonIsWorded) {
+  EXPECT_EQ(RefreshBlockedReason(cfg), QString());
+  const std::pair<void (*)(config::Configuration&), const char*> cases[] = {
+      {[](config::Configuration& c) { c.Private.UserID.clear(); },
+       "Can't refresh: no collection key is set. Enter yours under Settings, Collection."},
+      {[](config::Configuration& c) { c.Workspace.Api.clear(); },
+       "Can't refresh: no API address is set. Enter it under Settings, Networking."},
+  };
+  for (const auto& [clear, reason] : cases) {
     config::Configuration incomplete = cfg;
     clear(incomplete);
     test::LogCapture log;
     EXPECT_FALSE(RefreshCollection(incomplete, domain));
+    EXPECT_EQ(RefreshBlockedReason(incomplete), QString::fromUtf8(reason));
     EXPECT_TRUE(log.Lines().empty());
   }
   EXPECT_TRUE(states.empty());

@@ -3,6 +3,7 @@
 #include "core/dispatch.h"
 #include "support/log_capture.h"
 
+#include <QDir>
 #include <QApplication>
 #include <QFileDialog>
 
@@ -115,7 +116,7 @@ TEST_F(FilePickerTest, UnreadableFileChangesNothing) {
   }
 }
 
-TEST_F(FilePickerTest, DialogIsQtsOwnFilteredOnExportFilesAndCancelChangesNothing) {
+TEST_F(FilePickerTest, DialogIsQtsOwnStartsAtHomeFilteredOnExportFilesAndCancelChangesNothing) {
   QWidget window;
   window.resize(1280, 768);
   window.show();
@@ -125,7 +126,8 @@ TEST_F(FilePickerTest, DialogIsQtsOwnFilteredOnExportFilesAndCancelChangesNothin
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->windowTitle(), "Import from file");
   EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
-  EXPECT_EQ(dialog->nameFilters(), QStringList{"*.mrlt"});
+  EXPECT_EQ(dialog->nameFilters(), (QStringList{"Collection export (*.mrlt)", "All files (*)"}));
+  EXPECT_EQ(dialog->directory().absolutePath(), QDir::homePath());
   EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
   EXPECT_EQ(dialog->size(), QSize(800, 600));
   EXPECT_TRUE(dialog->isVisible());

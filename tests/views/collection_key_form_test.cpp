@@ -3,6 +3,7 @@
 #include "importer/api_importer.h"
 #include "importer/cache_file.h"
 #include "tools/mirolt-service/service-standin.h"
+#include "ui/components/aero_button.h"
 #include "ui/views/all_artist_view.h"
 #include "ui/views/artist_tile_grid.h"
 #include "views/all_artists_fixtures.h"
@@ -179,6 +180,37 @@ TEST_F(KeyForm, SuccessfulDownloadStoresTheKeyAndShowsTheCollection) {
   const std::string saved = world.ConfigFileText();
   EXPECT_NE(saved.find(kKey), std::string::npos);
   EXPECT_NE(saved.find(cache), std::string::npos);
+}
+
+// Connect (or Enter) tries the key in the entry again, after a failure too; Back returns to the
+// first screen.
+TEST_F(KeyForm, ConnectRetriesTheKeyAndBackLeavesTheForm) {
+  auto connectButton = [&] {
+    for (auto* b : form()->findChildren<components::AeroButton*>()) {
+      if (b->Text() == QStringLiteral("Connect")) return b;
+    }
+    return static_cast<components::AeroButton*>(nullptr);
+  };
+  Tap(connectButton());
+  EXPECT_EQ(form()->Message(), kShortKey);
+  EXPECT_EQ(service.RequestCount(service::Route::Export), 0);
+
+  service.SetMode(service::Mode::FixedStatus);
+  entry()->setText(QString::fromLatin1(kKey));
+  ASSERT_TRUE(downloadEnds());
+  EXPECT_EQ(form()->Message(), QStringLiteral("The service failed (HTTP 500)."));
+  service.SetMode(service::Mode::Serve);
+  Tap(connectButton());
+  ASSERT_TRUE(core::WaitOnUiUntil(
+      [&] { return world.domain->GetCollectionState() == collection::CollectionStateLoaded; }, 10000));
+  EXPECT_EQ(service.RequestCount(service::Route::Export), 2);
+
+  world.domain->SetCollectionState(collection::CollectionStateEnterKey);
+  ASSERT_TRUE(core::WaitOnUiUntil([&] { return form() != nullptr; }, 10000));
+  for (auto* b : form()->findChildren<components::AeroButton*>()) {
+    if (b->Text() == QStringLiteral("Back")) Tap(b);
+  }
+  EXPECT_EQ(world.domain->GetCollectionState(), collection::CollectionStateUnloaded);
 }
 
 TEST(CollectionKey, AcceptsUuidTextOnly) {

@@ -57,6 +57,7 @@ class SettingsPage : public ::testing::Test {
     m_signature.GlasPaneConfig = glass::EmptyGlassPaneConfig();
     m_signature.Config = &m_config;
     m_signature.AppWindow = &m_window;
+    m_signature.ApplyLook = [this](const config::AppearanceSettings& look) { m_applied.push_back(look); };
   }
 
   QString path() const { return m_dir.filePath(m_fileName); }
@@ -98,6 +99,7 @@ class SettingsPage : public ::testing::Test {
   config::Configuration m_config;
   QWidget m_window;
   WindowSignature m_signature;
+  std::vector<config::AppearanceSettings> m_applied;  // each look the page showed at once
 };
 
 void tap(QWidget* widget) {
@@ -150,7 +152,7 @@ canvas::TextObject* networkingMessage(QWidget* card) {
 
 QString valueLabel(FloatSlider* s) { return descendants<canvas::TextObject>(s->parentWidget()).value(0)->Text(); }
 
-TEST_F(SettingsPage, PageHoldsFiveCardsInTwoRowsUnderTheInformation) {
+TEST_F(SettingsPage, PageHoldsTheCollectionThenFourCardsInTwoRowsUnderTheInformation) {
   std::unique_ptr<QScrollArea> page(SettingsView(m_signature));
   page->resize(1000, 700);
   page->show();
@@ -159,16 +161,18 @@ TEST_F(SettingsPage, PageHoldsFiveCardsInTwoRowsUnderTheInformation) {
   QStringList titles;
   QList<components::Card*> cards = descendants<components::Card>(page->widget());
   for (components::Card* card : cards) titles << card->Title();
-  EXPECT_EQ(titles, (QStringList{"Settings", "Networking", "Updates", "Appearance", "Background"}));
-  for (int left : {1, 3}) {
+  EXPECT_EQ(titles, (QStringList{"Settings", "Collection", "Networking", "Updates", "Appearance", "Background"}));
+  for (int left : {2, 4}) {
     EXPECT_EQ(cards[left]->width(), 460) << titles[left].toStdString();
     EXPECT_EQ(cards[left + 1]->x(), 476) << titles[left + 1].toStdString();
   }
   const auto top = [&](QWidget* w) { return w->mapTo(page->widget(), QPoint()).y(); };
-  EXPECT_EQ(top(cards[1]), top(cards[2]));
-  EXPECT_EQ(top(cards[3]), top(cards[4]));
-  EXPECT_GE(top(cards[1]), top(cards[0]) + cards[0]->height() + 8);
-  EXPECT_GE(top(cards[3]), top(cards[1]) + cards[1]->height() + 8);
+  EXPECT_EQ(cards[1]->width(), page->widget()->width());
+  EXPECT_EQ(top(cards[2]), top(cards[3]));
+  EXPECT_EQ(top(cards[4]), top(cards[5]));
+  for (int below : {1, 2, 4}) {
+    EXPECT_GE(top(cards[below]), top(cards[below - 1]) + cards[below - 1]->height() + 8) << below;
+  }
 }
 
 TEST_F(SettingsPage, NetworkingSaveStoresNormalisedUrlsAndRefusesOthers) {
@@ -219,18 +223,22 @@ TEST_F(SettingsPage, NetworkingSaveStoresNormalisedUrlsAndRefusesOthers) {
   }
 }
 
-TEST_F(SettingsPage, UpdateCheckBoxSavesEveryToggleWithAToast) {
+TEST_F(SettingsPage, UpdateCheckBoxIsSavedBySaveLikeEveryOtherSetting) {
   m_config.Workspace.CheckAppUpdates = true;
   auto* card = place(updateCard(m_signature));
   auto* check = card->findChild<QCheckBox*>();
   ASSERT_NE(check, nullptr);
   EXPECT_TRUE(check->isChecked());
-  EXPECT_EQ(savedFile(), QString());  // showing the state writes nothing
 
+  // A toggle alone writes nothing and changes nothing in use.
   check->click();
+  EXPECT_TRUE(m_config.Workspace.CheckAppUpdates);
+  EXPECT_EQ(savedFile(), QString());
+  tap(button(card, QStringLiteral("Save")));
   EXPECT_FALSE(m_config.Workspace.CheckAppUpdates);
   EXPECT_TRUE(savedFile().contains(QStringLiteral("CheckAppUpdates = false")));
   check->click();
+  tap(button(card, QStringLiteral("Save")));
   EXPECT_TRUE(savedFile().contains(QStringLiteral("CheckAppUpdates = true")));
   EXPECT_EQ(toasts(), (QStringList{"Update preferences saved", "Update preferences saved"}));
 }
@@ -240,17 +248,17 @@ TEST_F(SettingsPage, AppearanceFormSavesWhatItShowsAndResetShowsTheDefaults) {
   m_config.Appearance.BackgroundImage = "retro";
   auto* card = place(visualCard(m_signature));
 
-  FloatSlider* alpha = slider(card, "BG Alpha");
-  FloatSlider* blur = slider(card, "Aero Blur");
+  FloatSlider* alpha = slider(card, "Background opacity");
+  FloatSlider* blur = slider(card, "Glass blur");
   ASSERT_TRUE(alpha && blur);
   EXPECT_EQ(alpha->Value(), 0.55);
   EXPECT_EQ(valueLabel(alpha), QStringLiteral("0.6"));
-  EXPECT_EQ(valueLabel(slider(card, "Corner Radius")), QStringLiteral("16"));
+  EXPECT_EQ(valueLabel(slider(card, "Corner radius")), QStringLiteral("16"));
   EXPECT_EQ(valueLabel(slider(card, "Scale")), QStringLiteral("1.0"));
   const std::pair<const char*, std::pair<double, double>> ranges[] = {
-      {"BG Alpha", {0.1, 1}},     {"Aero Blur", {1, 100}},     {"Aero Alpha", {0.1, 1}},
-      {"Corner Radius", {1, 100}}, {"Button Alpha", {0.1, 1}}, {"Hover Alpha", {0.1, 1}},
-      {"Pressed Alpha", {0.1, 1}}, {"Scale", {0.5, 2}},
+      {"Background opacity", {0.1, 1}},     {"Glass blur", {1, 100}},     {"Glass tint", {0.1, 1}},
+      {"Corner radius", {1, 100}}, {"Button tint", {0.1, 1}}, {"Hovered button tint", {0.1, 1}},
+      {"Pressed button tint", {0.1, 1}}, {"Scale", {0.5, 2}},
   };
   for (const auto& [row, range] : ranges) {
     FloatSlider* s = slider(card, row);
@@ -263,7 +271,12 @@ TEST_F(SettingsPage, AppearanceFormSavesWhatItShowsAndResetShowsTheDefaults) {
   select->setCurrentText(QStringLiteral("dark"));
   blur->setValue(blur->PositionFor(37));  // as a drag would
   EXPECT_EQ(valueLabel(blur), QStringLiteral("37"));
-  slider(card, "Aero Alpha")->setValue(slider(card, "Aero Alpha")->PositionFor(0.3));
+  // Each change shows on the window at once, before it is saved.
+  ASSERT_FALSE(m_applied.empty());
+  EXPECT_EQ(m_applied.back().ThemeVariant, "dark");
+  EXPECT_EQ(m_applied.back().AeroBlur, 37u);
+  EXPECT_EQ(m_config.Appearance.AeroBlur, 20u);
+  slider(card, "Glass tint")->setValue(slider(card, "Glass tint")->PositionFor(0.3));
   tap(button(card, QStringLiteral("Save")));
   QString saved = savedFile();
   EXPECT_TRUE(saved.contains(QStringLiteral("ThemeVariant = \"dark\""))) << saved.toStdString();
@@ -299,10 +312,17 @@ TEST_F(SettingsPage, AppearanceFormSavesWhatItShowsAndResetShowsTheDefaults) {
   tap(button(card, QStringLiteral("Reset")));
   EXPECT_FALSE(unasked->shown);
   EXPECT_EQ(savedFile(), saved);
-  EXPECT_EQ(toasts(), (QStringList{"Settings saved, restart to see changes",
-                                   "Settings reset, restart to see changes",
-                                   "Settings saved, restart to see changes",
-                                   "Settings reset, restart to see changes"}));
+  // The scale stayed as it was, so every change is on show already.
+  EXPECT_EQ(toasts(), (QStringList{"Settings saved and applied", "Settings reset and applied",
+                                   "Settings saved and applied", "Settings reset and applied"}));
+  EXPECT_FALSE(button(card, QStringLiteral("Restart now"))->isVisibleTo(card));
+
+  // Only a new scale waits for a restart, and offers one.
+  FloatSlider* scale = slider(card, "Scale");
+  scale->setValue(scale->PositionFor(1.5));
+  tap(button(card, QStringLiteral("Save")));
+  EXPECT_EQ(toasts().last(), QStringLiteral("Settings saved, restart to see changes"));
+  EXPECT_TRUE(button(card, QStringLiteral("Restart now"))->isVisibleTo(card));
 }
 
 TEST_F(SettingsPage, PlainHttpAwayFromThisComputerIsSavedOnlyWhenConfirmed) {
@@ -356,10 +376,11 @@ TEST_F(SettingsPage, FailedSaveSaysWhereAndWhyKeepsTheValuesAndLogs) {
   auto* updates = place(updateCard(m_signature));
   auto* check = updates->findChild<QCheckBox*>();
   check->click();
+  tap(button(updates, QStringLiteral("Save")));
   EXPECT_TRUE(check->isChecked());
 
   auto* visual = place(visualCard(m_signature));
-  FloatSlider* blur = slider(visual, "Aero Blur");
+  FloatSlider* blur = slider(visual, "Glass blur");
   blur->setValue(blur->PositionFor(61));
   tap(button(visual, QStringLiteral("Save")));
   EXPECT_EQ(valueLabel(blur), QStringLiteral("61"));
@@ -393,6 +414,7 @@ TEST_F(SettingsPage, UnreadableFileIsNamedOnThePageAndKeptOnTheFirstSave) {
 
   auto* updates = place(updateCard(m_signature));
   updates->findChild<QCheckBox*>()->click();
+  tap(button(updates, QStringLiteral("Save")));
   EXPECT_EQ(toasts(), QStringList{QStringLiteral("Update preferences saved. The unreadable settings file was kept as "
                                                  "%1.bak.")
                                       .arg(path())});
@@ -407,31 +429,62 @@ TEST_F(SettingsPage, UnknownThemeVariantShowsTheSelectEmpty) {
   EXPECT_EQ(select->placeholderText(), QStringLiteral("(Select one)"));
 }
 
-TEST_F(SettingsPage, BackgroundCardFillsInThumbnailsAndALabelSavesOnlyTheBackground) {
+// Which backgrounds the card marks as chosen, by name.
+QStringList markedBackgrounds(components::Card* card, const QList<components::ClickableLabel*>& labels) {
+  QStringList marked;
+  for (auto* label : labels) {
+    // Each cell stacks the picture, the frame that marks it and the label's column.
+    for (auto* frame : descendants<canvas::RectangleObject>(label->parentWidget()->parentWidget())) {
+      if (frame->StrokeWidth() > 0 && frame->isVisibleTo(card)) marked << label->Text();
+    }
+  }
+  return marked;
+}
+
+TEST_F(SettingsPage, BackgroundCardMarksTheChosenPhotographAndSaveKeepsOnlyTheBackground) {
+  m_config.Appearance.BackgroundImage = "forrest";
   auto* visual = place(visualCard(m_signature));
-  auto* card = place(backgroundImageCard(m_signature));
-  card->move(0, visual->height());
+  components::Card* card = backgroundImageCard(m_signature);
   // The card is there at once with one empty cell per photograph.
-  EXPECT_EQ(descendants<canvas::RectangleObject>(card->Content()).size(), 11);
+  int emptyCells = 0;
+  for (auto* r : descendants<canvas::RectangleObject>(card->Content())) {
+    emptyCells += r->minimumSizeHint() == QSize(128, 128);
+  }
+  EXPECT_EQ(emptyCells, 11);
+  place(card)->move(0, visual->height());
 
   ASSERT_TRUE(core::WaitOnUiUntil(
       [&] { return descendants<components::ClickableLabel>(card).size() == 11; }, 20000));
+  const QList<components::ClickableLabel*> labels = descendants<components::ClickableLabel>(card);
   QStringList names;
-  for (auto* label : descendants<components::ClickableLabel>(card)) names << label->Text();
-  EXPECT_EQ(names, (QStringList{"arcade", "art", "cassette", "cds", "forrest", "grass", "mountain",
-                                "new-york", "retro", "vice-city", "waves"}));
+  for (auto* label : labels) names << label->Text();
+  EXPECT_EQ(names, (QStringList{"Arcade", "Art", "Cassette", "CDs", "Forest", "Grass", "Mountain", "New York",
+                                "Retro", "Vice City", "Waves"}));
+  EXPECT_EQ(markedBackgrounds(card, labels), QStringList{"Forest"});
   QApplication::processEvents();
 
-  // A slider moved but not saved stays out of the file.
-  FloatSlider* blur = slider(visual, "Aero Blur");
+  // A tap chooses and marks; Save keeps the background, not the slider moved beside it.
+  FloatSlider* blur = slider(visual, "Glass blur");
   blur->setValue(blur->PositionFor(55));
-  components::ClickableLabel* retro = descendants<components::ClickableLabel>(card)[8];
-  tap(retro);
+  tap(labels[8]);
+  EXPECT_EQ(markedBackgrounds(card, labels), QStringList{"Retro"});
+  EXPECT_EQ(m_applied.back().BackgroundImage, "retro");
+  EXPECT_EQ(m_config.Appearance.BackgroundImage, "forrest");
+  EXPECT_EQ(savedFile(), QString());
+  tap(button(card, QStringLiteral("Save")));
   EXPECT_EQ(m_config.Appearance.BackgroundImage, "retro");
   const QString saved = savedFile();
   EXPECT_TRUE(saved.contains(QStringLiteral("BackgroundImage = \"retro\"")));
   EXPECT_TRUE(saved.contains(QStringLiteral("AeroBlur = 20\n")));
-  EXPECT_EQ(toasts(), QStringList{"Restart to see new background"});
+  EXPECT_EQ(toasts(), QStringList{"Background saved"});
+}
+
+TEST(BackgroundNames, ReadAsWords) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"forrest", "Forest"}, {"new-york", "New York"}, {"vice-city", "Vice City"},
+      {"cds", "CDs"},        {"art", "Art"},           {"a--b", "A B"},
+  };
+  for (const auto& [file, words] : cases) EXPECT_EQ(BackgroundDisplayName(file), QString::fromLatin1(words)) << file;
 }
 
 // A slider reached from the keyboard shows the focus ring the other controls show.
@@ -439,8 +492,8 @@ TEST_F(SettingsPage, SlidersShowTheFocusRingWhenReachedByKeyboard) {
   auto* visual = place(visualCard(m_signature));
   m_window.activateWindow();
   QApplication::setActiveWindow(&m_window);
-  FloatSlider* alpha = slider(visual, "BG Alpha");
-  FloatSlider* blur = slider(visual, "Aero Blur");
+  FloatSlider* alpha = slider(visual, "Background opacity");
+  FloatSlider* blur = slider(visual, "Glass blur");
   alpha->setFocus(Qt::TabFocusReason);
   QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
   QApplication::sendEvent(alpha, &tab);
@@ -453,7 +506,9 @@ TEST_F(SettingsPage, SlidersShowTheFocusRingWhenReachedByKeyboard) {
 // is; "outside" for a control that is not on the page.
 QStringList tabTour(QScrollArea* page, int steps) {
   QStringList tour;
-  page->widget()->findChild<QLineEdit*>()->setFocus(Qt::TabFocusReason);
+  for (auto* entry : page->widget()->findChildren<QLineEdit*>()) {
+    if (entry->echoMode() == QLineEdit::Password) entry->setFocus(Qt::TabFocusReason);  // the key comes first
+  }
   for (int i = 0; i < steps; ++i) {
     QWidget* focused = QApplication::focusWidget();
     if (!focused) break;
@@ -493,17 +548,22 @@ TEST_F(SettingsPage, TabWalksTheCardsInReadingOrder) {
       [&] { return descendants<components::ClickableLabel>(page->widget()).size() == 11; }, 20000));
   QApplication::processEvents();
 
-  QStringList expected{"Networking: QLineEdit", "Networking: button Save", "Updates: QCheckBox",
+  QStringList expected{"Collection: QLineEdit",        "Collection: button Show",
+                       "Collection: button Open collection file…", "Collection: button Download again",
+                       "Collection: button Disconnect", "Collection: button Save",
+                       "Networking: QLineEdit",        "Networking: button Save",
+                       "Updates: QCheckBox",           "Updates: button Save",
                        "Appearance: QComboBox"};
-  for (const char* row : {"BG Alpha", "Aero Blur", "Aero Alpha", "Corner Radius", "Button Alpha", "Hover Alpha",
-                          "Pressed Alpha", "Scale"}) {
+  for (const char* row : {"Background opacity", "Glass blur", "Glass tint", "Corner radius", "Button tint",
+                          "Hovered button tint", "Pressed button tint", "Scale"}) {
     expected << QStringLiteral("Appearance: ") + row;
   }
   expected << "Appearance: button Reset" << "Appearance: button Save";
-  for (const char* tile : {"arcade", "art", "cassette", "cds", "forrest", "grass", "mountain", "new-york", "retro",
-                           "vice-city", "waves"}) {
+  for (const char* tile : {"Arcade", "Art", "Cassette", "CDs", "Forest", "Grass", "Mountain", "New York", "Retro",
+                           "Vice City", "Waves"}) {
     expected << QStringLiteral("Background: tile ") + tile;
   }
+  expected << "Background: button Save";
   expected << "outside: after";
   EXPECT_EQ(tabTour(page.get(), static_cast<int>(expected.size())).join('\n').toStdString(),
             expected.join('\n').toStdString());

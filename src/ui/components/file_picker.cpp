@@ -6,6 +6,7 @@
 #include "importer/binary_importer.h"
 #include "ui/components/toast.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPointer>
@@ -65,6 +66,12 @@ void applyOutcome(collection::AlbumCollectionDomain& domain, config::Configurati
   }
 }
 
+// The folder the dialog opens in: that of the file last picked, or the home folder.
+QString& lastFolder() {
+  static QString folder = QDir::homePath();
+  return folder;
+}
+
 }  // namespace
 
 QString CannotReadFileText(const std::string& path, const std::string& reason) {
@@ -96,10 +103,18 @@ void FilePicker(QWidget* window, std::shared_ptr<collection::AlbumCollectionDoma
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setAcceptMode(QFileDialog::AcceptOpen);
   dialog->setFileMode(QFileDialog::ExistingFile);
-  dialog->setNameFilter(QString::fromUtf8(kFilePickerFilter));
+  dialog->setNameFilters({QString::fromUtf8(kFilePickerFilter), QString::fromUtf8(kFilePickerAllFilesFilter)});
+  dialog->setDirectory(lastFolder());
+  QPointer<QWidget> guarded = window;
   QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
-                   [domain = std::move(domain), config](const QString& file) {
-                     ImportChosenFile(domain, config, QFileInfo(file).absoluteFilePath().toStdString());
+                   [domain = std::move(domain), config, guarded](const QString& file) {
+                     const QFileInfo chosen(file);
+                     lastFolder() = chosen.absolutePath();
+                     // A collection on show stays when the new file turns out unreadable.
+                     const BadFile onBadFile = domain->GetCollectionState() == collection::CollectionStateLoaded
+                                                   ? BadFile::KeepShown
+                                                   : BadFile::ShowInvalidState;
+                     ImportChosenFile(domain, config, chosen.absoluteFilePath().toStdString(), onBadFile, guarded);
                    });
   dialog->open();
   dialog->resize(kFilePickerWidth, kFilePickerHeight);

@@ -12,12 +12,15 @@ namespace mirolt::components {
 
 // The "Import from file" dialog.
 inline constexpr char kFilePickerTitle[] = "Import from file";
-inline constexpr char kFilePickerFilter[] = "*.mrlt";
+inline constexpr char kFilePickerFilter[] = "Collection export (*.mrlt)";
+inline constexpr char kFilePickerAllFilesFilter[] = "All files (*)";
 constexpr int kFilePickerWidth = 800;
 constexpr int kFilePickerHeight = 600;
 
-// Opens the file dialog over `window` and returns at once. When the user picks a file it is
-// loaded by ImportChosenFile; cancelling changes nothing. UI thread; `config` must outlive the
+// Opens the file dialog over `window` and returns at once, in the folder of the file last picked
+// in this session, or the home folder. When the user picks a file it is loaded by
+// ImportChosenFile; a file that cannot be loaded leaves a collection on show as it is (with a
+// toast). Cancelling changes nothing. UI thread; `config` must outlive the
 // load (it is the process's one configuration record).
 void FilePicker(QWidget* window, std::shared_ptr<collection::AlbumCollectionDomain> domain,
                 config::Configuration* config);

@@ -7,8 +7,10 @@
 #include "importer/api_importer.h"
 #include "importer/collection_tasks.h"
 #include "ui/canvas/text_object.h"
+#include "ui/components/aero_button.h"
 #include "ui/components/text.h"
 #include "ui/layout/box_layout.h"
+#include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 
 #include <QLineEdit>
@@ -63,6 +65,15 @@ bool IsCollectionKey(const QString& text) {
   return text.size() == uuidv4Length && config::ParsesAsUUID(text.toStdString());
 }
 
+QString CollectionKeyProblem(const QString& text) {
+  if (text.toUtf8().size() < uuidv4Length) return kShortKeyMessage;
+  return IsCollectionKey(text) ? QString() : kInvalidKeyMessage;
+}
+
+QString CutToKeyLength(const QString& text) {
+  return text.toUtf8().size() > uuidv4Length ? firstBytes(text, uuidv4Length) : text;
+}
+
 CollectionKeyForm::CollectionKeyForm(const WindowSignature& s, QWidget* parent)
     : QWidget(parent), m_signature(s), m_entry(new QLineEdit),
       m_message(new canvas::TextObject(QString(), theme::ThemeColor(nullptr, theme::ColorNameForeground2))) {
@@ -78,8 +89,16 @@ CollectionKeyForm::CollectionKeyForm(const WindowSignature& s, QWidget* parent)
       QMarginsF(0, 0, 0, 8)));
   column->addWidget(m_entry);
   column->addWidget(m_message);
+  auto* back = components::NewAeroButtonWithIcon(QStringLiteral("Back"), theme::IconArrowLeft(), s.GlasPaneConfig,
+                                                 [domain = s.Domain] {
+                                                   domain->SetCollectionState(collection::CollectionStateUnloaded);
+                                                 });
+  auto* connectButton = components::NewAeroButtonWithIcon(
+      QStringLiteral("Connect"), theme::IconCloudArrowDown(), s.GlasPaneConfig, [this] { connectTapped(); });
+  column->addWidget(layout::NewHBox({back, connectButton}));
 
   connect(m_entry, &QLineEdit::textChanged, this, [this](const QString& text) { keyChanged(text); });
+  connect(m_entry, &QLineEdit::returnPressed, this, [this] { connectTapped(); });
 }
 
 QString CollectionKeyForm::Message() const { return m_message->Text(); }
@@ -90,21 +109,21 @@ void CollectionKeyForm::setMessage(const QString& text) {
 }
 
 void CollectionKeyForm::keyChanged(const QString& text) {
-  const qsizetype bytes = text.toUtf8().size();
-  if (bytes < uuidv4Length) {
-    setMessage(kShortKeyMessage);
-    return;
-  }
-  if (bytes > uuidv4Length) {
+  if (const QString cut = CutToKeyLength(text); cut != text) {
     // Setting the text comes back here with the shortened key.
-    m_entry->setText(firstBytes(text, uuidv4Length));
+    m_entry->setText(cut);
     return;
   }
-  if (!IsCollectionKey(text)) {
-    setMessage(kInvalidKeyMessage);
-    return;
-  }
+  const QString problem = CollectionKeyProblem(text);
+  if (!problem.isEmpty()) return setMessage(problem);
   startDownload(text.toStdString());
+}
+
+void CollectionKeyForm::connectTapped() {
+  if (!m_entry->isEnabled()) return;  // a download is running
+  const QString problem = CollectionKeyProblem(m_entry->text());
+  if (!problem.isEmpty()) return setMessage(problem);
+  startDownload(m_entry->text().toStdString());
 }
 
 void CollectionKeyForm::startDownload(const std::string& key) {

@@ -26,9 +26,18 @@ QString ServiceWebDomain();
 // 8-4-4-4-12 separated by hyphens. The version digit is not checked.
 bool IsCollectionKey(const QString& text);
 
+// What a key entry says about `text`: that a key is 36 characters long, that the key is invalid,
+// or nothing for a whole, valid key.
+QString CollectionKeyProblem(const QString& text);
+
+// `text` cut to a key's length in UTF-8 bytes, at a whole character, for pasted text too long
+// to be a key; `text` itself when it is not too long.
+QString CutToKeyLength(const QString& text);
+
 // The all-artists page's form for connecting to the service: a header, where to find the key,
 // the key entry and a message line under it. A key that passes the check starts a download of
-// the user's collection on a background task; while it runs the entry is disabled. A download
+// the user's collection on a background task, as Connect (or Enter) does for the key in the entry;
+// while it runs the entry is disabled. Back returns to the first screen. A download
 // that succeeds stores the key and the cache file in the configuration and hands the collection
 // to the domain; one that fails says why in the message line, or, for an unreadable file,
 // switches the domain to the invalid-file state.
@@ -44,6 +53,7 @@ class CollectionKeyForm : public QWidget {
 
  private:
   void keyChanged(const QString& text);
+  void connectTapped();
   void setMessage(const QString& text);
   void startDownload(const std::string& key);
 

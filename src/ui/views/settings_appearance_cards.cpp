@@ -23,6 +23,7 @@
 #include "ui/views/confirm_dialog.h"
 #include "ui/views/float_slider.h"
 #include "ui/views/settings_save.h"
+#include "ui/views/unsaved_changes.h"
 
 #include <QComboBox>
 #include <QPointer>
@@ -82,18 +83,72 @@ bool lookIsTuned(const config::AppearanceSettings& shown, const config::Appearan
   return shown != defaults || saved != defaults;
 }
 
-// One background in the grid: the thumbnail filling the cell, its name centred over it.
-QWidget* backgroundCell(const assets::BackgroundImage& background, const WindowSignature& s) {
+}  // namespace
+
+// The look the settings page shows before it is saved: the Appearance form and the background
+// chosen in the Background card. Both cards of one page share it, so either applies the whole look.
+struct LookDraft {
+  AppearanceForm form;
+  std::string background;  // chosen in the Background card; empty while none is
+  std::vector<std::pair<std::string, QPointer<canvas::RectangleObject>>> marks;
+
+  config::AppearanceSettings Current(const config::AppearanceSettings& saved) const {
+    config::AppearanceSettings look = form.Read(saved);
+    if (!background.empty()) look.BackgroundImage = background;
+    return look;
+  }
+
+  std::string ChosenBackground(const config::AppearanceSettings& saved) const {
+    return background.empty() ? saved.BackgroundImage : background;
+  }
+
+  void MarkChosen(const std::string& chosen) const {
+    for (const auto& [name, mark] : marks) {
+      if (mark) mark->setVisible(name == chosen);
+    }
+  }
+
+  // Shows the look on the running window.
+  void Apply(const WindowSignature& s) const {
+    if (s.ApplyLook) s.ApplyLook(Current(s.Config->Appearance));
+  }
+};
+
+std::shared_ptr<LookDraft> NewLookDraft() { return std::make_shared<LookDraft>(); }
+
+QString BackgroundDisplayName(const std::string& name) {
+  // Names whose file spelling is not the word.
+  if (name == "forrest") return QStringLiteral("Forest");
+  if (name == "cds") return QStringLiteral("CDs");
+  QStringList words = QString::fromStdString(name).split(QLatin1Char('-'), Qt::SkipEmptyParts);
+  for (QString& word : words) word[0] = word[0].toUpper();
+  return words.join(QLatin1Char(' '));
+}
+
+namespace {
+
+constexpr float kChosenMarkWidth = 3;
+constexpr float kChosenMarkRadius = 4;
+
+// One background in the grid: the thumbnail filling the cell, its name centred over it, and a
+// frame that marks the chosen one. Tapping it shows it at once; Save keeps it.
+QWidget* backgroundCell(const assets::BackgroundImage& background, const WindowSignature& s,
+                        const std::shared_ptr<LookDraft>& draft) {
   auto* picture = new canvas::ImageObject(background.Image);
   picture->SetFillMode(canvas::FillMode::Cover);
+  auto* mark = new canvas::RectangleObject(Qt::transparent);
+  mark->SetStrokeColor(theme::ThemeColor(nullptr, theme::ColorNamePrimary));
+  mark->SetStrokeWidth(kChosenMarkWidth);
+  mark->SetCornerRadius(kChosenMarkRadius);
+  draft->marks.emplace_back(background.Name, mark);
 
-  const QString name = QString::fromStdString(background.Name);
-  config::Configuration* config = s.Config;
-  QPointer<QWidget> window = s.AppWindow;
-  auto* label = components::NewClickableLabel(name, [config, window, name] {
-    config->Appearance.BackgroundImage = name.toStdString();
-    SaveSettingsWithToast(*config, QStringLiteral("Restart to see new background"), window);
-  });
+  const WindowSignature signature = s;
+  auto* label = components::NewClickableLabel(
+      BackgroundDisplayName(background.Name), [signature, draft, name = background.Name] {
+        draft->background = name;
+        draft->MarkChosen(name);
+        draft->Apply(signature);
+      });
 
   auto* column = new layout::BoxLayout(Qt::Vertical);
   column->AddSpacer();
@@ -101,7 +156,7 @@ QWidget* backgroundCell(const assets::BackgroundImage& background, const WindowS
   column->AddSpacer();
   auto* overlay = new QWidget;
   overlay->setLayout(column);
-  return layout::NewStack({picture, overlay});
+  return layout::NewStack({picture, mark, overlay});
 }
 
 }  // namespace
@@ -114,7 +169,7 @@ components::TextLabel* genericLabel(const QString& v) {
   return label;
 }
 
-components::Card* visualCard(const WindowSignature& s) {
+components::Card* visualCard(const WindowSignature& s, std::shared_ptr<LookDraft> draft) {
   auto* themeSelect = new QComboBox;
   themeSelect->addItems(kThemeOptions);
   themeSelect->setPlaceholderText(QString::fromLatin1(kNoThemePlaceholder));
@@ -125,7 +180,13 @@ components::Card* visualCard(const WindowSignature& s) {
   box->setLayout(form);
   form->addWidget(layout::NewFixedHSplit(kFormLabelColumn, genericLabel(QStringLiteral("Theme")), themeSelect));
 
-  AppearanceForm controls{themeSelect, {}, {}};
+  if (!draft) draft = NewLookDraft();
+  AppearanceForm& controls = draft->form;
+  controls.select = themeSelect;
+  const WindowSignature signature = s;
+  // The draft holds no widget, only guarded pointers: the controls' actions may own it.
+  auto applyLive = [signature, draft] { draft->Apply(signature); };
+  QObject::connect(themeSelect, &QComboBox::currentIndexChanged, themeSelect, applyLive);
   for (const config::AppearanceField& field : kAppearanceFields) {
     const QString label = QString::fromUtf8(field.Label.data(), static_cast<qsizetype>(field.Label.size()));
     auto* slider = new FloatSlider(field.Min, field.Max, field.Step);
@@ -135,8 +196,9 @@ components::Card* visualCard(const WindowSignature& s) {
     // A bare text without the label padding: the value column is only 36 units wide.
     auto* valueLabel = new canvas::TextObject(formatValue(value, field.Decimals),
                                               theme::ThemeColor(nullptr, theme::ColorNameForeground));
-    slider->OnChanged = [valueLabel, decimals = field.Decimals](double v) {
+    slider->OnChanged = [valueLabel, decimals = field.Decimals, applyLive](double v) {
       valueLabel->SetText(formatValue(v, decimals));
+      applyLive();
     };
     controls.sliders.emplace_back(slider);
     controls.valueLabels.emplace_back(valueLabel);
@@ -146,39 +208,64 @@ components::Card* visualCard(const WindowSignature& s) {
 
   config::Configuration* config = s.Config;
   QPointer<QWidget> window = s.AppWindow;
-  auto save = [config, window, controls] {
-    // Unsaved values stay in the form and the record when the file cannot be written.
-    config->Appearance = controls.Read(config->Appearance);
-    SaveSettingsWithToast(*config, QStringLiteral("Settings saved, restart to see changes"), window);
+  auto* restartButton = components::NewAeroButtonWithIcon(QStringLiteral("Restart now"),
+                                                          theme::IconArrowCounterClockwise(), s.GlasPaneConfig,
+                                                          [signature] {
+                                                            if (signature.Restart) signature.Restart();
+                                                          });
+  restartButton->hide();
+  QPointer<components::AeroButton> restart = restartButton;
+  // Everything but the scale shows at once where the window can show it; a changed scale
+  // waits for a restart.
+  const bool appliesLive = static_cast<bool>(s.ApplyLook);
+  auto confirm = [restart, appliesLive](float scaleBefore, float scaleAfter, const QString& done) {
+    if (scaleBefore == scaleAfter && appliesLive) return done + QStringLiteral(" and applied");
+    if (restart) restart->show();
+    return done + QStringLiteral(", restart to see changes");
   };
-  auto reset = [config, window, controls] {
+  auto save = [config, window, d = draft, confirm] {
+    const float scaleBefore = config->Appearance.Scale;
+    // Unsaved values stay in the form and the record when the file cannot be written.
+    config->Appearance = d->form.Read(config->Appearance);
+    return SaveSettingsWithToast(*config, confirm(scaleBefore, config->Appearance.Scale,
+                                                  QStringLiteral("Settings saved")), window);
+  };
+  auto reset = [signature, config, window, d = draft, confirm] {
     const config::AppearanceSettings defaults = config->DefaultAppearance();
-    if (lookIsTuned(controls.Read(config->Appearance), config->Appearance, defaults) &&
+    if (lookIsTuned(d->form.Read(config->Appearance), config->Appearance, defaults) &&
         !Confirm(window, QStringLiteral("Reset the appearance?"),
                  QStringLiteral("The theme and every glass and scale value go back to their defaults, and "
                                 "the settings file is saved at once. Your own values are lost."),
                  QStringLiteral("Reset"))) {
       return;
     }
+    const float scaleBefore = config->Appearance.Scale;
     config->ResetAppearance();
     // The form shows what the file now holds, so a later Save cannot bring the old look back.
-    controls.Show(config->Appearance);
-    SaveSettingsWithToast(*config, QStringLiteral("Settings reset, restart to see changes"), window);
+    d->form.Show(config->Appearance);
+    d->Apply(signature);
+    SaveSettingsWithToast(*config, confirm(scaleBefore, config->Appearance.Scale, QStringLiteral("Settings reset")),
+                          window);
   };
+  TrackPendingEdit(box, {[config, d = draft] { return d->form.Read(config->Appearance) != config->Appearance; },
+                         save});
 
   auto* resetButton = components::NewAeroButtonWithIcon(
       QStringLiteral("Reset"), theme::IconArrowCounterClockwise(), s.GlasPaneConfig, reset);
   auto* saveButton = components::NewAeroButtonWithIcon(
       QStringLiteral("Save"), theme::StockIcon(theme::IconNameDocumentSave), s.GlasPaneConfig, save);
   form->addWidget(components::Spacer(saveButtonPadding));
-  form->addWidget(layout::NewFixedHSplit(saveButtonLeftWidth, layout::NewHBox({resetButton}), saveButton));
+  form->addWidget(
+      layout::NewFixedHSplit(saveButtonLeftWidth, layout::NewHBox({resetButton, restartButton}), saveButton));
 
   return components::NewCard(QStringLiteral("Appearance"),
                              QStringLiteral("Customize the visual appearance of the application."), box,
                              s.GlasPaneConfig, nullptr);
 }
 
-components::Card* backgroundImageCard(const WindowSignature& s, std::shared_ptr<QPointer<QWidget>> tabRoot) {
+components::Card* backgroundImageCard(const WindowSignature& s, std::shared_ptr<QPointer<QWidget>> tabRoot,
+                                      std::shared_ptr<LookDraft> draft) {
+  if (!draft) draft = NewLookDraft();
   const QSize cell(assets::ThumbnailSize, assets::ThumbnailSize);
   auto* gridLayout = new layout::GridWrapLayout(cell);
   auto* grid = new QWidget;
@@ -193,27 +280,44 @@ components::Card* backgroundImageCard(const WindowSignature& s, std::shared_ptr<
 
   QPointer<QWidget> target(grid);
   const WindowSignature signature = s;
-  core::RunTask([target, signature, tabRoot] {
+  core::RunTask([target, signature, tabRoot, draft] {
     const std::vector<assets::BackgroundImage>& thumbnails = assets::Thumbnails();
-    core::RunOnUi([target, signature, tabRoot, &thumbnails] {
+    core::RunOnUi([target, signature, tabRoot, draft, &thumbnails] {
       if (!target) return;  // the page was replaced meanwhile
       QLayout* cells = target->layout();
       while (QLayoutItem* item = cells->takeAt(0)) {
         delete item->widget();
         delete item;
       }
+      draft->marks.clear();
       for (const assets::BackgroundImage& background : thumbnails) {
-        cells->addWidget(backgroundCell(background, signature));
+        cells->addWidget(backgroundCell(background, signature, draft));
       }
+      draft->MarkChosen(draft->ChosenBackground(signature.Config->Appearance));
       target->updateGeometry();
       // The new tiles joined the Tab order at the window's end; put them back after the form.
       if (tabRoot && *tabRoot) ChainTabOrderIn(*tabRoot);
     });
   });
 
+  config::Configuration* config = s.Config;
+  QPointer<QWidget> window = s.AppWindow;
+  auto save = [config, window, d = draft] {
+    if (d->background.empty()) return true;
+    config->Appearance.BackgroundImage = d->background;
+    return SaveSettingsWithToast(*config, QStringLiteral("Background saved"), window);
+  };
+  auto* saveButton = components::NewAeroButtonWithIcon(
+      QStringLiteral("Save"), theme::StockIcon(theme::IconNameDocumentSave), s.GlasPaneConfig, save);
+  QWidget* content = layout::NewVBox({grid, components::Spacer(saveButtonPadding), saveButton});
+  TrackPendingEdit(content, {[config, d = draft] {
+                               return !d->background.empty() && d->background != config->Appearance.BackgroundImage;
+                             },
+                             save});
+
   return components::NewCard(QStringLiteral("Background"),
-                             QStringLiteral("Choose your favourite background. Aero must be enabled."), grid,
-                             s.GlasPaneConfig, nullptr);
+                             QStringLiteral("Choose your favourite background; it shows at once, Save keeps it."),
+                             content, s.GlasPaneConfig, nullptr);
 }
 
 }  // namespace mirolt::views

@@ -5,6 +5,7 @@
 #include "config/text_checks.h"
 #include "ui/views/confirm_dialog.h"
 #include "ui/views/settings_save.h"
+#include "ui/views/unsaved_changes.h"
 #include "ui/canvas/text_object.h"
 #include "ui/components/aero_button.h"
 #include "ui/components/card.h"
@@ -41,6 +42,19 @@ bool SendsKeyInTheClear(const QString& url) {
 
 }  // namespace
 
+canvas::TextObject* NewCardMessage() {
+  auto* message = new canvas::TextObject(QString(), theme::ThemeColor(nullptr, theme::ColorNameError));
+  message->SetTextSize(kMessageTextSize);
+  return message;
+}
+
+void ShowCardMessage(canvas::TextObject* message, const QString& text, const char* colorName) {
+  if (!message) return;
+  message->SetText(text);
+  message->SetColor(theme::ThemeColor(message, colorName));
+  message->Refresh();
+}
+
 bool IsLoopbackHost(const QString& host) {
   const QString lower = host.toLower();
   if (lower == QStringLiteral("localhost") || lower.endsWith(QStringLiteral(".localhost"))) return true;
@@ -69,18 +83,17 @@ components::Card* apiCard(const WindowSignature& s) {
   auto* entry = new QLineEdit;
   entry->setText(QString::fromStdString(s.Config->Workspace.Api));
 
-  auto* message = new canvas::TextObject(QString(), theme::ThemeColor(nullptr, theme::ColorNameError));
-  message->SetTextSize(kMessageTextSize);
+  canvas::TextObject* message = NewCardMessage();
 
   config::Configuration* config = s.Config;
   QPointer<QWidget> window = s.AppWindow;
-  auto save = [config, window, entry = QPointer<QLineEdit>(entry),
-               message = QPointer<canvas::TextObject>(message)] {
-    if (!entry || !message) return;
+  QPointer<QLineEdit> guardedEntry = entry;
+  // True when the address in the entry is the one in use afterwards and the file holds it.
+  auto save = [config, window, entry = guardedEntry, message = QPointer<canvas::TextObject>(message)] {
+    if (!entry || !message) return true;
     auto show = [&message](const QString& text, const char* color) {
-      message->SetText(text);
-      message->SetColor(theme::ThemeColor(message, color));
-      message->Refresh();
+      ShowCardMessage(message, text, color);
+      return color == theme::ColorNameSuccess;
     };
     std::optional<std::string> api = NormalisedApiUrl(entry->text());
     if (!api) return show(QStringLiteral("Invalid URL"), theme::ColorNameError);
@@ -96,8 +109,9 @@ components::Card* apiCard(const WindowSignature& s) {
       components::ShowToast(saved.Message, window);
       return show(QStringLiteral("Not saved: ") + saved.Reason, theme::ColorNameError);
     }
-    show(saved.Message.isEmpty() ? QStringLiteral("Changes saved") : QStringLiteral("Changes saved. ") + saved.Message,
-         theme::ColorNameSuccess);
+    return show(saved.Message.isEmpty() ? QStringLiteral("Changes saved")
+                                        : QStringLiteral("Changes saved. ") + saved.Message,
+                theme::ColorNameSuccess);
   };
   auto* saveButton = components::NewAeroButtonWithIcon(
       QStringLiteral("Save"), theme::StockIcon(theme::IconNameDocumentSave), s.GlasPaneConfig, save);
@@ -107,6 +121,11 @@ components::Card* apiCard(const WindowSignature& s) {
       layout::NewFixedHSplit(formLabelWidth, genericLabel(QString()), message),
       layout::NewFixedHSplit(saveButtonLeftWidth, genericLabel(QString()), saveButton),
   });
+  // The entry shows the address as stored; anything else typed there is not saved yet.
+  TrackPendingEdit(form, {[config, guardedEntry] {
+                            return guardedEntry && guardedEntry->text().toStdString() != config->Workspace.Api;
+                          },
+                          save});
   return components::NewCard(QStringLiteral("Networking"),
                              QStringLiteral("The service's API address; your key is sent there."),
                              form, s.GlasPaneConfig, nullptr);
@@ -114,18 +133,25 @@ components::Card* apiCard(const WindowSignature& s) {
 
 components::Card* updateCard(const WindowSignature& s) {
   auto* check = new QCheckBox(QStringLiteral("Check for app updates"));
-  check->setChecked(s.Config->Workspace.CheckAppUpdates);  // before the action is connected
+  check->setChecked(s.Config->Workspace.CheckAppUpdates);
 
   config::Configuration* config = s.Config;
   QPointer<QWidget> window = s.AppWindow;
-  QObject::connect(check, &QCheckBox::toggled, check, [config, window](bool checked) {
-    config->Workspace.CheckAppUpdates = checked;
-    SaveSettingsWithToast(*config, QStringLiteral("Update preferences saved"), window);
-  });
+  QPointer<QCheckBox> guarded = check;
+  auto save = [config, window, guarded] {
+    if (!guarded) return true;
+    config->Workspace.CheckAppUpdates = guarded->isChecked();
+    return SaveSettingsWithToast(*config, QStringLiteral("Update preferences saved"), window);
+  };
+  auto* saveButton = components::NewAeroButtonWithIcon(
+      QStringLiteral("Save"), theme::StockIcon(theme::IconNameDocumentSave), s.GlasPaneConfig, save);
+  QWidget* form = layout::NewVBox({check, layout::NewFixedHSplit(saveButtonLeftWidth, genericLabel(QString()), saveButton)});
+  TrackPendingEdit(form, {[config, guarded] { return guarded && guarded->isChecked() != config->Workspace.CheckAppUpdates; },
+                          save});
 
   return components::NewCard(QStringLiteral("Updates"),
-                             QStringLiteral("Change whether the app seeks updates upon startup."),
-                             layout::NewVBox({check}), s.GlasPaneConfig, nullptr);
+                             QStringLiteral("Change whether the app seeks updates upon startup."), form,
+                             s.GlasPaneConfig, nullptr);
 }
 
 }  // namespace mirolt::views

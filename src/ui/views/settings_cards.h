@@ -11,6 +11,10 @@
 #include <optional>
 #include <string>
 
+namespace mirolt::canvas {
+class TextObject;
+}
+
 namespace mirolt::components {
 class Card;
 class TextLabel;
@@ -23,20 +27,39 @@ namespace mirolt::views {
 
 // What the page is about and that changes need a restart, then `notice` when it is not empty.
 components::Card* infoCard(const glass::GlassPaneConfigPtr& gpc, const QString& notice);
+// "Collection": the collection key (masked until Show), "Open collection file…", "Download
+// again", "Disconnect" and Save for the key.
+components::Card* collectionCard(const WindowSignature& s);
 // "Networking": the service's API address with its Save button and message. A plain http
 // address that leaves this computer is saved only once the user has confirmed it.
 components::Card* apiCard(const WindowSignature& s);
 // "Updates": whether the update check runs at start.
 components::Card* updateCard(const WindowSignature& s);
-// "Appearance": theme variant and the glass and scale sliders, with Save and Reset.
-components::Card* visualCard(const WindowSignature& s);
-// "Background": thumbnails of the built-in photographs, filled in by a background task. Once the
-// page is built, `tabRoot` (when given) names its root, whose Tab order the arriving tiles are
-// chained into.
-components::Card* backgroundImageCard(const WindowSignature& s, std::shared_ptr<QPointer<QWidget>> tabRoot = {});
+// The look a settings page shows before it is saved, shared by its Appearance and Background
+// cards so that either applies the whole look to the window at once.
+struct LookDraft;
+std::shared_ptr<LookDraft> NewLookDraft();
+
+// "Appearance": theme variant and the glass and scale sliders, with Save and Reset. A change
+// shows on the window at once, except the scale, whose save offers "Restart now".
+components::Card* visualCard(const WindowSignature& s, std::shared_ptr<LookDraft> draft = {});
+// "Background": thumbnails of the built-in photographs, filled in by a background task, the
+// chosen one marked; a tap shows the photograph at once and Save keeps it. Once the page is
+// built, `tabRoot` (when given) names its root, whose Tab order the arriving tiles are chained
+// into.
+components::Card* backgroundImageCard(const WindowSignature& s, std::shared_ptr<QPointer<QWidget>> tabRoot = {},
+                                      std::shared_ptr<LookDraft> draft = {});
+
+// A built-in background's name as words: "new-york" is "New York", "forrest" is "Forest".
+QString BackgroundDisplayName(const std::string& name);
 
 // A form row's caption: bold, word-wrapped, leading.
 components::TextLabel* genericLabel(const QString& v);
+
+// A card's message line under its form, empty at first.
+canvas::TextObject* NewCardMessage();
+// Shows `text` in the message line in the theme colour `colorName`.
+void ShowCardMessage(canvas::TextObject* message, const QString& text, const char* colorName);
 
 // The text stored as the API base URL for what the user typed: an absolute URL with a scheme
 // and a host, in its normalised form (lower-case scheme and host, escapes where needed, no

@@ -30,7 +30,7 @@ SettingsSaveResult SaveSettings(config::Configuration& config) {
           QString()};
 }
 
-void SaveSettingsWithToast(config::Configuration& config, const QString& savedText, QWidget* window) {
+bool SaveSettingsWithToast(config::Configuration& config, const QString& savedText, QWidget* window) {
   const SettingsSaveResult result = SaveSettings(config);
   if (!result.Saved) {
     components::ShowToast(result.Message, window);
@@ -39,6 +39,7 @@ void SaveSettingsWithToast(config::Configuration& config, const QString& savedTe
   } else {
     components::ShowToast(savedText + QStringLiteral(". ") + result.Message, window);
   }
+  return result.Saved;
 }
 
 QString UnusableFileNotice(const config::Configuration& config) {

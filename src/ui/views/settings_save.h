@@ -21,8 +21,8 @@ struct SettingsSaveResult {
 SettingsSaveResult SaveSettings(config::Configuration& config);
 
 // Saves, then shows `savedText` as a toast on `window` (with the note about a kept copy), or
-// the failure's message instead.
-void SaveSettingsWithToast(config::Configuration& config, const QString& savedText, QWidget* window);
+// the failure's message instead. Returns whether the file was written.
+bool SaveSettingsWithToast(config::Configuration& config, const QString& savedText, QWidget* window);
 
 // What the settings page says about a file whose values could not be used at all; empty when
 // the file was read.

@@ -24,8 +24,8 @@ components::Card* infoCard(const glass::GlassPaneConfigPtr& gpc, const QString& 
   QWidget* text = layout::NewVBox({
       wrappedLabel(QStringLiteral(
           "In this view you'll find various settings you can change within the app. Settings are written "
-          "to a file called 'config.toml', which resides in the same folder as the app. Any changes made "
-          "require a restart of the app.")),
+          "to a file called 'config.toml', which resides in the same folder as the app. Each card keeps "
+          "its changes when you press its Save button. Looks show at once; a new scale shows after a restart.")),
       wrappedLabel(QStringLiteral("Changing the settings in the 'Appearance' card might make the app look "
                                   "ugly. Click the 'Reset' button if it's not up to taste.")),
   });
@@ -39,20 +39,24 @@ components::Card* infoCard(const glass::GlassPaneConfigPtr& gpc, const QString& 
 
 QScrollArea* SettingsView(const WindowSignature& s) {
   components::Card* info = infoCard(s.GlasPaneConfig, UnusableFileNotice(*s.Config));
+  components::Card* collection = collectionCard(s);
   components::Card* api = apiCard(s);
   components::Card* updates = updateCard(s);
-  components::Card* visual = visualCard(s);
+  auto look = NewLookDraft();
+  components::Card* visual = visualCard(s, look);
   auto tabRoot = std::make_shared<QPointer<QWidget>>();
-  components::Card* background = backgroundImageCard(s, tabRoot);
+  components::Card* background = backgroundImageCard(s, tabRoot, look);
 
   QWidget* column = layout::NewVBox({
       info,
+      components::Spacer(kSettingsRowGap),
+      collection,
       components::Spacer(kSettingsRowGap),
       layout::NewFixedHSplit(settingsCardSizeW, api, updates),
       components::Spacer(kSettingsRowGap),
       layout::NewFixedHSplit(settingsCardSizeW, visual, background),
   });
-  QScrollArea* page = NewCardScrollPage(column, {info, api, updates, visual, background});
+  QScrollArea* page = NewCardScrollPage(column, {info, collection, api, updates, visual, background});
   *tabRoot = column;
   ChainTabOrderIn(column);
   return page;

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 namespace mirolt {
@@ -19,6 +20,11 @@ struct WindowSignature {
   glass::GlassPaneConfigPtr GlasPaneConfig;
   config::Configuration* Config = nullptr;
   QPointer<QWidget> AppWindow;
+  // Shows an appearance on the running window at once (theme variant, background, glass); the
+  // scale waits for a restart. Empty where there is no window to change (tests of single pages).
+  std::function<void(const config::AppearanceSettings&)> ApplyLook;
+  // Starts the program again as it was started, once the window has closed.
+  std::function<void()> Restart;
 };
 
 }  // namespace mirolt

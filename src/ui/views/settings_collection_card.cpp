@@ -1,0 +1,132 @@
+// The Collection card of the settings page: the collection key and what can be done with the
+// collection (open a file, download again, disconnect from the service).
+
+#include "ui/views/settings_cards.h"
+
+#include "shortcuts/shortcuts.h"
+#include "ui/canvas/text_object.h"
+#include "ui/components/aero_button.h"
+#include "ui/components/card.h"
+#include "ui/components/text_label.h"
+#include "ui/components/file_picker.h"
+#include "ui/components/toast.h"
+#include "ui/layout/box_layout.h"
+#include "ui/layout/fixed_hsplit.h"
+#include "ui/theme/icons.h"
+#include "ui/theme/theme.h"
+#include "ui/views/collection_key_form.h"
+#include "ui/views/settings_save.h"
+#include "ui/views/unsaved_changes.h"
+
+#include <QLineEdit>
+#include <QPointer>
+
+namespace mirolt::views {
+namespace {
+
+constexpr float kKeyLabelWidth = 120;
+constexpr float kKeyEntryWidth = 340;
+
+// The key entry with its Show button; the key is masked until the user asks to see it.
+struct KeyEntry {
+  QPointer<QLineEdit> entry;
+  QPointer<components::AeroButton> show;
+  QPointer<canvas::TextObject> message;
+};
+
+void toggleShown(const KeyEntry& key) {
+  const bool masked = key.entry->echoMode() == QLineEdit::Password;
+  key.entry->setEchoMode(masked ? QLineEdit::Normal : QLineEdit::Password);
+  key.show->SetText(masked ? QStringLiteral("Hide") : QStringLiteral("Show"));
+}
+
+// Stores the key in the entry when it is valid; says what is wrong otherwise. True when the
+// configuration holds the entry's key afterwards (saved, or kept in memory when the file could
+// not be written, which the toast says).
+bool saveKey(const KeyEntry& key, config::Configuration& config, QWidget* window) {
+  const QString typed = key.entry->text();
+  if (const QString problem = CollectionKeyProblem(typed); !problem.isEmpty()) {
+    ShowCardMessage(key.message, problem, theme::ColorNameError);
+    return false;
+  }
+  config.Private.UserID = typed.toStdString();
+  const SettingsSaveResult saved = SaveSettings(config);
+  if (!saved.Saved) components::ShowToast(saved.Message, window);
+  ShowCardMessage(key.message, saved.Saved ? QStringLiteral("Key saved") : QStringLiteral("Not saved: ") + saved.Reason,
+                  saved.Saved ? theme::ColorNameSuccess : theme::ColorNameError);
+  return saved.Saved;
+}
+
+}  // namespace
+
+components::Card* collectionCard(const WindowSignature& s) {
+  auto* entry = new QLineEdit(QString::fromStdString(s.Config->Private.UserID));
+  entry->setEchoMode(QLineEdit::Password);
+  entry->setPlaceholderText(QStringLiteral("your collection key"));
+  KeyEntry key{entry, nullptr, NewCardMessage()};
+  key.show = components::NewAeroButtonWithIcon(QStringLiteral("Show"), nullptr, s.GlasPaneConfig, nullptr);
+  key.show->OnTapped = [key] {
+    if (key.entry && key.show) toggleShown(key);
+  };
+
+  config::Configuration* config = s.Config;
+  QPointer<QWidget> window = s.AppWindow;
+  auto domain = s.Domain;
+  QObject::connect(entry, &QLineEdit::textChanged, entry, [key](const QString& text) {
+    if (const QString cut = CutToKeyLength(text); cut != text) return key.entry->setText(cut);
+    // An empty entry is no key yet, not a wrong one.
+    ShowCardMessage(key.message, text.isEmpty() ? QString() : CollectionKeyProblem(text), theme::ColorNameError);
+  });
+
+  auto open = [window, domain, config] { components::FilePicker(window, domain, config); };
+  auto downloadAgain = [key, window, domain, config] {
+    if (!key.entry) return;
+    // A new key in the entry is the one to download with.
+    if (key.entry->text().toStdString() != config->Private.UserID && !saveKey(key, *config, window)) return;
+    if (const QString blocked = shortcuts::RefreshBlockedReason(*config); !blocked.isEmpty()) {
+      return components::ShowToast(blocked, window);
+    }
+    if (!shortcuts::RefreshCollection(*config, domain)) {
+      components::ShowToast(QStringLiteral("A collection is loading already"), window);
+    }
+  };
+  auto disconnect = [key, window, config] {
+    config->Private.UserID.clear();
+    if (key.entry) key.entry->clear();
+    SaveSettingsWithToast(*config, QStringLiteral("Disconnected: the collection key was removed"), window);
+  };
+  auto save = [key, window, config] {
+    if (key.entry) saveKey(key, *config, window);
+  };
+
+  using components::NewAeroButtonWithIcon;
+  QWidget* buttons = layout::NewHBox({
+      NewAeroButtonWithIcon(QStringLiteral("Open collection file…"), theme::IconFolderOpen(), s.GlasPaneConfig, open),
+      NewAeroButtonWithIcon(QStringLiteral("Download again"), theme::IconCloudArrowDown(), s.GlasPaneConfig,
+                            downloadAgain),
+      NewAeroButtonWithIcon(QStringLiteral("Disconnect"), theme::IconArrowLeft(), s.GlasPaneConfig, disconnect),
+      NewAeroButtonWithIcon(QStringLiteral("Save"), theme::StockIcon(theme::IconNameDocumentSave), s.GlasPaneConfig,
+                            save),
+  });
+  QWidget* form = layout::NewVBox({
+      layout::NewFixedHSplit(kKeyLabelWidth, genericLabel(QStringLiteral("Collection key")),
+                             layout::NewFixedHSplit(kKeyEntryWidth, entry, key.show)),
+      layout::NewFixedHSplit(kKeyLabelWidth, genericLabel(QString()), key.message),
+      buttons,
+  });
+  TrackPendingEdit(form, {[key, config] { return key.entry && key.entry->text().toStdString() != config->Private.UserID; },
+                          [key, window, config] {
+                            if (!key.entry) return true;
+                            // An emptied entry is saved as no key, as Disconnect does.
+                            if (key.entry->text().isEmpty()) {
+                              config->Private.UserID.clear();
+                              return SaveSettings(*config).Saved;
+                            }
+                            return saveKey(key, *config, window);
+                          }});
+  return components::NewCard(QStringLiteral("Collection"),
+                             QStringLiteral("Your collection key, the collection file and the service download."), form,
+                             s.GlasPaneConfig, nullptr);
+}
+
+}  // namespace mirolt::views
