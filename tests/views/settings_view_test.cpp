@@ -58,6 +58,7 @@ class SettingsPage : public ::testing::Test {
     m_signature.Config = &m_config;
     m_signature.AppWindow = &m_window;
     m_signature.ApplyLook = [this](const config::AppearanceSettings& look) { m_applied.push_back(look); };
+    m_signature.Restart = [this] { ++m_restarts; };
   }
 
   QString path() const { return m_dir.filePath(m_fileName); }
@@ -100,6 +101,7 @@ class SettingsPage : public ::testing::Test {
   QWidget m_window;
   WindowSignature m_signature;
   std::vector<config::AppearanceSettings> m_applied;  // each look the page showed at once
+  int m_restarts = 0;
 };
 
 void tap(QWidget* widget) {
@@ -323,6 +325,8 @@ TEST_F(SettingsPage, AppearanceFormSavesWhatItShowsAndResetShowsTheDefaults) {
   tap(button(card, QStringLiteral("Save")));
   EXPECT_EQ(toasts().last(), QStringLiteral("Settings saved, restart to see changes"));
   EXPECT_TRUE(button(card, QStringLiteral("Restart now"))->isVisibleTo(card));
+  tap(button(card, QStringLiteral("Restart now")));
+  EXPECT_EQ(m_restarts, 1);
 }
 
 TEST_F(SettingsPage, PlainHttpAwayFromThisComputerIsSavedOnlyWhenConfirmed) {

@@ -214,7 +214,8 @@ components::Card* visualCard(const WindowSignature& s, std::shared_ptr<LookDraft
                                                             if (signature.Restart) signature.Restart();
                                                           });
   restartButton->hide();
-  QPointer<components::AeroButton> restart = restartButton;
+  // Offered only where the program can start itself again.
+  QPointer<components::AeroButton> restart = s.Restart ? restartButton : nullptr;
   // Everything but the scale shows at once where the window can show it; a changed scale
   // waits for a restart.
   const bool appliesLive = static_cast<bool>(s.ApplyLook);
@@ -316,7 +317,7 @@ components::Card* backgroundImageCard(const WindowSignature& s, std::shared_ptr<
                              save});
 
   return components::NewCard(QStringLiteral("Background"),
-                             QStringLiteral("Choose your favourite background; it shows at once, Save keeps it."),
+                             QStringLiteral("Choose your favourite background; Save keeps it."),
                              content, s.GlasPaneConfig, nullptr);
 }
 

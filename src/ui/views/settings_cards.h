@@ -40,11 +40,12 @@ components::Card* updateCard(const WindowSignature& s);
 struct LookDraft;
 std::shared_ptr<LookDraft> NewLookDraft();
 
-// "Appearance": theme variant and the glass and scale sliders, with Save and Reset. A change
-// shows on the window at once, except the scale, whose save offers "Restart now".
+// "Appearance": theme variant and the glass and scale sliders, with Save and Reset. Each change
+// is handed to the window's ApplyLook at once, where it has one; a saved change it cannot show
+// (always the scale) waits for a restart, which the card then offers ("Restart now").
 components::Card* visualCard(const WindowSignature& s, std::shared_ptr<LookDraft> draft = {});
 // "Background": thumbnails of the built-in photographs, filled in by a background task, the
-// chosen one marked; a tap shows the photograph at once and Save keeps it. Once the page is
+// chosen one marked; a tap chooses (and hands the look to ApplyLook) and Save keeps it. Once the page is
 // built, `tabRoot` (when given) names its root, whose Tab order the arriving tiles are chained
 // into.
 components::Card* backgroundImageCard(const WindowSignature& s, std::shared_ptr<QPointer<QWidget>> tabRoot = {},

@@ -25,7 +25,7 @@ components::Card* infoCard(const glass::GlassPaneConfigPtr& gpc, const QString& 
       wrappedLabel(QStringLiteral(
           "In this view you'll find various settings you can change within the app. Settings are written "
           "to a file called 'config.toml', which resides in the same folder as the app. Each card keeps "
-          "its changes when you press its Save button. Looks show at once; a new scale shows after a restart.")),
+          "its changes when you press its Save button. Any changes made require a restart of the app.")),
       wrappedLabel(QStringLiteral("Changing the settings in the 'Appearance' card might make the app look "
                                   "ugly. Click the 'Reset' button if it's not up to taste.")),
   });
