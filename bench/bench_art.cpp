@@ -105,7 +105,7 @@ void BM_StartArtDecoding(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     domain.UpdateCollection(&collection().list);
-    domain.AddArt128Listener([&](const std::string&, const QImage&) { ++thumbnails; });
+    core::Subscription listening = domain.AddArt128Listener([&](const std::string&, const QImage&) { ++thumbnails; });
     state.ResumeTiming();
     domain.StartArtDecoding(threads);
   }

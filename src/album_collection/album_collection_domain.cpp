@@ -33,19 +33,12 @@ std::vector<std::string> newAlphabeticArtists(const CollectionMap& collection) {
   return artists;
 }
 
-template <typename Listener, typename Value>
-void notifyAll(const std::vector<Listener>& listeners, const Value& value) {
-  // A listener may register further listeners; they hear from the next announcement on.
-  std::vector<Listener> snapshot = listeners;
-  for (const auto& listener : snapshot) listener(value);
-}
-
 }  // namespace
 
 AlbumCollectionDomain::AlbumCollectionDomain(CollectionState state, qsizetype artCapacityBytes)
     : m_artCapacityBytes(artCapacityBytes),
       m_maps(newMaps()),
-      m_art128Listeners(std::make_shared<const Art128Listeners>()),
+      m_art128Listeners(std::make_shared<Art128Listeners>()),
       m_state(state) {}
 
 std::shared_ptr<AlbumCollectionDomain> NewAlbumCollection(CollectionState state) {
@@ -77,7 +70,8 @@ void AlbumCollectionDomain::UpdateCollection(const api::AlbumList* albumList) {
   auto maps = newMaps(albumList != nullptr ? albumList->ArtFile : nullptr);
   {
     std::lock_guard lock(m_mutex);
-    m_art128Listeners = std::make_shared<const Art128Listeners>();
+    m_art128Listeners->Clear();
+    m_art128Listeners = std::make_shared<Art128Listeners>();
     m_maps = maps;
     ++m_generation;
   }
@@ -98,46 +92,43 @@ void AlbumCollectionDomain::UpdateCollection(const api::AlbumList* albumList) {
 
 void AlbumCollectionDomain::SetCollectionState(CollectionState state) {
   m_state = state;
-  notifyAll(m_stateListeners, state);
+  m_stateListeners.NotifyAll(state);
 }
 
-void AlbumCollectionDomain::AddCollectionStateListener(CollectionStateListener listener) {
-  m_stateListeners.push_back(std::move(listener));
+core::Subscription AlbumCollectionDomain::AddCollectionStateListener(CollectionStateListener listener) {
+  return m_stateListeners.Add(std::move(listener));
 }
 
 void AlbumCollectionDomain::SetRefreshNotice(RefreshNotice notice) {
   m_refreshNotice = std::move(notice);
-  notifyAll(m_refreshNoticeListeners, RefreshNotice(m_refreshNotice));
+  m_refreshNoticeListeners.NotifyAll(RefreshNotice(m_refreshNotice));
 }
 
-void AlbumCollectionDomain::AddRefreshNoticeListener(RefreshNoticeListener listener) {
-  m_refreshNoticeListeners.push_back(std::move(listener));
+core::Subscription AlbumCollectionDomain::AddRefreshNoticeListener(RefreshNoticeListener listener) {
+  return m_refreshNoticeListeners.Add(std::move(listener));
 }
 
 void AlbumCollectionDomain::SetSelectedArtist(const std::string& name) {
   m_selectedArtist = name;
-  notifyAll(m_selectedArtistListeners, m_selectedArtist);
+  m_selectedArtistListeners.NotifyAll(std::string(m_selectedArtist));
 }
 
-void AlbumCollectionDomain::AddSelectedArtistListener(SelectionListener listener) {
-  m_selectedArtistListeners.push_back(std::move(listener));
+core::Subscription AlbumCollectionDomain::AddSelectedArtistListener(SelectionListener listener) {
+  return m_selectedArtistListeners.Add(std::move(listener));
 }
 
 void AlbumCollectionDomain::SetSelectedAlbumID(const std::string& id) {
   m_selectedAlbumID = id;
-  notifyAll(m_selectedAlbumIDListeners, m_selectedAlbumID);
+  m_selectedAlbumIDListeners.NotifyAll(std::string(m_selectedAlbumID));
 }
 
-void AlbumCollectionDomain::AddSelectedAlbumIDListener(SelectionListener listener) {
-  m_selectedAlbumIDListeners.push_back(std::move(listener));
+core::Subscription AlbumCollectionDomain::AddSelectedAlbumIDListener(SelectionListener listener) {
+  return m_selectedAlbumIDListeners.Add(std::move(listener));
 }
 
-void AlbumCollectionDomain::AddArt128Listener(Art128Listener listener) {
+core::Subscription AlbumCollectionDomain::AddArt128Listener(Art128Listener listener) {
   std::lock_guard lock(m_mutex);
-  // Copy on write: decoding tasks keep calling the list they took.
-  auto listeners = std::make_shared<Art128Listeners>(*m_art128Listeners);
-  listeners->push_back(std::move(listener));
-  m_art128Listeners = std::move(listeners);
+  return m_art128Listeners->Add(std::move(listener));
 }
 
 std::shared_ptr<const AlbumCollectionDomain::Art128Listeners> AlbumCollectionDomain::art128ListenersOf(
@@ -194,7 +185,7 @@ bool AlbumCollectionDomain::publishArtistThumbnail(const std::string& artist, co
 
   auto listeners = art128ListenersOf(generation);
   if (!listeners) return false;
-  for (const auto& listener : *listeners) listener(artist, thumbnail);
+  listeners->NotifyAll(artist, thumbnail);
   return true;
 }
 
@@ -211,17 +202,26 @@ std::optional<QImage> AlbumCollectionDomain::decodeCover(const api::Album& album
   if (!text) {
     core::Logf("decodeAlbumArt: failed to read the cover of album {}: {}", core::Quote(album.ID), text.error().text);
     if (text.error().fileChanged && !maps.artFileChangeTold.exchange(true)) {
-      core::RunOnUi([listeners = m_artFileChangedListeners] {
-        for (const auto& listener : *listeners) listener();
-      });
+      core::RunOnUi([listeners = m_artFileChangedListeners] { listeners->NotifyAll(); });
     }
     return std::nullopt;
   }
   return decodeAlbumArt(album.ID, *text, minEdge);
 }
 
-void AlbumCollectionDomain::AddArtFileChangedListener(ArtFileChangedListener listener) {
-  m_artFileChangedListeners->push_back(std::move(listener));
+size_t AlbumCollectionDomain::ListenerCount() const {
+  size_t thumbnailListeners = 0;
+  {
+    std::lock_guard lock(m_mutex);
+    thumbnailListeners = m_art128Listeners->Count();
+  }
+  return thumbnailListeners + m_artists.ListenerCount() + m_stateListeners.Count() +
+         m_refreshNoticeListeners.Count() + m_selectedArtistListeners.Count() +
+         m_selectedAlbumIDListeners.Count() + m_artFileChangedListeners->Count();
+}
+
+core::Subscription AlbumCollectionDomain::AddArtFileChangedListener(ArtFileChangedListener listener) {
+  return m_artFileChangedListeners->Add(std::move(listener));
 }
 
 }  // namespace mirolt::collection

@@ -5,6 +5,7 @@
 #include "album_collection/collection_state.h"
 #include "album_collection/refresh_notice.h"
 #include "core/observable.h"
+#include "core/subscription.h"
 #include "model/api/album.h"
 
 #include <QImage>
@@ -70,12 +71,12 @@ class AlbumCollectionDomain {
   // Stores the state and calls every state listener in registration order, even for an unchanged state.
   void SetCollectionState(CollectionState state);
   CollectionState GetCollectionState() const { return m_state; }
-  void AddCollectionStateListener(CollectionStateListener listener);
+  [[nodiscard]] core::Subscription AddCollectionStateListener(CollectionStateListener listener);
 
   // The notice about downloads from the service (UI thread); every set notifies, in registration order.
   void SetRefreshNotice(RefreshNotice notice);
   const RefreshNotice& GetRefreshNotice() const { return m_refreshNotice; }
-  void AddRefreshNoticeListener(RefreshNoticeListener listener);
+  [[nodiscard]] core::Subscription AddRefreshNoticeListener(RefreshNoticeListener listener);
   // The stop of the download the refresh notice follows (UI thread): every download that reports
   // to the notice registers its own, and CancelDownload asks the latest one to stop; it then ends
   // as cancelled, leaving the collection shown and the saved file as they were.
@@ -84,14 +85,15 @@ class AlbumCollectionDomain {
 
   void SetSelectedArtist(const std::string& name);
   const std::string& GetSelectedArtist() const { return m_selectedArtist; }
-  void AddSelectedArtistListener(SelectionListener listener);
+  [[nodiscard]] core::Subscription AddSelectedArtistListener(SelectionListener listener);
 
   void SetSelectedAlbumID(const std::string& id);
   const std::string& GetSelectedAlbumID() const { return m_selectedAlbumID; }
-  void AddSelectedAlbumIDListener(SelectionListener listener);
+  [[nodiscard]] core::Subscription AddSelectedAlbumIDListener(SelectionListener listener);
 
-  // Thumbnail listeners are called on the decoding threads. UpdateCollection removes them all.
-  void AddArt128Listener(Art128Listener listener);
+  // Thumbnail listeners are called on the decoding threads. UpdateCollection removes them all
+  // (their subscriptions are then empty).
+  [[nodiscard]] core::Subscription AddArt128Listener(Art128Listener listener);
 
   // For each artist, makes the thumbnail of the artist's first album (or reuses the one in Art128)
   // and calls every thumbnail listener with it. Blocks until done; meant for a background task.
@@ -109,7 +111,11 @@ class AlbumCollectionDomain {
   // Called on the UI thread, once per collection, when a cover could not be read because the
   // export file has changed since it was decoded: the collection needs a reload to show its
   // covers. Listeners stay registered across collections.
-  void AddArtFileChangedListener(ArtFileChangedListener listener);
+  [[nodiscard]] core::Subscription AddArtFileChangedListener(ArtFileChangedListener listener);
+
+  // How many listeners are subscribed to the domain's lists and bindings together: pages that
+  // come and go must leave it where it was.
+  size_t ListenerCount() const;
 
  private:
   struct Maps {
@@ -120,7 +126,7 @@ class AlbumCollectionDomain {
     std::shared_ptr<const core::ByteSource> artFile;  // where covers left in the file are read
     mutable std::atomic<bool> artFileChangeTold = false;
   };
-  using Art128Listeners = std::vector<Art128Listener>;
+  using Art128Listeners = core::ListenerSet<const std::string&, const QImage&>;
 
   std::shared_ptr<const Maps> currentMaps() const;
   std::shared_ptr<const Maps> newMaps(std::shared_ptr<const core::ByteSource> artFile = nullptr) const;
@@ -136,20 +142,20 @@ class AlbumCollectionDomain {
   // Guards the map set, the thumbnail listeners and the collection generation.
   mutable std::mutex m_mutex;
   std::shared_ptr<const Maps> m_maps;
-  std::shared_ptr<const Art128Listeners> m_art128Listeners;
+  std::shared_ptr<Art128Listeners> m_art128Listeners;
   uint64_t m_generation = 0;
 
   std::atomic<CollectionState> m_state;
-  std::vector<CollectionStateListener> m_stateListeners;
+  core::ListenerSet<CollectionState> m_stateListeners;
   RefreshNotice m_refreshNotice;
-  std::vector<RefreshNoticeListener> m_refreshNoticeListeners;
+  core::ListenerSet<const RefreshNotice&> m_refreshNoticeListeners;
   std::stop_source m_downloadStop{std::nostopstate};
   std::string m_selectedArtist;
-  std::vector<SelectionListener> m_selectedArtistListeners;
+  core::ListenerSet<const std::string&> m_selectedArtistListeners;
   std::string m_selectedAlbumID;
-  std::vector<SelectionListener> m_selectedAlbumIDListeners;
-  std::shared_ptr<std::vector<ArtFileChangedListener>> m_artFileChangedListeners =
-      std::make_shared<std::vector<ArtFileChangedListener>>();
+  core::ListenerSet<const std::string&> m_selectedAlbumIDListeners;
+  // Shared with the calls queued to the UI thread, which may run after the domain is gone.
+  std::shared_ptr<core::ListenerSet<>> m_artFileChangedListeners = std::make_shared<core::ListenerSet<>>();
 };
 
 // The domain as start-up creates it: empty maps and artist list, the given state, no selection.

@@ -2,6 +2,7 @@
 
 #include "core/dispatch.h"
 #include "core/log.h"
+#include "core/subscription_owner.h"
 #include "importer/collection_tasks.h"
 
 #include <QMessageBox>
@@ -14,7 +15,7 @@ void WatchArtFile(QWidget* window, config::Configuration& cfg,
                   const std::shared_ptr<collection::AlbumCollectionDomain>& domain) {
   const QPointer<QWidget> guard(window);
   const std::weak_ptr<collection::AlbumCollectionDomain> weakDomain = domain;
-  domain->AddArtFileChangedListener([guard, weakDomain, &cfg] {
+  core::TieToLifetime(window, domain->AddArtFileChangedListener([guard, weakDomain, &cfg] {
     if (!guard) return;
     core::Log("WARN: the collection file changed on disk; its covers cannot be read until it is reloaded");
     auto* question = new QMessageBox(QMessageBox::Warning, QString::fromUtf8(kArtFileChangedTitle),
@@ -32,7 +33,7 @@ void WatchArtFile(QWidget* window, config::Configuration& cfg,
                     });
     });
     question->open();
-  });
+  }));
 }
 
 }  // namespace mirolt::app

@@ -40,17 +40,19 @@ int main(int argc, char** argv) {
 
   // The pages show their loading text until the start-up import reports.
   auto domain = collection::NewAlbumCollection(collection::CollectionStateIsLoading);
-  views::AvailableUpdate* update = app::BuildWindowContent(window, cfg, domain);
+  const app::WindowContent content = app::BuildWindowContent(window, cfg, domain);
   new app::CollectionFileDrop(&window, domain, &cfg);
   new views::UnsavedChangesGuard(&window);
 
   // Queued before the loop starts, so it runs first once the loop does.
   QMetaObject::invokeMethod(
-      &application, [&] { app::OnStarted(cfg, domain, update); }, Qt::QueuedConnection);
+      &application, [&] { app::OnStarted(cfg, domain, content.Update); }, Qt::QueuedConnection);
 
   app::FitWindowToScreen(window, app::kInitialWindowSize, app::kMinimumWindowSize);
   const std::filesystem::path stateFile = app::WindowStateFile();
-  app::RestoreWindowState(window, stateFile);
+  if (auto remembered = app::RestoreWindowState(window, stateFile); remembered && !remembered->Page.isEmpty()) {
+    content.Pages->OpenPage(remembered->Page);
+  }
   std::unique_ptr<ui::LogConsole> console;
   if (flags.Console) console.reset(ui::NewLogConsole(&window));
 
@@ -58,7 +60,7 @@ int main(int argc, char** argv) {
   app::InstallBenchProbe(window, domain);
   window.show();
   application.exec();
-  app::RememberWindowState(window, stateFile);
+  app::RememberWindowState(window, content.Pages->CurrentPage(), stateFile);
   // Downloads still running are abandoned with the process; their partial files go now.
   importer::RemovePartialDownloads();
   return 0;

@@ -38,8 +38,8 @@ sidebar::PageBuilders realPages(views::AvailableUpdate* update) {
 
 }  // namespace
 
-views::AvailableUpdate* BuildWindowContent(QMainWindow& window, config::Configuration& cfg,
-                                           const std::shared_ptr<collection::AlbumCollectionDomain>& domain) {
+WindowContent BuildWindowContent(QMainWindow& window, config::Configuration& cfg,
+                                const std::shared_ptr<collection::AlbumCollectionDomain>& domain) {
   const auto& look = cfg.Appearance;
   // Taken, not copied: once the background and the glass have made their forms of it, nothing
   // holds the full-size photograph any more.
@@ -56,7 +56,7 @@ views::AvailableUpdate* BuildWindowContent(QMainWindow& window, config::Configur
 
   WindowSignature signature{domain, glassConfig, &cfg, &window, {}, {}};
   auto* update = new views::AvailableUpdate(&window);
-  QWidget* tabs = sidebar::NewTabsContainer(signature, realPages(update));
+  sidebar::TabsContainer* tabs = sidebar::NewTabsContainer(signature, realPages(update));
   QWidget* border = layout::NewBorder(nullptr, nullptr, nullptr, nullptr, {tabs});
   window.setCentralWidget(layout::NewStack({backgroundCanvas, border}));
   views::NewRefreshBanner(signature, window.centralWidget(),
@@ -65,7 +65,7 @@ views::AvailableUpdate* BuildWindowContent(QMainWindow& window, config::Configur
 
   shortcuts::SetShortcuts(&window, &cfg, domain);
   WatchArtFile(&window, cfg, domain);
-  return update;
+  return {tabs, update};
 }
 
 void OnStarted(config::Configuration& cfg,

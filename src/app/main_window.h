@@ -2,6 +2,7 @@
 
 #include "album_collection/album_collection_domain.h"
 #include "config/configuration.h"
+#include "ui/sidebar/tabs_container.h"
 
 #include <QMainWindow>
 
@@ -15,10 +16,14 @@ namespace mirolt::app {
 
 // The one window's content: the background photograph and, over it, the sidebar with every page
 // inside a paddingless border. Builds the shared glass configuration from the photograph (the
-// costly pre-blur, done once) and registers Control+R. Returns where the update check's answer
-// goes: the window's update banner and the about page follow it.
-views::AvailableUpdate* BuildWindowContent(QMainWindow& window, config::Configuration& cfg,
-                                           const std::shared_ptr<collection::AlbumCollectionDomain>& domain);
+// costly pre-blur, done once) and registers Control+R. Returns the page tree and where the update
+// check's answer goes (the window's update banner and the about page follow it).
+struct WindowContent {
+  sidebar::TabsContainer* Pages;
+  views::AvailableUpdate* Update;
+};
+WindowContent BuildWindowContent(QMainWindow& window, config::Configuration& cfg,
+                                 const std::shared_ptr<collection::AlbumCollectionDomain>& domain);
 
 // Runs once the event loop has started: launches the start-up import and the update check, whose
 // newer version is announced through `update`.

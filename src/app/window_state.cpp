@@ -52,6 +52,7 @@ std::string WindowStateText(const WindowState& state) {
   std::ostringstream text;
   text << "x=" << g.x() << "\ny=" << g.y() << "\nwidth=" << g.width() << "\nheight=" << g.height()
        << "\nmaximised=" << (state.Maximised ? "true" : "false") << "\n";
+  if (!state.Page.isEmpty()) text << "page=" << state.Page.toUtf8().toPercentEncoding().toStdString() << "\n";
   return text.str();
 }
 
@@ -68,7 +69,8 @@ std::optional<WindowState> ParseWindowState(const std::string& text) {
   const std::string& maximised = values["maximised"];
   if (!x || !y || !width || !height || *width <= 0 || *height <= 0) return std::nullopt;
   if (maximised != "true" && maximised != "false") return std::nullopt;
-  return WindowState{QRect(*x, *y, *width, *height), maximised == "true"};
+  const QString page = QString::fromUtf8(QByteArray::fromPercentEncoding(QByteArray::fromStdString(values["page"])));
+  return WindowState{QRect(*x, *y, *width, *height), maximised == "true", page};
 }
 
 std::optional<WindowState> LoadWindowState(const std::filesystem::path& file) {
@@ -102,9 +104,9 @@ QRect PlaceOnScreens(QRect remembered, const QList<QRect>& screenAreas) {
           keepWithin(remembered.y(), size.height(), area.y(), area.height()), size.width(), size.height()};
 }
 
-void RestoreWindowState(QWidget& window, const std::filesystem::path& file) {
+std::optional<WindowState> RestoreWindowState(QWidget& window, const std::filesystem::path& file) {
   std::optional<WindowState> state = LoadWindowState(file);
-  if (!state) return;
+  if (!state) return std::nullopt;
   QList<QRect> areas;
   if (const QScreen* primary = QGuiApplication::primaryScreen()) areas.push_back(primary->availableGeometry());
   for (const QScreen* screen : QGuiApplication::screens()) {
@@ -114,13 +116,14 @@ void RestoreWindowState(QWidget& window, const std::filesystem::path& file) {
   window.resize(placed.size().expandedTo(window.minimumSize()));
   window.move(placed.topLeft());
   if (state->Maximised) window.setWindowState(window.windowState() | Qt::WindowMaximized);
+  return state;
 }
 
-void RememberWindowState(const QWidget& window, const std::filesystem::path& file) {
+void RememberWindowState(const QWidget& window, const QString& page, const std::filesystem::path& file) {
   const bool maximised = window.isMaximized();
   // Position with the frame, as move() takes it back; a maximised window only knows its normal
   // geometry without the frame.
-  const WindowState state{maximised ? window.normalGeometry() : QRect(window.pos(), window.size()), maximised};
+  const WindowState state{maximised ? window.normalGeometry() : QRect(window.pos(), window.size()), maximised, page};
   if (!SaveWindowState(file, state)) core::Logf("WARN: cannot save the window state to {}", core::Quote(file.string()));
 }
 

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QRect>
+#include <QString>
 
 #include <filesystem>
 #include <optional>
@@ -16,6 +17,7 @@ namespace mirolt::app {
 struct WindowState {
   QRect Geometry;          // position (with the frame) and size when not maximised, in units
   bool Maximised = false;
+  QString Page;  // the sidebar page shown last, by its label; empty when not known
 
   bool operator==(const WindowState&) const = default;
 };
@@ -24,10 +26,12 @@ struct WindowState {
 // that is unset or not absolute. Empty when neither folder is known.
 std::filesystem::path WindowStateFile();
 
-// The text of the state file: one "key=value" line each for x, y, width, height and maximised.
+// The text of the state file: one "key=value" line each for x, y, width, height and maximised,
+// and "page" (percent-encoded UTF-8, as a page may be named after any artist) when one is known.
 std::string WindowStateText(const WindowState& state);
-// Reads that text back. Anything else (a missing key, a value that is not a number, an empty
-// size) gives nothing, and the window opens as on a first run.
+// Reads that text back; a file without "page" is read as knowing no page. Anything else (a
+// missing key, a value that is not a number, an empty size) gives nothing, and the window opens
+// as on a first run.
 std::optional<WindowState> ParseWindowState(const std::string& text);
 
 std::optional<WindowState> LoadWindowState(const std::filesystem::path& file);
@@ -40,9 +44,10 @@ bool SaveWindowState(const std::filesystem::path& file, const WindowState& state
 QRect PlaceOnScreens(QRect remembered, const QList<QRect>& screenAreas);
 
 // Gives a window about to be shown the state remembered in `file`, if there is one: its
-// geometry placed on the screens as above, and the maximised state.
-void RestoreWindowState(QWidget& window, const std::filesystem::path& file);
-// Remembers the window's normal geometry and maximised state in `file`; a failure is logged.
-void RememberWindowState(const QWidget& window, const std::filesystem::path& file);
+// geometry placed on the screens as above, and the maximised state. Returns that state, whose
+// page is the caller's to open.
+std::optional<WindowState> RestoreWindowState(QWidget& window, const std::filesystem::path& file);
+// Remembers the window's normal geometry, maximised state and `page` in `file`; a failure is logged.
+void RememberWindowState(const QWidget& window, const QString& page, const std::filesystem::path& file);
 
 }  // namespace mirolt::app

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/dispatch.h"
+#include "core/subscription.h"
 
 #include <functional>
 #include <map>
-#include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -16,31 +16,25 @@ using BindingListener = std::function<void()>;
 namespace detail {
 
 // The listener list shared by the bindings: readable and writable from any thread, listeners
-// are always called on the UI thread through RunOnUi.
+// are always called on the UI thread through RunOnUi. A listener cancelled before a queued call
+// runs is not called.
 class ListenerList {
  public:
   // Adds a listener and notifies it once, as a new observer learns the current value.
-  void Add(BindingListener listener) {
-    auto shared = std::make_shared<BindingListener>(std::move(listener));
-    {
-      std::lock_guard lock(m_mutex);
-      m_listeners.push_back(shared);
-    }
-    RunOnUi([shared] { (*shared)(); });
+  Subscription Add(BindingListener listener) {
+    auto [subscription, added] = m_listeners.AddSlot(std::move(listener));
+    RunOnUi([added] { added->Call(); });
+    return subscription;
   }
 
   void NotifyAll() const {
-    std::vector<std::shared_ptr<BindingListener>> snapshot;
-    {
-      std::lock_guard lock(m_mutex);
-      snapshot = m_listeners;
-    }
-    for (auto& listener : snapshot) RunOnUi([listener] { (*listener)(); });
+    for (auto& listener : m_listeners.Snapshot()) RunOnUi([listener] { listener->Call(); });
   }
 
+  size_t Count() const { return m_listeners.Count(); }
+
  private:
-  mutable std::mutex m_mutex;
-  std::vector<std::shared_ptr<BindingListener>> m_listeners;
+  ListenerSet<> m_listeners;
 };
 
 }  // namespace detail
@@ -69,7 +63,8 @@ class ObservableList {
     m_listeners.NotifyAll();
   }
 
-  void AddListener(BindingListener listener) { m_listeners.Add(std::move(listener)); }
+  Subscription AddListener(BindingListener listener) { return m_listeners.Add(std::move(listener)); }
+  size_t ListenerCount() const { return m_listeners.Count(); }
 
  private:
   mutable std::mutex m_mutex;
@@ -122,7 +117,8 @@ class ObservableMap {
     return m_items.size();
   }
 
-  void AddListener(BindingListener listener) { m_listeners.Add(std::move(listener)); }
+  Subscription AddListener(BindingListener listener) { return m_listeners.Add(std::move(listener)); }
+  size_t ListenerCount() const { return m_listeners.Count(); }
 
  private:
   mutable std::mutex m_mutex;

@@ -89,8 +89,8 @@ TEST(AlbumCollectionDomain, GroupsAlbumsByArtistInByteOrder) {
 TEST(AlbumCollectionDomain, AnnouncesStatesToListenersInOrder) {
   AlbumCollectionDomain domain(CollectionStateIsLoading);
   Strings heard;
-  domain.AddCollectionStateListener([&](CollectionState state) { heard.push_back("first " + std::to_string(state)); });
-  domain.AddCollectionStateListener([&](CollectionState state) { heard.push_back("second " + std::to_string(state)); });
+  core::Subscription firstListening = domain.AddCollectionStateListener([&](CollectionState state) { heard.push_back("first " + std::to_string(state)); });
+  core::Subscription secondListening = domain.AddCollectionStateListener([&](CollectionState state) { heard.push_back("second " + std::to_string(state)); });
 
   auto list = ListOf({MakeAlbum("1", "A")});
   domain.UpdateCollection(&list);
@@ -103,7 +103,7 @@ TEST(AlbumCollectionDomain, AnnouncesStatesToListenersInOrder) {
 TEST(AlbumCollectionDomain, ANewCollectionClearsAFailedRefreshNotice) {
   AlbumCollectionDomain domain(CollectionStateIsLoading);
   std::vector<RefreshNotice> heard;
-  domain.AddRefreshNoticeListener([&](const RefreshNotice& notice) { heard.push_back(notice); });
+  core::Subscription noticeListening = domain.AddRefreshNoticeListener([&](const RefreshNotice& notice) { heard.push_back(notice); });
   auto list = ListOf({MakeAlbum("1", "A")});
 
   domain.SetRefreshNotice(RefreshNotice::Failed("the service failed (HTTP 500)", "2026-12-01 09:30"));
@@ -119,8 +119,8 @@ TEST(AlbumCollectionDomain, ANewCollectionClearsAFailedRefreshNotice) {
 TEST(AlbumCollectionDomain, SelectionSettersAlwaysNotify) {
   AlbumCollectionDomain domain(CollectionStateIsLoading);
   Strings heard;
-  domain.AddSelectedArtistListener([&](const std::string& name) { heard.push_back("artist " + name); });
-  domain.AddSelectedAlbumIDListener([&](const std::string& id) { heard.push_back("album " + id); });
+  core::Subscription artistListening = domain.AddSelectedArtistListener([&](const std::string& name) { heard.push_back("artist " + name); });
+  core::Subscription albumListening = domain.AddSelectedAlbumIDListener([&](const std::string& id) { heard.push_back("album " + id); });
   domain.SetSelectedArtist("Alpha");
   domain.SetSelectedArtist("Alpha");
   domain.SetSelectedAlbumID("7");
@@ -139,7 +139,7 @@ TEST(AlbumCollectionDomain, CollectionWithoutAlbumsEmptiesEverythingAndEndsUnloa
     domain.UpdateCollection(&full);
     auto oldCollection = domain.Collection();
     std::vector<CollectionState> heard;
-    domain.AddCollectionStateListener([&](CollectionState state) { heard.push_back(state); });
+    core::Subscription stateListening = domain.AddCollectionStateListener([&](CollectionState state) { heard.push_back(state); });
 
     domain.UpdateCollection(input);
     EXPECT_EQ(heard, (std::vector<CollectionState>{CollectionStateIsLoading, CollectionStateUnloaded}));
@@ -153,7 +153,7 @@ TEST(AlbumCollectionDomain, CollectionWithoutAlbumsEmptiesEverythingAndEndsUnloa
 TEST(AlbumCollectionDomain, ArtistListenersHearOfOtherNamesOfTheSameCount) {
   AlbumCollectionDomain domain(CollectionStateIsLoading);
   int notified = 0;
-  domain.Artists().AddListener([&] { ++notified; });
+  core::Subscription namesListening = domain.Artists().AddListener([&] { ++notified; });
   EXPECT_EQ(notified, 1);  // on registration
 
   auto first = ListOf({MakeAlbum("1", "A"), MakeAlbum("2", "B")});
@@ -252,7 +252,7 @@ TEST(AlbumCollectionDomain, ACoverFileChangedOnDiskIsReportedOnceAndNotShown) {
 
   AlbumCollectionDomain domain(CollectionStateIsLoading);
   int told = 0;
-  domain.AddArtFileChangedListener([&told] { ++told; });
+  core::Subscription fileListening = domain.AddArtFileChangedListener([&told] { ++told; });
   domain.UpdateCollection(&covers.decoded);
   ASSERT_TRUE(domain.EnsureArt(*covers.decoded.Albums[0]));
 
@@ -273,7 +273,7 @@ TEST(AlbumCollectionDomain, ACoverFileChangedOnDiskIsReportedOnceAndNotShown) {
   EXPECT_TRUE(domain.EnsureArt(*covers.decoded.Albums[0])) << "a cover decoded before the change stays cached";
 
   ThumbnailLog thumbnails;
-  domain.AddArt128Listener(thumbnails.Listener());
+  core::Subscription thumbnailsListening = domain.AddArt128Listener(thumbnails.Listener());
   domain.StartArtDecoding();
   EXPECT_EQ(thumbnails.Calls(), Strings{}) << "no thumbnail from the changed file";
   QCoreApplication::processEvents();
@@ -295,8 +295,8 @@ TEST(AlbumCollectionDomain, ArtDecodingPublishesOneThumbnailPerArtist) {
                       MakeAlbum("broken", "Broken", "no comma"), MakeAlbum("fine", "Broken", png)});
   domain.UpdateCollection(&list);
   ThumbnailLog thumbnails;
-  domain.AddArt128Listener(thumbnails.Listener("1:"));
-  domain.AddArt128Listener(thumbnails.Listener("2:"));
+  core::Subscription firstPageListening = domain.AddArt128Listener(thumbnails.Listener("1:"));
+  core::Subscription secondPageListening = domain.AddArt128Listener(thumbnails.Listener("2:"));
 
   test::LogCapture log;
   domain.StartArtDecoding();
@@ -337,7 +337,7 @@ TEST(AlbumCollectionDomain, LaterPassesReuseThumbnailsAndStillNotify) {
   marker.fill(Qt::magenta);
   domain.Art128()->SetValue("1", marker);
   ThumbnailLog thumbnails;
-  domain.AddArt128Listener(thumbnails.Listener());
+  core::Subscription thumbnailsListening = domain.AddArt128Listener(thumbnails.Listener());
   domain.StartArtDecoding();
   EXPECT_EQ(thumbnails.Calls(), Strings{"A"});
   EXPECT_EQ(thumbnails.Thumbnail("A"), marker);
@@ -348,10 +348,10 @@ TEST(AlbumCollectionDomain, UpdateCollectionDropsThumbnailListeners) {
   auto list = ListOf({MakeAlbum("1", "A", DataUri(Encode(QuadrantImage(20, 20), "PNG")))});
   domain.UpdateCollection(&list);
   ThumbnailLog before;
-  domain.AddArt128Listener(before.Listener());
+  core::Subscription beforeListening = domain.AddArt128Listener(before.Listener());
   domain.UpdateCollection(&list);
   ThumbnailLog after;
-  domain.AddArt128Listener(after.Listener());
+  core::Subscription afterListening = domain.AddArt128Listener(after.Listener());
   domain.StartArtDecoding();
   EXPECT_TRUE(before.Calls().empty());
   EXPECT_EQ(after.Calls(), Strings{"A"});
@@ -364,9 +364,10 @@ TEST(AlbumCollectionDomain, APassOverAReplacedCollectionStopsNotifying) {
   auto second = ListOf({MakeAlbum("3", "A", png), MakeAlbum("4", "B", png)});
   domain.UpdateCollection(&first);
   ThumbnailLog newPage;
-  domain.AddArt128Listener([&](const std::string&, const QImage&) {
+  core::Subscription newPageListening;
+  core::Subscription oldPageListening = domain.AddArt128Listener([&](const std::string&, const QImage&) {
     domain.UpdateCollection(&second);  // a reload lands while the pass is running
-    domain.AddArt128Listener(newPage.Listener());
+    newPageListening = domain.AddArt128Listener(newPage.Listener());
   });
   domain.StartArtDecoding(1);
   // The new page must not receive the old collection's cover for "B".
@@ -400,7 +401,7 @@ TEST(AlbumCollectionDomain, ThreadsShareOutTheArtistsOnce) {
     AlbumCollectionDomain domain(CollectionStateIsLoading);
     domain.UpdateCollection(&list);
     ThumbnailLog thumbnails;
-    domain.AddArt128Listener(thumbnails.Listener());
+    core::Subscription thumbnailsListening = domain.AddArt128Listener(thumbnails.Listener());
     domain.StartArtDecoding(threads);
     EXPECT_EQ(thumbnails.Calls(), expected);
   }

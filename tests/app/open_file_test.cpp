@@ -56,7 +56,7 @@ class OpenFileTest : public ::testing::Test {
     ASSERT_TRUE(m_config.SaveToFile());
     m_configBytes = readAll(m_configPath);
     m_domain = collection::NewAlbumCollection(collection::CollectionStateIsLoading);
-    m_domain->AddCollectionStateListener([this](CollectionState s) { m_states.push_back(s); });
+    m_stateSubscription = m_domain->AddCollectionStateListener([this](CollectionState s) { m_states.push_back(s); });
   }
 
   std::string path(const char* name) const { return m_dir.filePath(name).toStdString(); }
@@ -84,6 +84,7 @@ class OpenFileTest : public ::testing::Test {
   config::Configuration m_config;
   std::shared_ptr<collection::AlbumCollectionDomain> m_domain;
   std::vector<CollectionState> m_states;
+  core::Subscription m_stateSubscription;
 };
 
 TEST_F(OpenFileTest, CommandLineFileIsShownInsteadOfTheConfiguredOneAndNotSaved) {

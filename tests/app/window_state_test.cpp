@@ -19,11 +19,16 @@ TEST(WindowState, TextReadsBackToTheSameState) {
       {QRect(100, 80, 1280, 768), false},
       {QRect(-1800, -20, 900, 600), true},  // a screen left of and above the primary one
       {QRect(0, 0, 1, 1), false},
+      {QRect(0, 0, 800, 600), false, "Settings"},
+      // Artists name pages: any text, line breaks, equals signs and percent signs included.
+      {QRect(0, 0, 800, 600), true, QString::fromUtf8("AC/DC = 100%\nLive 東京")},
   };
   for (const WindowState& state : states) {
     EXPECT_EQ(ParseWindowState(WindowStateText(state)), state) << WindowStateText(state);
   }
   EXPECT_EQ(WindowStateText({QRect(10, 20, 300, 400), true}), "x=10\ny=20\nwidth=300\nheight=400\nmaximised=true\n");
+  EXPECT_EQ(WindowStateText({QRect(10, 20, 300, 400), false, "Sigur Rós"}),
+            "x=10\ny=20\nwidth=300\nheight=400\nmaximised=false\npage=Sigur%20R%C3%B3s\n");
 }
 
 TEST(WindowState, AnythingButAWholeStateIsIgnored) {
@@ -88,11 +93,11 @@ TEST(WindowState, WindowComesBackWhereItWasLeft) {
   before.move(30, 40);
   before.show();
   QApplication::processEvents();
-  RememberWindowState(before, file);
+  RememberWindowState(before, QStringLiteral("About"), file);
   ASSERT_TRUE(std::filesystem::is_regular_file(file));
 
   QWidget after;
-  RestoreWindowState(after, file);
+  EXPECT_EQ(RestoreWindowState(after, file)->Page, QStringLiteral("About"));
   EXPECT_EQ(after.size(), QSize(640, 400));
   EXPECT_EQ(after.pos(), before.pos());
   EXPECT_FALSE(after.isMaximized());

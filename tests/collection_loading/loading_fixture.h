@@ -33,8 +33,8 @@ class LoadingFixture : public ::testing::Test {
     service.SetKey(kKey);
     service.SetExport(ExportBytes("Downloaded Artist"));
     domain = collection::NewAlbumCollection(collection::CollectionStateIsLoading);
-    domain->AddCollectionStateListener([this](collection::CollectionState s) { states.push_back(s); });
-    domain->AddRefreshNoticeListener([this](const collection::RefreshNotice& n) { notices.push_back(n); });
+    stateSubscription = domain->AddCollectionStateListener([this](collection::CollectionState s) { states.push_back(s); });
+    noticeSubscription = domain->AddRefreshNoticeListener([this](const collection::RefreshNotice& n) { notices.push_back(n); });
     cfg = config::Load(Dir() + "/config.toml").Config;
   }
 
@@ -82,6 +82,8 @@ class LoadingFixture : public ::testing::Test {
   std::shared_ptr<collection::AlbumCollectionDomain> domain;
   std::vector<collection::CollectionState> states;
   std::vector<collection::RefreshNotice> notices;
+  core::Subscription stateSubscription;
+  core::Subscription noticeSubscription;
   config::Configuration cfg;
 
  private:

@@ -28,7 +28,7 @@ class FilePickerTest : public ::testing::Test {
     m_config.Workspace.FilePath = "previous.mrlt";
     ASSERT_TRUE(m_config.SaveToFile());
     m_domain = collection::NewAlbumCollection(collection::CollectionStateIsLoading);
-    m_domain->AddCollectionStateListener([this](collection::CollectionState s) { m_states.push_back(s); });
+    m_stateSubscription = m_domain->AddCollectionStateListener([this](collection::CollectionState s) { m_states.push_back(s); });
     m_states.clear();
   }
   void TearDown() override { std::filesystem::remove_all(m_dir); }
@@ -56,6 +56,7 @@ class FilePickerTest : public ::testing::Test {
   config::Configuration m_config;
   std::shared_ptr<collection::AlbumCollectionDomain> m_domain;
   std::vector<collection::CollectionState> m_states;
+  core::Subscription m_stateSubscription;
 };
 
 TEST_F(FilePickerTest, GoodFileRefillsTheDomainAndBecomesTheConfiguredFile) {

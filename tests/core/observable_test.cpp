@@ -1,8 +1,11 @@
 #include "core/observable.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 namespace mirolt::core {
 namespace {
@@ -10,7 +13,7 @@ namespace {
 TEST(ObservableList, NotifiesOnRegistrationAndOnEveryContentChange) {
   ObservableList<std::string> list;
   int calls = 0;
-  list.AddListener([&] { ++calls; });
+  Subscription subscription = list.AddListener([&] { ++calls; });
   EXPECT_EQ(calls, 1);
 
   list.Set({"Alpha", "Zulu"});
@@ -25,7 +28,7 @@ TEST(ObservableList, NotifiesOnRegistrationAndOnEveryContentChange) {
 TEST(ObservableMap, StoresReplacesAndDeletes) {
   ObservableMap<std::string, int> map;
   int calls = 0;
-  map.AddListener([&] { ++calls; });
+  Subscription subscription = map.AddListener([&] { ++calls; });
   map.SetValue("a", 1);
   map.SetValue("a", 2);
   map.SetValue("b", 3);
@@ -35,6 +38,22 @@ TEST(ObservableMap, StoresReplacesAndDeletes) {
   map.Delete("b");
   EXPECT_EQ(map.Keys(), std::vector<std::string>{"a"});
   EXPECT_EQ(calls, 1 + 4);
+}
+
+TEST(ObservableList, AListenerCancelledBeforeItsQueuedCallRunsIsNotCalled) {
+  ObservableList<std::string> list;
+  int calls = 0;
+  Subscription subscription = list.AddListener([&] { ++calls; });
+  ASSERT_EQ(calls, 1);
+  EXPECT_EQ(list.ListenerCount(), 1u);
+
+  // A change from another thread queues the call to the UI thread; the listener's owner goes
+  // away before the queue is served.
+  std::thread([&] { list.Set({"Alpha"}); }).join();
+  subscription.Cancel();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(list.ListenerCount(), 0u);
 }
 
 }  // namespace

@@ -36,11 +36,10 @@ class StandInArtistPage : public StandInPage {
  public:
   StandInArtistPage(const WindowSignature& s, std::function<void()> back, std::vector<std::string>* log)
       : StandInPage("artist"), back(std::move(back)) {
-    s.Domain->AddSelectedArtistListener([page = QPointer(this), log](const std::string& name) {
-      if (page) log->push_back("page:" + name);
-    });
+    selection = s.Domain->AddSelectedArtistListener([log](const std::string& name) { log->push_back("page:" + name); });
   }
   std::function<void()> back;
+  core::Subscription selection;
 };
 
 struct Fixture {
@@ -51,7 +50,8 @@ struct Fixture {
   int allArtistsBuilds = 0;
   int fixedPageBuilds = 0;
   StandInArtistPage* artistPage = nullptr;
-  std::unique_ptr<QWidget> outer;
+  std::unique_ptr<TabsContainer> outer;
+  core::Subscription afterSubscription;
 
   Fixture() {
     PageBuilders pages{
@@ -72,7 +72,7 @@ struct Fixture {
           return artistPage;
         }};
     outer.reset(NewTabsContainer(s, std::move(pages)));
-    domain->AddSelectedArtistListener([this](const std::string& name) { log.push_back("after:" + name); });
+    afterSubscription = domain->AddSelectedArtistListener([this](const std::string& name) { log.push_back("after:" + name); });
     outer->resize(1000, 700);
     outer->show();
     QApplication::processEvents();
@@ -288,6 +288,43 @@ TEST(TabsContainer, ArrowKeysWalkTheArtistsAsTapsDo) {
   EXPECT_EQ(keyed.ShownKind(), "artist");
   EXPECT_EQ(keyed.domain->GetSelectedArtist(), "Beta");
   EXPECT_TRUE(keyed.Tabs()->ItemWidget(2)->FocusRingShown());
+}
+
+TEST(TabsContainer, OpensARememberedPageAtOnceOrOnceTheCollectionListsIt) {
+  {
+    Fixture f;  // no collection yet: the fixed pages open at once
+    EXPECT_EQ(f.outer->CurrentPage(), "All Artists");
+    f.outer->OpenPage("Settings");
+    EXPECT_EQ(f.outer->CurrentPage(), "Settings");
+    EXPECT_EQ(f.ShownKind(), "settings");
+    f.outer->OpenPage("No Such Page");
+    EXPECT_EQ(f.outer->CurrentPage(), "Settings");
+  }
+  {
+    Fixture f;  // an artist asked for while loading opens, announced, when the collection arrives
+    f.outer->OpenPage("Beta");
+    EXPECT_EQ(f.outer->CurrentPage(), "All Artists");
+    f.Load({"Alpha", "Beta"});
+    EXPECT_EQ(f.outer->CurrentPage(), "Beta");
+    EXPECT_EQ(f.ShownKind(), "artist");
+    EXPECT_EQ(f.domain->GetSelectedArtist(), "Beta");
+  }
+  {
+    Fixture f;  // the user went elsewhere meanwhile: the remembered page does not pull them back
+    f.outer->OpenPage("Beta");
+    f.Tap(2);  // About
+    f.Load({"Alpha", "Beta"});
+    EXPECT_NE(f.outer->CurrentPage(), "Beta");
+    EXPECT_EQ(f.domain->GetSelectedArtist(), "");
+  }
+  {
+    Fixture f;  // an artist the loaded collection does not hold leaves the first page
+    f.outer->OpenPage("Gone");
+    f.Load({"Alpha"});
+    EXPECT_EQ(f.outer->CurrentPage(), "All Artists");
+    f.Load({"Alpha", "Gone"});  // asked once only
+    EXPECT_EQ(f.outer->CurrentPage(), "All Artists");
+  }
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ TEST(ArtistTileGrid, ArrowKeysWalkTheArrivedTilesAndEnterTapsTheCurrentOne) {
   g.grid->setFocus(Qt::TabFocusReason);  // before any tile came
   Settle(20);
   std::vector<std::string> selected;
-  g.domain->AddSelectedArtistListener([&](const std::string& name) { selected.push_back(name); });
+  core::Subscription selection = g.domain->AddSelectedArtistListener([&](const std::string& name) { selected.push_back(name); });
   QImage picture(albumArtSize, albumArtSize, QImage::Format_RGBA8888);
   picture.fill(Qt::gray);
   for (const char* artist : {"F", "D", "A", "C", "G", "E"}) g.grid->PlaceTile(artist, picture);  // no B
@@ -187,7 +187,7 @@ TEST(ArtistTileGrid, TabbingIntoTheGridKeepsTheFirstTileInView) {
 TEST(ArtistTileGrid, TappingTheNameSelectsTheArtistTheArtAroundDoesNothing) {
   Grid g(threeArtists());
   std::vector<std::string> selected;
-  g.domain->AddSelectedArtistListener([&](const std::string& name) { selected.push_back(name); });
+  core::Subscription selection = g.domain->AddSelectedArtistListener([&](const std::string& name) { selected.push_back(name); });
   ASSERT_TRUE(core::WaitOnUiUntil([&] { return g.grid->TileAt(2) != nullptr; }));
   Settle(20);
   QWidget* tile = g.grid->TileAt(2);

@@ -1,5 +1,6 @@
 #include "ui/sidebar/tabs_container.h"
 
+#include "core/subscription.h"
 #include "ui/layout/stack_layout.h"
 #include "ui/sidebar/lazy_page.h"
 #include "ui/sidebar/vertical_tabs.h"
@@ -8,30 +9,52 @@
 #include <QLayout>
 #include <QPointer>
 
+#include <algorithm>
+#include <utility>
+
 namespace mirolt::sidebar {
 namespace {
 
 constexpr char kAllArtistsLabel[] = "All Artists";
 
-// What the listeners share. The container owns it (through a holder object), the domain's
-// listeners only reach it weakly: every listener reads the current controller when it runs and
-// does nothing once the container is gone.
-struct TabsState {
+}  // namespace
+
+// What the listeners share. The container owns it, the domain's listeners only reach it weakly:
+// every listener reads the current controller when it runs and does nothing once the container
+// is gone.
+struct TabsContainer::State {
   WindowSignature s;
   PageBuilders pages;
   QPointer<QWidget> outer;
   QPointer<VerticalTabsController> vtabs;
   QPointer<QWidget> artistAlbumsView;
+  // An artist page asked for before the collection listed the artist, and the page shown then.
+  QString pendingPage;
+  QString shownWhenAsked;
+  core::Subscription artistNames;
+  core::Subscription artistSelection;
 };
 
-class StateHolder : public QObject {
- public:
-  StateHolder(std::shared_ptr<TabsState> state, QObject* parent)
-      : QObject(parent), m_state(std::move(state)) {}
+namespace {
 
- private:
-  std::shared_ptr<TabsState> m_state;
-};
+using TabsState = TabsContainer::State;
+
+QString currentPage(const TabsState& state) {
+  if (!state.vtabs || state.vtabs->SelectedIndex() < 0) return {};
+  return state.vtabs->ItemLabel(state.vtabs->SelectedIndex());
+}
+
+// Opens `label` in the current sidebar; false when the collection does not list it (yet).
+bool openPage(TabsState& state, const QString& label) {
+  if (!state.vtabs) return false;
+  const std::string name = label.toStdString();
+  const std::vector<std::string> artists = state.s.Domain->Artists().Get();
+  if (std::find(artists.begin(), artists.end(), name) != artists.end()) {
+    state.s.Domain->SetSelectedArtist(name);  // the sidebar and the artist page follow
+    return true;
+  }
+  return state.vtabs->SetSelected(label).has_value();
+}
 
 // Items of the collection section: "All Artists", then one item per artist in the order of the
 // domain's artist list, each opening the shared artist page and announcing its artist.
@@ -78,22 +101,44 @@ void rebuild(const std::shared_ptr<TabsState>& state) {
   state->artistAlbumsView->setParent(state->outer);
   auto* next = NewVerticalTabs(std::move(sections), s.GlasPaneConfig->WithNoCornerRadius());
   // The old sidebar goes with its pages once the current callback, which may belong to one of
-  // them, has returned; their domain listeners are guarded and fall silent.
+  // them, has returned; their domain subscriptions go with them.
   if (state->vtabs) {
     state->vtabs->hide();
     state->vtabs->deleteLater();
   }
+  const QString shownBefore = currentPage(*state);
   state->vtabs = next;
   state->outer->layout()->addWidget(next);
   state->outer->update();
+  // A page asked for while the collection was loading opens with the collection, unless the
+  // user went elsewhere meanwhile.
+  if (!state->pendingPage.isEmpty() && !s.Domain->Artists().Get().empty()) {
+    const QString wanted = std::exchange(state->pendingPage, QString());
+    if (shownBefore == state->shownWhenAsked) (void)openPage(*state, wanted);
+  }
 }
 
 }  // namespace
 
-QWidget* NewTabsContainer(const WindowSignature& s, PageBuilders pages) {
-  auto state = std::make_shared<TabsState>(TabsState{s, std::move(pages), {}, {}, {}});
-  state->outer = layout::NewStack({});
-  new StateHolder(state, state->outer);
+TabsContainer::TabsContainer(std::shared_ptr<State> state) : m_state(std::move(state)) {
+  new layout::StackLayout(this);
+}
+
+QString TabsContainer::CurrentPage() const { return currentPage(*m_state); }
+
+void TabsContainer::OpenPage(const QString& label) {
+  if (openPage(*m_state, label)) return;
+  // Not listed now: an artist of a collection still loading.
+  if (m_state->s.Domain->Artists().Get().empty()) {
+    m_state->pendingPage = label;
+    m_state->shownWhenAsked = CurrentPage();
+  }
+}
+
+TabsContainer* NewTabsContainer(const WindowSignature& s, PageBuilders pages) {
+  auto state = std::make_shared<TabsState>(TabsState{s, std::move(pages)});
+  auto* container = new TabsContainer(state);
+  state->outer = container;
 
   std::weak_ptr<TabsState> weak = state;
   state->artistAlbumsView = state->pages.AlbumsByArtist(s, [weak] {
@@ -104,16 +149,17 @@ QWidget* NewTabsContainer(const WindowSignature& s, PageBuilders pages) {
   state->artistAlbumsView->hide();
   state->artistAlbumsView->setParent(state->outer);
 
-  // The domain keeps its listeners for its whole life; they reach the state only weakly.
-  s.Domain->Artists().AddListener([weak] {
+  // The state owns its subscriptions. The list's calls are queued and may run after the state is
+  // gone, so the listeners reach it weakly.
+  state->artistNames = s.Domain->Artists().AddListener([weak] {
     if (auto st = weak.lock()) rebuild(st);
   });
-  s.Domain->AddSelectedArtistListener([weak](const std::string& name) {
+  state->artistSelection = s.Domain->AddSelectedArtistListener([weak](const std::string& name) {
     // An artist the current sidebar does not list is ignored.
     auto st = weak.lock();
     if (st && st->vtabs) (void)st->vtabs->SetSelected(QString::fromStdString(name));
   });
-  return state->outer;
+  return container;
 }
 
 }  // namespace mirolt::sidebar

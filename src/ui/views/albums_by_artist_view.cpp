@@ -94,17 +94,12 @@ AlbumsByArtistPage::AlbumsByArtistPage(glass::GlassPaneConfigPtr gpc, DomainPtr 
   stack->addWidget(m_singleAlbumView);
   showOnly(m_outer);
 
-  m_domain->AddSelectedArtistListener([self](const std::string& artist) {
-    if (self) self->rebuild(artist);
-  });
+  m_artistSelection = m_domain->AddSelectedArtistListener([this](const std::string& artist) { rebuild(artist); });
   // An album of the shown artist chosen elsewhere (the statistics page, another release of the
   // album) shows in place of the list, as a tapped row does.
-  m_domain->AddSelectedAlbumIDListener([self](const std::string& id) {
-    if (!self) return;
-    const auto album = self->m_domain->AlbumsByID()->GetValue(id);
-    if (album && *album && (*album)->Artist == self->m_domain->GetSelectedArtist()) {
-      self->showOnly(self->m_singleAlbumView);
-    }
+  m_albumSelection = m_domain->AddSelectedAlbumIDListener([this](const std::string& id) {
+    const auto album = m_domain->AlbumsByID()->GetValue(id);
+    if (album && *album && (*album)->Artist == m_domain->GetSelectedArtist()) showOnly(m_singleAlbumView);
   });
 }
 

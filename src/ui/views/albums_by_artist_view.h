@@ -43,6 +43,8 @@ class AlbumsByArtistPage : public QWidget {
   glass::GlassPaneConfigPtr m_gpc;
   std::shared_ptr<collection::AlbumCollectionDomain> m_domain;
   std::function<void()> m_onBack;
+  core::Subscription m_artistSelection;
+  core::Subscription m_albumSelection;
 
   QWidget* m_outer;
   SingleAlbumPage* m_singleAlbumView;

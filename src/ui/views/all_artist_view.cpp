@@ -32,7 +32,7 @@ AllArtistsPage::AllArtistsPage(const WindowSignature& s, QWidget* parent)
   // The domain may announce from inside one of its own operations: queue the rebuild rather
   // than run it there.
   QPointer<AllArtistsPage> page = this;
-  s.Domain->AddCollectionStateListener([page](collection::CollectionState) {
+  m_stateSubscription = s.Domain->AddCollectionStateListener([page](collection::CollectionState) {
     core::RunOnUi([page] {
       if (page) page->scheduleRebuild();
     });

@@ -44,6 +44,7 @@ class AllArtistsPage : public QWidget {
   WindowSignature m_signature;
   components::Card* m_card;
   components::StopFunc m_stopLoading;
+  core::Subscription m_stateSubscription;
   bool m_rebuildQueued = false;
   bool m_shown = false;      // has been on screen at least once
   bool m_bodyStale = false;  // the state changed while the page was hidden

@@ -141,10 +141,10 @@ ArtistTileGrid::ArtistTileGrid(std::shared_ptr<collection::AlbumCollectionDomain
     grid->addItem(cell);
   }
 
-  // The listener holds the arrivals, not the grid: a replaced grid's listener only drops what
-  // the domain still sends it.
+  // Thumbnails arrive on the decoding threads, which may be inside the listener while the grid
+  // goes away: the listener reaches the arrivals only weakly.
   std::weak_ptr<Arrivals> arrivals = m_arrivals;
-  domain->AddArt128Listener([arrivals](const std::string& artist, const QImage& thumbnail) {
+  m_thumbnails = domain->AddArt128Listener([arrivals](const std::string& artist, const QImage& thumbnail) {
     if (auto self = arrivals.lock()) self->Receive(artist, thumbnail, self);
   });
 }

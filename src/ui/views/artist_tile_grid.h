@@ -81,6 +81,7 @@ class ArtistTileGrid : public QWidget {
   std::vector<std::string> m_artists;
   std::vector<QLayoutItem*> m_cells;  // owned by the grid's layout
   std::shared_ptr<Arrivals> m_arrivals;
+  core::Subscription m_thumbnails;
   int m_current = -1;
   components::KeyboardFocus m_keyboardFocus;
 };

@@ -1,5 +1,6 @@
 #include "ui/views/refresh_banner.h"
 
+#include "core/subscription_owner.h"
 #include "importer/download_error.h"
 #include "ui/components/glass_progress_bar.h"
 #include "ui/components/notice_banner.h"
@@ -81,7 +82,7 @@ components::NoticeBanner* NewRefreshBanner(const WindowSignature& s, QWidget* pa
     guarded->ShowProgress(RefreshProgressFraction(progress), notice.progress ? RefreshProgressText(progress) : QString(),
                           [domain] { domain->CancelDownload(); });
   };
-  s.Domain->AddRefreshNoticeListener(show);
+  core::TieToLifetime(banner, s.Domain->AddRefreshNoticeListener(show));
   show(s.Domain->GetRefreshNotice());
   return banner;
 }

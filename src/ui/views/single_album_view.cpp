@@ -140,9 +140,7 @@ SingleAlbumPage::SingleAlbumPage(glass::GlassPaneConfigPtr gpc,
                                   m_stickyBack->minimumSizeHint()));
   m_stickyBack->hide();
 
-  m_domain->AddSelectedAlbumIDListener([self](const std::string& albumID) {
-    if (self) self->rebuild(albumID);
-  });
+  m_albumSelection = m_domain->AddSelectedAlbumIDListener([this](const std::string& albumID) { rebuild(albumID); });
 }
 
 SingleAlbumPage* SingleAlbumView(glass::GlassPaneConfigPtr gpc,

@@ -75,6 +75,7 @@ class SingleAlbumPage : public QWidget {
   glass::GlassPaneConfigPtr m_gpc;
   std::shared_ptr<collection::AlbumCollectionDomain> m_domain;
   std::function<void()> m_onBack;
+  core::Subscription m_albumSelection;
   QWidget* m_spacer;
   components::AeroButton* m_stickyBack;
 
