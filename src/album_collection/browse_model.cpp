@@ -14,20 +14,15 @@ std::vector<ArtistShelf> ShelvesOf(const CollectionMap& collection) {
 void BrowseModel::Set(BrowseChoices choices) {
   if (choices == m_choices) return;
   m_choices = std::move(choices);
-  // A listener may register another one; the copy keeps the walk valid.
-  const std::vector<Listener> listeners = m_listeners;
-  for (const Listener& listener : listeners) listener(m_choices);
+  m_listeners.NotifyAll(m_choices);
 }
 
-void BrowseModel::AddListener(Listener listener) { m_listeners.push_back(std::move(listener)); }
+core::Subscription BrowseModel::AddListener(Listener listener) { return m_listeners.Add(std::move(listener)); }
 
-void BrowseModel::RequestSearch() {
-  const std::vector<std::function<void()>> listeners = m_searchRequestListeners;
-  for (const auto& listener : listeners) listener();
-}
+void BrowseModel::RequestSearch() { m_searchRequestListeners.NotifyAll(); }
 
-void BrowseModel::AddSearchRequestListener(std::function<void()> listener) {
-  m_searchRequestListeners.push_back(std::move(listener));
+core::Subscription BrowseModel::AddSearchRequestListener(std::function<void()> listener) {
+  return m_searchRequestListeners.Add(std::move(listener));
 }
 
 std::shared_ptr<const SearchIndex> BrowseModel::IndexOf(const AlbumCollectionDomain& domain) {

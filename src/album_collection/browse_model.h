@@ -4,6 +4,7 @@
 #include "album_collection/album_filter.h"
 #include "album_collection/browse_order.h"
 #include "album_collection/search_index.h"
+#include "core/subscription.h"
 
 #include <functional>
 #include <memory>
@@ -32,21 +33,21 @@ class BrowseModel {
   const BrowseChoices& Get() const { return m_choices; }
   // Stores the choices and, when they changed, calls every listener in registration order.
   void Set(BrowseChoices choices);
-  // Listeners stay registered for the model's life; holders guard against their own end.
-  void AddListener(Listener listener);
+  // A listener hears from the model while its subscription lives.
+  core::Subscription AddListener(Listener listener);
 
   // Asks for the search field from anywhere (Control+F, "/"): the sidebar opens the page that
   // holds it, which then focuses it. Listeners run in registration order.
   void RequestSearch();
-  void AddSearchRequestListener(std::function<void()> listener);
+  core::Subscription AddSearchRequestListener(std::function<void()> listener);
 
   // The search index of the domain's current collection, built on first use after each load.
   std::shared_ptr<const SearchIndex> IndexOf(const AlbumCollectionDomain& domain);
 
  private:
   BrowseChoices m_choices;
-  std::vector<Listener> m_listeners;
-  std::vector<std::function<void()>> m_searchRequestListeners;
+  core::ListenerSet<const BrowseChoices&> m_listeners;
+  core::ListenerSet<> m_searchRequestListeners;
   std::weak_ptr<CollectionMap> m_indexedCollection;
   std::shared_ptr<const SearchIndex> m_index;
 };

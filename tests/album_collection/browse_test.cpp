@@ -142,11 +142,14 @@ TEST(BrowseText, CountsAndOrderKeys) {
 TEST(BrowseModel, NotifiesChangesOnlyAndIndexesEachCollectionOnce) {
   BrowseModel model;
   int heard = 0;
-  model.AddListener([&](const BrowseChoices&) { ++heard; });
+  core::Subscription listening = model.AddListener([&](const BrowseChoices&) { ++heard; });
   model.Set({});
   EXPECT_EQ(heard, 0);
   model.Set({ArtistOrder::AlbumCount, AlbumOrder::Title, {}});
   model.Set({ArtistOrder::AlbumCount, AlbumOrder::Title, {}});
+  EXPECT_EQ(heard, 1);
+  listening.Cancel();  // a listener that went away hears nothing more
+  model.Set({});
   EXPECT_EQ(heard, 1);
 
   AlbumCollectionDomain domain(CollectionStateIsLoading);
