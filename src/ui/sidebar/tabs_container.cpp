@@ -112,7 +112,7 @@ void rebuild(const std::shared_ptr<TabsState>& state) {
   state->outer->update();
   // A page asked for while the collection was loading opens with the collection, unless the
   // user went elsewhere meanwhile.
-  if (!state->pendingPage.isEmpty() && !s.Domain->Artists().Get().empty()) {
+  if (!state->pendingPage.isEmpty() && s.Domain->Artists().Length() > 0) {
     const QString wanted = std::exchange(state->pendingPage, QString());
     if (shownBefore == state->shownWhenAsked) (void)openPage(*state, wanted);
   }
@@ -129,7 +129,7 @@ QString TabsContainer::CurrentPage() const { return currentPage(*m_state); }
 void TabsContainer::OpenPage(const QString& label) {
   if (openPage(*m_state, label)) return;
   // Not listed now: an artist of a collection still loading.
-  if (m_state->s.Domain->Artists().Get().empty()) {
+  if (m_state->s.Domain->Artists().Length() == 0) {
     m_state->pendingPage = label;
     m_state->shownWhenAsked = CurrentPage();
   }
