@@ -30,8 +30,8 @@ namespace {
 
 using namespace artiststest;
 
-canvas::ImageObject* artOf(QWidget* tile) { return tile->findChild<canvas::ImageObject*>(); }
-components::ClickableLabel* bandOf(QWidget* tile) { return tile->findChild<components::ClickableLabel*>(); }
+canvas::ImageObject* artOf(ArtistTile* tile) { return tile->Art(); }
+components::ClickableLabel* bandOf(ArtistTile* tile) { return tile->Caption(); }
 
 // Three artists, the middle one without a picture that decodes.
 api::AlbumList threeArtists() {
@@ -64,7 +64,7 @@ TEST(ArtistTileGrid, ShowsEmptyCellsFirstThenFadesInEachDecodedCover) {
   EXPECT_EQ(lastCell.size(), QSize(albumArtSize, albumArtSize));
 
   ASSERT_TRUE(core::WaitOnUiUntil([&] { return g.grid->TileAt(0) && g.grid->TileAt(2); }));
-  QWidget* tile = g.grid->TileAt(2);
+  ArtistTile* tile = g.grid->TileAt(2);
   EXPECT_EQ(bandOf(tile)->Text(), "Carola");
   EXPECT_EQ(artOf(tile)->Mode(), canvas::FillMode::Cover);
   EXPECT_EQ(artOf(tile)->Image().size(), QSize(albumArtSize, albumArtSize));
@@ -85,7 +85,7 @@ TEST(ArtistTileGrid, ShowsEmptyCellsFirstThenFadesInEachDecodedCover) {
 TEST(ArtistTileGrid, LaterThumbnailReplacesTheTileAndUnknownNamesAreIgnored) {
   Grid g(threeArtists());
   ASSERT_TRUE(core::WaitOnUiUntil([&] { return g.grid->TileAt(0) && g.grid->TileAt(2); }));
-  QPointer<QWidget> first = g.grid->TileAt(0);
+  QPointer<ArtistTile> first = g.grid->TileAt(0);
   test::AdvanceAnimations(*first, static_cast<int>(kAlbumArtFadeIn.count()));
   ASSERT_FLOAT_EQ(artOf(first)->Translucency(), kAlbumArtFinalTranslucency);
 
@@ -93,7 +93,7 @@ TEST(ArtistTileGrid, LaterThumbnailReplacesTheTileAndUnknownNamesAreIgnored) {
   red.fill(Qt::red);
   g.grid->PlaceTile("Anna Ternheim", red);
   EXPECT_TRUE(first.isNull());
-  QWidget* second = g.grid->TileAt(0);
+  ArtistTile* second = g.grid->TileAt(0);
   EXPECT_EQ(artOf(second)->Image(), red);
   EXPECT_EQ(artOf(second)->Translucency(), 1.0);  // the fade starts again from invisible
 
@@ -127,7 +127,7 @@ TEST(ArtistTileGrid, ArrowKeysWalkTheArrivedTilesAndEnterTapsTheCurrentOne) {
   EXPECT_EQ(g.grid->CurrentPosition(), -1);
   test::PressKey(g.grid, Qt::Key_Down);
   EXPECT_EQ(g.grid->CurrentPosition(), 0);
-  EXPECT_EQ(g.grid->TileAt(0)->findChild<components::ClickableLabel*>()->focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(g.grid->TileAt(0)->Caption()->focusPolicy(), Qt::NoFocus);
   struct Step {
     int key;
     int position;
@@ -190,7 +190,7 @@ TEST(ArtistTileGrid, TappingTheNameSelectsTheArtistTheArtAroundDoesNothing) {
   core::Subscription selection = g.domain->AddSelectedArtistListener([&](const std::string& name) { selected.push_back(name); });
   ASSERT_TRUE(core::WaitOnUiUntil([&] { return g.grid->TileAt(2) != nullptr; }));
   Settle(20);
-  QWidget* tile = g.grid->TileAt(2);
+  ArtistTile* tile = g.grid->TileAt(2);
 
   // A corner of the tile is art, not name band.
   QWidget* corner = tile->childAt(3, 3);
@@ -212,16 +212,22 @@ TEST(ArtistTileGrid, EmptyListGivesAnEmptyGrid) {
   delete grid;
 }
 
-TEST(ArtistTileGrid, FadeLeavesAnythingButATileAlone) {
-  QWidget plain;
-  fadeInAlbumArt(&plain);
-  fadeInAlbumArt(nullptr);
-  QWidget* tile = albumArtComponent(QStringLiteral("Kent"), QImage(), [] {});
-  EXPECT_EQ(artOf(tile)->Translucency(), 1.0);
-  fadeInAlbumArt(tile);
-  test::AdvanceAnimations(*tile, static_cast<int>(kAlbumArtFadeIn.count()));
-  EXPECT_FLOAT_EQ(artOf(tile)->Translucency(), kAlbumArtFinalTranslucency);
-  delete tile;
+// A second fade starts again from invisible; the faded look can also be set at once.
+TEST(ArtistTile, FadesInAgainFromInvisibleOrShowsItsFadedLookAtOnce) {
+  ArtistTile tile(QStringLiteral("Kent"), QImage(), [] {});
+  EXPECT_EQ(artOf(&tile)->Translucency(), 0.0);
+  tile.FadeIn();
+  EXPECT_EQ(artOf(&tile)->Translucency(), 1.0);
+  test::AdvanceAnimations(tile, static_cast<int>(kAlbumArtFadeIn.count()) / 2);
+  EXPECT_LT(artOf(&tile)->Translucency(), 1.0);
+  tile.FadeIn();
+  EXPECT_EQ(artOf(&tile)->Translucency(), 1.0);
+  test::AdvanceAnimations(tile, static_cast<int>(kAlbumArtFadeIn.count()));
+  EXPECT_FLOAT_EQ(artOf(&tile)->Translucency(), kAlbumArtFinalTranslucency);
+
+  ArtistTile still(QStringLiteral("Kent"), QImage(), [] {});
+  still.ShowFaded();
+  EXPECT_FLOAT_EQ(artOf(&still)->Translucency(), kAlbumArtFinalTranslucency);
 }
 
 // With 800 artists and 2,000 albums the grid's tiles arrive in slices: no hand-over places more

@@ -7,6 +7,9 @@
 
 namespace mirolt::components {
 
+DoubleColumnRow::DoubleColumnRow(QString left, TextLabel* right)
+    : Left(std::move(left)), Right(right), RightText(right) {}
+
 DoubleColumnTable::DoubleColumnTable(std::vector<DoubleColumnRow> rows, QWidget* parent)
     : QWidget(parent) {
   auto* content = new QWidget;
@@ -19,16 +22,15 @@ DoubleColumnTable::DoubleColumnTable(std::vector<DoubleColumnRow> rows, QWidget*
     QWidget* line = layout::NewContainer(new doubleColumnLayout, {left, row.Right});
     column->addWidget(line);
     m_lines.push_back(line);
+    m_labels.push_back(left);
+    if (row.RightText) m_labels.push_back(row.RightText);
   }
   auto* fill = new layout::StackLayout(this);
   fill->addWidget(content);
 }
 
 void DoubleColumnTable::Refresh() {
-  // TextLabel has no meta-object of its own: tell it apart by its C++ type.
-  for (QWidget* child : findChildren<QWidget*>()) {
-    if (auto* l = dynamic_cast<TextLabel*>(child)) l->Refresh();
-  }
+  for (TextLabel* label : m_labels) label->Refresh();
   update();
 }
 

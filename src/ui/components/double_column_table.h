@@ -7,10 +7,17 @@
 
 namespace mirolt::components {
 
-// One label/value pair. The table takes ownership of Right.
+class TextLabel;
+
+// One label/value pair. The table takes ownership of Right. A value given as a text label is
+// refreshed with the table; any other value refreshes itself.
 struct DoubleColumnRow {
+  DoubleColumnRow(QString left, QWidget* right) : Left(std::move(left)), Right(right) {}
+  DoubleColumnRow(QString left, TextLabel* right);
+
   QString Left;
   QWidget* Right = nullptr;
+  TextLabel* RightText = nullptr;
 };
 
 // Label/value pairs, one per line: a bold label in the left third and the value object in the
@@ -22,11 +29,12 @@ class DoubleColumnTable : public QWidget {
   // One container per pair, top to bottom.
   const std::vector<QWidget*>& Lines() const { return m_lines; }
 
-  // Refreshes every label.
+  // Refreshes every label: the left column's and the values given as text labels.
   void Refresh();
 
  private:
   std::vector<QWidget*> m_lines;
+  std::vector<TextLabel*> m_labels;
 };
 
 DoubleColumnTable* NewDoubleColumnTable(std::vector<DoubleColumnRow> rows, QWidget* parent = nullptr);

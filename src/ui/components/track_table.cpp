@@ -66,15 +66,6 @@ QStringList cellTexts(const TrackRow& row, bool withDuration) {
   return cells;
 }
 
-// The labels and badges have no meta-object of their own, so they are told apart by their C++
-// type rather than by findChildren<T>().
-void refreshTree(QWidget* root) {
-  for (QWidget* child : root->findChildren<QWidget*>()) {
-    if (auto* l = dynamic_cast<TextLabel*>(child)) l->Refresh();
-    if (auto* badge = dynamic_cast<Squircle*>(child)) badge->Refresh();
-  }
-}
-
 }  // namespace
 
 QString TracksAsText(const std::vector<TrackRow>& rows) {
@@ -94,19 +85,27 @@ TrackTable::TrackTable(std::vector<TrackRow> rows, QWidget* parent)
 
   m_headerBackground = new canvas::RectangleObject(theme::ThemeColor(this, theme::ColorNamePrimary));
   std::vector<QWidget*> titles;
-  for (const QString& title : headerTitles(withDuration)) titles.push_back(boldLabel(title));
+  for (const QString& title : headerTitles(withDuration)) {
+    TextLabel* titleLabel = boldLabel(title);
+    m_labels.push_back(titleLabel);
+    titles.push_back(titleLabel);
+  }
   m_headerRow = newColumnRow(titles);
   column->addWidget(layout::NewStack({m_headerBackground, m_headerRow}));
 
   for (const TrackRow& row : m_rows) {
-    QWidget* badge = layout::FixedSize(NewSquircle(row.DR, QSize(drSquircleSize, drSquircleSize)));
-    std::vector<QWidget*> cells{label(QString::number(row.Position), true),
-                                label(row.Name, false, TextLabel::Wrap::Elide), badge,
-                                label(decibels(row.PeakDB), false), label(decibels(row.AvgDB), false)};
-    if (withDuration) cells.push_back(label(row.Duration, false));
+    Squircle* badge = NewSquircle(row.DR, QSize(drSquircleSize, drSquircleSize));
+    std::vector<TextLabel*> texts{label(QString::number(row.Position), true),
+                                  label(row.Name, false, TextLabel::Wrap::Elide), label(decibels(row.PeakDB), false),
+                                  label(decibels(row.AvgDB), false)};
+    if (withDuration) texts.push_back(label(row.Duration, false));
+    std::vector<QWidget*> cells{texts[0], texts[1], layout::FixedSize(badge), texts[2], texts[3]};
+    if (withDuration) cells.push_back(texts[4]);
     QWidget* line = newColumnRow(cells);
     column->addWidget(line);
     m_trackRows.push_back(line);
+    m_labels.insert(m_labels.end(), texts.begin(), texts.end());
+    m_badges.push_back(badge);
   }
 
   auto* fill = new layout::StackLayout(this);
@@ -115,7 +114,8 @@ TrackTable::TrackTable(std::vector<TrackRow> rows, QWidget* parent)
 
 void TrackTable::Refresh() {
   m_headerBackground->SetFillColor(theme::ThemeColor(this, theme::ColorNamePrimary));
-  refreshTree(this);
+  for (TextLabel* text : m_labels) text->Refresh();
+  for (Squircle* badge : m_badges) badge->Refresh();
 }
 
 std::vector<CopyEntry> TrackTable::CopyEntriesAt(QPoint pos) const {

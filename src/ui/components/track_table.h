@@ -14,6 +14,9 @@ class RectangleObject;
 
 namespace mirolt::components {
 
+class Squircle;
+class TextLabel;
+
 // One track of an album as the table shows it.
 struct TrackRow {
   int8_t Position = 0;
@@ -54,6 +57,9 @@ class TrackTable : public QWidget {
  private:
   canvas::RectangleObject* m_headerBackground = nullptr;
   QWidget* m_headerRow = nullptr;
+  // The header titles and every cell's text, and the badges: what re-reads the theme.
+  std::vector<TextLabel*> m_labels;
+  std::vector<Squircle*> m_badges;
   std::vector<QWidget*> m_trackRows;
   std::vector<TrackRow> m_rows;
 };

@@ -1,6 +1,5 @@
 #include "ui/views/album_row.h"
 
-#include "ui/canvas/image_object.h"
 #include "ui/canvas/rectangle_object.h"
 #include "ui/canvas/text_object.h"
 #include "ui/components/clickable_label.h"
@@ -14,7 +13,6 @@
 #include "ui/layout/stack_layout.h"
 #include "ui/theme/theme.h"
 
-#include <QApplication>
 #include <QVarLengthArray>
 
 #include <fmt/format.h>
@@ -68,19 +66,6 @@ canvas::TextObject* factLabel(const QString& value) {
   return label;
 }
 
-QWidget* cover(const std::optional<QImage>& image) {
-  const QSize size(detailedAlbumArtSize, detailedAlbumArtSize);
-  if (image && !image->isNull()) {
-    auto* picture = new canvas::ImageObject(*image);
-    picture->SetFillMode(canvas::FillMode::Cover);
-    picture->SetMinSize(size);
-    return picture;
-  }
-  auto* placeholder = new canvas::RectangleObject(QColor::fromRgba(kCoverPlaceholderColor));
-  placeholder->SetMinSize(size);
-  return placeholder;
-}
-
 // One fact of the album: the label's own tabs line the values up; the value comes on one line.
 QString text(const std::string& format, const std::string& value) {
   return QString::fromStdString(fmt::format(fmt::runtime(format), components::DisplayText(value).toStdString()));
@@ -92,33 +77,18 @@ AlbumRow::AlbumRow(QWidget* parent) : QWidget(parent) {
   // The template's only child is an invisible strut fixing the row height.
   auto* strut = new canvas::RectangleObject(Qt::transparent);
   strut->SetMinSize(QSize(0, kAlbumRowHeight));
-  m_content = strut;
+  m_strut = strut;
   auto* stack = new layout::StackLayout(this);
-  stack->addWidget(m_content);
+  stack->addWidget(m_strut);
 }
 
-void AlbumRow::Show(const api::AlbumPtr& album, QWidget* content) {
+void AlbumRow::Show(const api::AlbumPtr& album, AlbumRowContent* content) {
   m_album = album;
   m_shows->fetch_add(1);
-  swapContent(content, false);
-}
-
-void AlbumRow::ReplaceContent(QWidget* content) { swapContent(content, true); }
-
-void AlbumRow::swapContent(QWidget* content, bool keepFocus) {
-  QWidget* old = m_content;
-  QWidget* focused = QApplication::focusWidget();
-  const bool hadFocus = focused && old->isAncestorOf(focused);
+  QWidget* old = m_content ? m_content : m_strut;
   m_content = content;
   layout()->addWidget(m_content);
   m_content->show();
-  // The same album's caption keeps the keyboard focus, so a cover arriving while the caption is
-  // focused does not throw the focus on to the next control.
-  if (keepFocus && hadFocus) {
-    if (auto* caption = m_content->findChild<components::ClickableLabel*>()) {
-      caption->setFocus(Qt::OtherFocusReason);
-    }
-  }
   // Deleted later: the old content may hold the caption whose tap led here.
   old->hide();
   old->deleteLater();
@@ -130,11 +100,13 @@ canvas::TextObject* monospacedLabel(const QString& value) {
   return label;
 }
 
-QWidget* detailedAlbumArtComponent(const api::Album& album, const std::optional<QImage>& image,
-                                   std::function<void()> onClick) {
-  auto* title = components::NewClickableLabel(
-      components::DisplayText(fmt::format("{} [{}]", album.Album, album.ReleaseYear)),
-      std::move(onClick));
+AlbumRowContent::AlbumRowContent(const api::Album& album, const std::optional<QImage>& image,
+                                 std::function<void()> onClick, QWidget* parent)
+    : QWidget(parent),
+      m_cover(new AlbumCover(detailedAlbumArtSize)),
+      m_title(components::NewClickableLabel(
+          components::DisplayText(fmt::format("{} [{}]", album.Album, album.ReleaseYear)), std::move(onClick))) {
+  if (image) m_cover->SetPicture(*image);
 
   auto* drRow = layout::NewContainer(
       new drRowLayout, {factLabel(QStringLiteral("Average / Maximum / Minimum DR:")),
@@ -149,9 +121,11 @@ QWidget* detailedAlbumArtComponent(const api::Album& album, const std::optional<
       factLabel(text("Country:\t\t{}", album.Country)),
   })});
 
-  auto* body = layout::NewBorder(nullptr, nullptr, layout::NewPadded({cover(image)}), nullptr,
-                                 {layout::NewPadded({layout::NewVBox({title, facts})})});
-  return layout::NewStack({new canvas::RectangleObject(QColor::fromRgba(kAlbumRowVeil)), body});
+  auto* body = layout::NewBorder(nullptr, nullptr, layout::NewPadded({m_cover}), nullptr,
+                                 {layout::NewPadded({layout::NewVBox({m_title, facts})})});
+  auto* stack = new layout::StackLayout(this);
+  stack->addWidget(new canvas::RectangleObject(QColor::fromRgba(kAlbumRowVeil)));
+  stack->addWidget(body);
 }
 
 }  // namespace mirolt::views

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/api/album.h"
+#include "ui/views/album_cover.h"
 
 #include <QImage>
 #include <QWidget>
@@ -16,6 +17,10 @@ namespace mirolt::canvas {
 class TextObject;
 }
 
+namespace mirolt::components {
+class ClickableLabel;
+}
+
 namespace mirolt::views {
 
 // Edge of an album row's cover and of its placeholder, in units.
@@ -24,8 +29,23 @@ inline constexpr int detailedAlbumArtSize = 200;
 inline constexpr int kAlbumRowHeight = 208;
 // The faint light veil a row lays over the card's glass.
 inline constexpr QRgb kAlbumRowVeil = qRgba(220, 220, 220, 20);
-// The dark grey square shown where a cover is missing or not decoded yet.
-inline constexpr QRgb kCoverPlaceholderColor = qRgba(60, 60, 60, 255);
+
+// A row's content: the veil, the cover (the grey placeholder until a picture is set), the
+// tappable "title [year]" caption running `onClick`, the three DR badges and the catalogue facts.
+class AlbumRowContent : public QWidget {
+  Q_OBJECT
+
+ public:
+  AlbumRowContent(const api::Album& album, const std::optional<QImage>& image, std::function<void()> onClick,
+                  QWidget* parent = nullptr);
+
+  AlbumCover* Cover() const { return m_cover; }
+  components::ClickableLabel* Title() const { return m_title; }
+
+ private:
+  AlbumCover* m_cover;
+  components::ClickableLabel* m_title;
+};
 
 // One reusable row of the album list. It shows one album's content at a time; the list hands
 // it another album while scrolling. Cover tasks use the row's show count to notice, from any
@@ -37,13 +57,11 @@ class AlbumRow : public QWidget {
   explicit AlbumRow(QWidget* parent = nullptr);
 
   // Makes `content` the row's only child, showing `album`. The previous content is deleted.
-  void Show(const api::AlbumPtr& album, QWidget* content);
-  // Replaces the content while the row keeps showing the same album. Keyboard focus on the old
-  // content's caption moves to the new content's caption.
-  void ReplaceContent(QWidget* content);
+  void Show(const api::AlbumPtr& album, AlbumRowContent* content);
 
   const api::AlbumPtr& Album() const { return m_album; }
-  QWidget* Content() const { return m_content; }
+  // Null until the first Show.
+  AlbumRowContent* Content() const { return m_content; }
 
   // Raised on every Show; a task compares it with the value it saw when it started.
   using ShowCount = std::shared_ptr<const std::atomic<uint64_t>>;
@@ -51,17 +69,12 @@ class AlbumRow : public QWidget {
   uint64_t ShowNumber() const { return m_shows->load(); }
 
  private:
-  void swapContent(QWidget* content, bool keepFocus);
-
   api::AlbumPtr m_album;
-  QWidget* m_content;
+  // Holds the row's height until the first content replaces it.
+  QWidget* m_strut;
+  AlbumRowContent* m_content = nullptr;
   std::shared_ptr<std::atomic<uint64_t>> m_shows = std::make_shared<std::atomic<uint64_t>>(0);
 };
-
-// A row's content: the veil, the cover (or the grey placeholder without `image`), the
-// tappable "title [year]" caption running `onClick`, the three DR badges and the catalogue facts.
-QWidget* detailedAlbumArtComponent(const api::Album& album, const std::optional<QImage>& image,
-                                   std::function<void()> onClick);
 
 // One line of facts in the theme's foreground colour and text size.
 canvas::TextObject* monospacedLabel(const QString& value);

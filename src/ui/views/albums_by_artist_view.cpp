@@ -23,24 +23,22 @@ using DomainPtr = std::shared_ptr<collection::AlbumCollectionDomain>;
 // that decodes the cover and puts it in unless the row has been reused since.
 void fillRow(AlbumRow* row, const api::AlbumPtr& album, const DomainPtr& domain,
              const std::function<void()>& onClick) {
-  if (auto picture = domain->Art()->Get(album->ID)) {
-    row->Show(album, detailedAlbumArtComponent(*album, picture, onClick));
-    return;
-  }
-  row->Show(album, detailedAlbumArtComponent(*album, std::nullopt, onClick));
+  const std::optional<QImage> cached = domain->Art()->Get(album->ID);
+  row->Show(album, new AlbumRowContent(*album, cached, onClick));
+  if (cached) return;
 
   const QPointer<AlbumRow> guard(row);
   const AlbumRow::ShowCount shows = row->Shows();
   const uint64_t showNumber = row->ShowNumber();
-  core::RunTask([domain, album, guard, shows, showNumber, onClick, edge = CoverDecodeEdge(row)] {
+  core::RunTask([domain, album, guard, shows, showNumber, edge = CoverDecodeEdge(row)] {
     // A row scrolled past before its task started needs no cover: the album it shows now has a
     // task of its own. Skipping here keeps a fast scroll from queueing a decode per album.
     if (shows->load() != showNumber) return;
     auto picture = domain->EnsureArt(*album, edge);
     if (!picture) return;
-    core::RunOnUi([guard, album, picture = std::move(*picture), showNumber, onClick] {
+    core::RunOnUi([guard, picture = std::move(*picture), showNumber] {
       if (!guard || guard->ShowNumber() != showNumber) return;  // reused: the cover stays cached
-      guard->ReplaceContent(detailedAlbumArtComponent(*album, picture, onClick));
+      guard->Content()->Cover()->SetPicture(picture);
     });
   });
 }

@@ -1,14 +1,10 @@
 #include "ui/views/artist_tile_grid.h"
 
 #include "core/dispatch.h"
-#include "ui/canvas/animation.h"
-#include "ui/canvas/image_object.h"
 #include "ui/components/clickable_label.h"
 #include "ui/components/display_text.h"
 #include "ui/components/focus_ring.h"
-#include "ui/layout/box_layout.h"
 #include "ui/layout/grid_wrap_layout.h"
-#include "ui/layout/stack_layout.h"
 
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -21,8 +17,6 @@
 
 namespace mirolt::views {
 namespace {
-
-constexpr char kFadeObjectName[] = "albumArtFade";
 
 // A cell of the grid: a place in the layout that holds its artist's tile once that has arrived.
 // An empty cell is no widget at all and a tile is not a layout item, so laying out a grid of
@@ -43,8 +37,8 @@ class TileCell : public QLayoutItem {
     if (m_tile) m_tile->setGeometry(rect);
   }
 
-  QWidget* Tile() const { return m_tile; }
-  void SetTile(QWidget* tile) {
+  ArtistTile* Tile() const { return m_tile; }
+  void SetTile(ArtistTile* tile) {
     m_tile = tile;
     tile->setGeometry(m_rect);
   }
@@ -52,17 +46,8 @@ class TileCell : public QLayoutItem {
  private:
   QSize m_size;
   QRect m_rect;
-  QPointer<QWidget> m_tile;
+  QPointer<ArtistTile> m_tile;
 };
-
-// The artist's name across a tile: what a tap or the keyboard presses.
-components::ClickableLabel* tileName(QWidget* tile) { return tile->findChild<components::ClickableLabel*>(); }
-
-// A tile is a container whose first child is its art.
-canvas::ImageObject* tileArt(QWidget* obj) {
-  if (obj == nullptr || obj->layout() == nullptr || obj->layout()->count() == 0) return nullptr;
-  return dynamic_cast<canvas::ImageObject*>(obj->layout()->itemAt(0)->widget());
-}
 
 }  // namespace
 
@@ -149,7 +134,7 @@ ArtistTileGrid::ArtistTileGrid(std::shared_ptr<collection::AlbumCollectionDomain
   });
 }
 
-QWidget* ArtistTileGrid::TileAt(int position) const {
+ArtistTile* ArtistTileGrid::TileAt(int position) const {
   if (position < 0 || position >= static_cast<int>(m_cells.size())) return nullptr;
   return static_cast<TileCell*>(m_cells[static_cast<size_t>(position)])->Tile();
 }
@@ -161,7 +146,7 @@ void ArtistTileGrid::PlaceTile(const std::string& artist, const QImage& thumbnai
 
 void ArtistTileGrid::placeTile(int position, const std::string& artist, const QImage& thumbnail) {
   std::weak_ptr<collection::AlbumCollectionDomain> domain = m_domain;
-  QWidget* tile = albumArtComponent(components::DisplayText(artist), thumbnail, [domain, artist] {
+  auto* tile = new ArtistTile(components::DisplayText(artist), thumbnail, [domain, artist] {
     if (auto d = domain.lock()) d->SetSelectedArtist(artist);
   });
   auto* cell = static_cast<TileCell*>(m_cells[static_cast<size_t>(position)]);
@@ -169,16 +154,16 @@ void ArtistTileGrid::placeTile(int position, const std::string& artist, const QI
   tile->setParent(this);
   cell->SetTile(tile);
   // The grid takes the keyboard focus for all its tiles.
-  tileName(tile)->setFocusPolicy(Qt::NoFocus);
+  tile->Caption()->setFocusPolicy(Qt::NoFocus);
   tile->show();
   if (position == m_current) showCurrentRing();
   // A fade nobody can see would still repaint its tile sixty times a second; with hundreds of
   // tiles arriving at once that alone holds up the UI thread. Tiles out of view show their
   // final look at once.
   if (tile->visibleRegion().isEmpty()) {
-    tileArt(tile)->SetTranslucency(kAlbumArtFinalTranslucency);
+    tile->ShowFaded();
   } else {
-    fadeInAlbumArt(tile);
+    tile->FadeIn();
   }
 }
 
@@ -220,9 +205,9 @@ QVariant ArtistTileGrid::inputMethodQuery(Qt::InputMethodQuery query) const {
 
 void ArtistTileGrid::keyPressEvent(QKeyEvent* event) {
   if (components::IsActivationKey(*event)) {
-    QWidget* tile = TileAt(m_current);
+    ArtistTile* tile = TileAt(m_current);
     // A held key taps once. The tap runs last: it may open another page.
-    if (tile != nullptr && !event->isAutoRepeat()) tileName(tile)->Tapped();
+    if (tile != nullptr && !event->isAutoRepeat()) tile->Caption()->Tapped();
     return;
   }
   const int columns = static_cast<layout::GridWrapLayout*>(layout())->ColumnsFor(width());
@@ -249,37 +234,6 @@ ArtistTileGrid* albumArtWrapper(std::shared_ptr<collection::AlbumCollectionDomai
   auto* grid = new ArtistTileGrid(d);
   core::RunTask([d] { d->StartArtDecoding(); });
   return grid;
-}
-
-QWidget* albumArtComponent(const QString& artist, const QImage& img, std::function<void()> onClick) {
-  auto* art = new canvas::ImageObject(img);
-  art->SetFillMode(canvas::FillMode::Cover);
-  art->SetTranslucency(1);
-  auto* band = new layout::BoxLayout(Qt::Vertical);
-  QWidget* column = layout::NewContainer(band, {});
-  band->AddSpacer();
-  band->addWidget(components::NewClickableLabel(artist, std::move(onClick)));
-  band->AddSpacer();
-  return layout::NewStack({art, column});
-}
-
-void fadeInAlbumArt(QWidget* obj) {
-  canvas::ImageObject* art = tileArt(obj);
-  if (art == nullptr) return;
-  auto* fade = dynamic_cast<canvas::Animation*>(art->findChild<QObject*>(kFadeObjectName));
-  if (fade == nullptr) {
-    QPointer<canvas::ImageObject> target = art;
-    fade = new canvas::Animation(
-        kAlbumArtFadeIn,
-        [target](double v) {
-          if (!target) return;
-          target->SetTranslucency(1.0f - (1.0f - kAlbumArtFinalTranslucency) * static_cast<float>(v));
-          target->Refresh();
-        },
-        art);
-    fade->setObjectName(kFadeObjectName);
-  }
-  fade->Start();
 }
 
 }  // namespace mirolt::views

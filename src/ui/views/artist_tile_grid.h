@@ -2,6 +2,7 @@
 
 #include "album_collection/album_collection_domain.h"
 #include "ui/components/keyboard_focus.h"
+#include "ui/views/artist_tile.h"
 
 #include <QImage>
 #include <QLayoutItem>
@@ -9,7 +10,6 @@
 #include <QWidget>
 
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,10 +18,6 @@ namespace mirolt::views {
 
 // Width and height of every cell of the grid, in units.
 inline constexpr int albumArtSize = 128;
-// A tile's art fades from invisible to this translucency, so it stays slightly see-through
-// over the glass.
-inline constexpr std::chrono::milliseconds kAlbumArtFadeIn{1000};
-inline constexpr float kAlbumArtFinalTranslucency = 0.3f;
 // The UI thread places arriving tiles in slices of at most this many tiles and this long, the
 // event loop running between slices, so that a grid of hundreds of artists never holds up the
 // window while its art comes in. The count bounds a slice on any machine; the time keeps slices
@@ -52,7 +48,7 @@ class ArtistTileGrid : public QWidget {
   // The artist names the cells stand for, in cell order.
   const std::vector<std::string>& Artists() const { return m_artists; }
   // The tile shown in the cell at `position`, or null while it still holds its placeholder.
-  QWidget* TileAt(int position) const;
+  ArtistTile* TileAt(int position) const;
   // Puts a tile for `artist` into that artist's cell, replacing whatever was there, and starts
   // its fade (a cell out of view gets its tile at the final translucency). Names the grid was
   // not built with are ignored. UI thread.
@@ -89,14 +85,5 @@ class ArtistTileGrid : public QWidget {
 // Builds the grid, registers its thumbnail listener with the domain and starts a background
 // task that decodes the art. Returned at once, before any art is decoded.
 ArtistTileGrid* albumArtWrapper(std::shared_ptr<collection::AlbumCollectionDomain> d);
-
-// One tile: the picture with cover fill, invisible at first, under a column that holds the
-// artist's name as a clickable band across the middle. Only the band reacts to taps.
-QWidget* albumArtComponent(const QString& artist, const QImage& img, std::function<void()> onClick);
-
-// Fades a tile's art in over a second, from invisible to kAlbumArtFinalTranslucency; a second
-// call restarts the fade. Anything that is not a tile (no children, or a first child that is
-// not an image) is left alone.
-void fadeInAlbumArt(QWidget* obj);
 
 }  // namespace mirolt::views

@@ -6,12 +6,10 @@
 #include "config/appearance_fields.h"
 #include "assets/images.h"
 #include "core/dispatch.h"
-#include "ui/canvas/image_object.h"
 #include "ui/canvas/rectangle_object.h"
 #include "ui/canvas/text_object.h"
 #include "ui/components/aero_button.h"
 #include "ui/components/card.h"
-#include "ui/components/clickable_label.h"
 #include "ui/components/spacer.h"
 #include "ui/components/text_label.h"
 #include "ui/layout/box_layout.h"
@@ -19,6 +17,7 @@
 #include "ui/layout/grid_wrap_layout.h"
 #include "ui/layout/stack_layout.h"
 #include "ui/theme/icons.h"
+#include "ui/views/artist_tile.h"
 #include "ui/views/card_page.h"
 #include "ui/views/confirm_dialog.h"
 #include "ui/views/float_slider.h"
@@ -130,33 +129,23 @@ namespace {
 constexpr float kChosenMarkWidth = 3;
 constexpr float kChosenMarkRadius = 4;
 
-// One background in the grid: the thumbnail filling the cell, its name centred over it, and a
-// frame that marks the chosen one. Tapping it shows it at once; Save keeps it.
+// One background in the grid: the thumbnail filling the cell with its name across it, and a
+// frame over it that marks the chosen one. Tapping it shows it at once; Save keeps it.
 QWidget* backgroundCell(const assets::BackgroundImage& background, const WindowSignature& s,
                         const std::shared_ptr<LookDraft>& draft) {
-  auto* picture = new canvas::ImageObject(background.Image);
-  picture->SetFillMode(canvas::FillMode::Cover);
+  const WindowSignature signature = s;
+  auto* tile = new ArtistTile(BackgroundDisplayName(background.Name), background.Image,
+                              [signature, draft, name = background.Name] {
+                                draft->background = name;
+                                draft->MarkChosen(name);
+                                draft->Apply(signature);
+                              });
   auto* mark = new canvas::RectangleObject(Qt::transparent);
   mark->SetStrokeColor(theme::ThemeColor(nullptr, theme::ColorNamePrimary));
   mark->SetStrokeWidth(kChosenMarkWidth);
   mark->SetCornerRadius(kChosenMarkRadius);
   draft->marks.emplace_back(background.Name, mark);
-
-  const WindowSignature signature = s;
-  auto* label = components::NewClickableLabel(
-      BackgroundDisplayName(background.Name), [signature, draft, name = background.Name] {
-        draft->background = name;
-        draft->MarkChosen(name);
-        draft->Apply(signature);
-      });
-
-  auto* column = new layout::BoxLayout(Qt::Vertical);
-  column->AddSpacer();
-  column->addWidget(label);
-  column->AddSpacer();
-  auto* overlay = new QWidget;
-  overlay->setLayout(column);
-  return layout::NewStack({picture, mark, overlay});
+  return layout::NewStack({tile, mark});
 }
 
 }  // namespace

@@ -3,8 +3,6 @@
 #include "album_collection/dr_report.h"
 #include "core/dispatch.h"
 #include "core/log.h"
-#include "ui/canvas/image_object.h"
-#include "ui/canvas/rectangle_object.h"
 #include "ui/components/aero_button.h"
 #include "ui/components/card.h"
 #include "ui/components/copy_menu.h"
@@ -33,12 +31,6 @@
 
 namespace mirolt::views {
 namespace {
-
-QWidget* coverPlaceholder() {
-  auto* placeholder = new canvas::RectangleObject(QColor::fromRgba(kCoverPlaceholderColor));
-  placeholder->SetMinSize(QSize(bigAlbumArtSize, bigAlbumArtSize));
-  return placeholder;
-}
 
 // The cover beside the track table while both fit, else above it; the cover keeps its size
 // either way. The minimum width is the stacked one; whether they fit side by side depends on
@@ -108,13 +100,6 @@ std::vector<components::TrackRow> trackListing(const api::Album& album) {
   return rows;
 }
 
-canvas::ImageObject* albumImage(const QImage& image) {
-  auto* picture = new canvas::ImageObject(image);
-  picture->SetFillMode(canvas::FillMode::Cover);
-  picture->SetMinSize(QSize(bigAlbumArtSize, bigAlbumArtSize));
-  return picture;
-}
-
 SingleAlbumPage::SingleAlbumPage(glass::GlassPaneConfigPtr gpc,
                                  std::shared_ptr<collection::AlbumCollectionDomain> domain,
                                  std::function<void()> onBack, QWidget* parent)
@@ -155,7 +140,7 @@ void SingleAlbumPage::rebuild(const std::string& albumID) {
   if (!found || !*found) return;
   const api::AlbumPtr album = *found;
 
-  QWidget* artContainer = layout::NewStack({coverPlaceholder()});
+  auto* artContainer = new AlbumCover(bigAlbumArtSize);
   auto* leftColumn = layout::NewVBox({layout::NewPadded({artContainer})});
   auto* body = layout::NewContainer(
       new coverAndTracksLayout,
@@ -239,7 +224,7 @@ int CoverDecodeEdge(const QWidget* widget) {
 }
 
 void SingleAlbumPage::fetchCover(const api::AlbumPtr& album) {
-  const QPointer<QWidget> container(m_artContainer);
+  const QPointer<AlbumCover> container(m_artContainer);
   core::RunTask([domain = m_domain, album, container, edge = CoverDecodeEdge(this)] {
     auto picture = domain->EnsureArt(*album, edge);
     if (!picture) {
@@ -248,14 +233,7 @@ void SingleAlbumPage::fetchCover(const api::AlbumPtr& album) {
     }
     core::RunOnUi([container, picture = std::move(*picture)] {
       // The page may have moved on to another album; its old container is then gone or unseen.
-      if (!container) return;
-      for (QWidget* child : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        child->hide();
-        child->deleteLater();
-      }
-      QWidget* cover = albumImage(picture);
-      container->layout()->addWidget(cover);
-      cover->show();
+      if (container) container->SetPicture(picture);
     });
   });
 }

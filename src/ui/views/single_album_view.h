@@ -7,6 +7,7 @@
 #include "ui/views/dr_report_panel.h"
 #include "ui/components/track_table.h"
 #include "ui/glass_pane/config.h"
+#include "ui/views/album_cover.h"
 
 #include <QImage>
 #include <QPointer>
@@ -18,10 +19,6 @@
 #include <string>
 #include <vector>
 
-
-namespace mirolt::canvas {
-class ImageObject;
-}
 
 namespace mirolt::components {
 class AeroButton;
@@ -62,7 +59,7 @@ class SingleAlbumPage : public QWidget {
   components::Card* ReportCard() const { return m_reportCard; }
   DrReportPanel* ReportPanel() const { return m_reportPanel; }
   // Holds the placeholder until the cover arrives, then the cover.
-  QWidget* ArtContainer() const { return m_artContainer; }
+  AlbumCover* ArtContainer() const { return m_artContainer; }
   // The back button that stays in view while the album card's own one is scrolled away.
   components::AeroButton* StickyBackButton() const { return m_stickyBack; }
 
@@ -84,7 +81,7 @@ class SingleAlbumPage : public QWidget {
   QPointer<components::Card> m_infoCard;
   QPointer<components::Card> m_reportCard;
   QPointer<DrReportPanel> m_reportPanel;
-  QPointer<QWidget> m_artContainer;
+  QPointer<AlbumCover> m_artContainer;
 };
 
 // Built once, by the artist page.
@@ -94,7 +91,5 @@ SingleAlbumPage* SingleAlbumView(glass::GlassPaneConfigPtr gpc,
 
 // One track table row per track, in the album's order, with its duration from the DR report.
 std::vector<components::TrackRow> trackListing(const api::Album& album);
-// The cover at bigAlbumArtSize, filling its box and cropping what does not fit.
-canvas::ImageObject* albumImage(const QImage& image);
 
 }  // namespace mirolt::views
