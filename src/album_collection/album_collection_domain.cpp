@@ -170,17 +170,23 @@ void AlbumCollectionDomain::StartArtDecoding(int threads) {
 bool AlbumCollectionDomain::publishArtistThumbnail(const std::string& artist, const Maps& maps,
                                                    uint64_t generation) {
   auto albums = maps.collection->GetValue(artist);
-  api::AlbumPtr album = albums ? (*albums)->First() : nullptr;
-  if (!album) return true;
+  if (!albums || (*albums)->Size() == 0) return true;
 
+  // The first album whose cover decodes gives the thumbnail; without any, the artist is still
+  // announced, with a null thumbnail. A changed export file fails every cover alike: the
+  // collection needs a reload, and the artist is left for the pass after it.
   QImage thumbnail;
-  if (auto stored = maps.art128->GetValue(album->ID)) {
-    thumbnail = *stored;
-  } else {
-    auto picture = decodeCover(*album, maps, kThumbnailEdge);
-    if (!picture) return true;
-    thumbnail = makeThumbnail(*picture, kThumbnailEdge);
-    maps.art128->SetValue(album->ID, thumbnail);
+  for (const api::AlbumPtr& album : (*albums)->Get()) {
+    if (auto stored = maps.art128->GetValue(album->ID)) {
+      thumbnail = *stored;
+      break;
+    }
+    if (auto picture = decodeCover(*album, maps, kThumbnailEdge)) {
+      thumbnail = makeThumbnail(*picture, kThumbnailEdge);
+      maps.art128->SetValue(album->ID, thumbnail);
+      break;
+    }
+    if (maps.artFileChangeTold) return true;
   }
 
   auto listeners = art128ListenersOf(generation);

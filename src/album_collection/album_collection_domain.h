@@ -95,8 +95,9 @@ class AlbumCollectionDomain {
   // (their subscriptions are then empty).
   [[nodiscard]] core::Subscription AddArt128Listener(Art128Listener listener);
 
-  // For each artist, makes the thumbnail of the artist's first album (or reuses the one in Art128)
-  // and calls every thumbnail listener with it. Blocks until done; meant for a background task.
+  // For each artist, makes the thumbnail of the artist's first album whose cover decodes, in the
+  // order of the artist's list (or reuses the one in Art128), and calls every thumbnail listener
+  // with it; an artist without any decodable cover is announced with a null thumbnail. Blocks until done; meant for a background task.
   // The artists are shared out over `threads` threads. A pass stops early once UpdateCollection
   // has replaced the collection it started on.
   void StartArtDecoding(int threads = kArtDecodingThreads);

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
 
 namespace mirolt::collection {
 namespace {
@@ -301,10 +302,10 @@ TEST(AlbumCollectionDomain, ArtDecodingPublishesOneThumbnailPerArtist) {
   test::LogCapture log;
   domain.StartArtDecoding();
 
-  // An artist whose first cover is broken gets none; the other covers are not tried.
-  EXPECT_EQ(thumbnails.Calls(), (Strings{"1:Jpeg", "1:Png", "2:Jpeg", "2:Png"}));
+  // An artist whose first cover is broken gets the next one that decodes.
+  EXPECT_EQ(thumbnails.Calls(), (Strings{"1:Broken", "1:Jpeg", "1:Png", "2:Broken", "2:Jpeg", "2:Png"}));
   EXPECT_EQ(log.Lines(), Strings{"decodeAlbumArt: no data URI comma separator for album \"broken\"\n"});
-  EXPECT_EQ(domain.Art128()->Keys(), (Strings{"j", "p"}));
+  EXPECT_EQ(domain.Art128()->Keys(), (Strings{"fine", "j", "p"}));
   EXPECT_EQ(domain.Art()->Count(), 0u);  // no full-size pictures kept
 
   for (const char* artist : {"Jpeg", "Png"}) {
@@ -323,6 +324,48 @@ TEST(AlbumCollectionDomain, ArtDecodingPublishesOneThumbnailPerArtist) {
       EXPECT_NEAR(got.green(), probe.colour.green(), 8);
       EXPECT_NEAR(got.blue(), probe.colour.blue(), 8);
     }
+  }
+}
+
+// An artist's thumbnail comes from the first of its albums, in the artist's order, whose cover
+// decodes; an artist without any is still announced, with a null thumbnail.
+TEST(AlbumCollectionDomain, ArtistThumbnailFallsBackToAnotherAlbumThenToNone) {
+  auto solid = [](QColor colour) {
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(colour);
+    return DataUri(Encode(image, "PNG"));
+  };
+  const std::string broken = "data:image/png;base64,bm90IGEgcGljdHVyZQ==";
+  struct Case {
+    const char* name;
+    std::vector<std::string> covers;  // the artist's albums in order
+    std::optional<QColor> shown;      // none: a null thumbnail
+  } const cases[] = {
+      {"first cover decodes", {solid(Qt::red), solid(Qt::green)}, QColor(Qt::red)},
+      {"no art, then art", {"", solid(Qt::green)}, QColor(Qt::green)},
+      {"broken, no art, then art", {broken, "", solid(Qt::blue)}, QColor(Qt::blue)},
+      {"no cover decodes", {"", broken}, std::nullopt},
+      {"one album without art", {""}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<api::AlbumPtr> albums;
+    for (size_t i = 0; i < c.covers.size(); ++i) albums.push_back(MakeAlbum(std::to_string(i), "Artist", c.covers[i]));
+    auto list = ListOf(albums);
+    AlbumCollectionDomain domain(CollectionStateIsLoading);
+    domain.UpdateCollection(&list);
+    ThumbnailLog thumbnails;
+    domain.AddArt128Listener(thumbnails.Listener());
+    test::LogCapture log;
+    domain.StartArtDecoding();
+    ASSERT_EQ(thumbnails.Calls(), Strings{"Artist"});
+    const QImage thumbnail = thumbnails.Thumbnail("Artist");
+    if (!c.shown) {
+      EXPECT_TRUE(thumbnail.isNull());
+      continue;
+    }
+    ASSERT_EQ(thumbnail.size(), QSize(kThumbnailEdge, kThumbnailEdge));
+    EXPECT_EQ(thumbnail.pixelColor(64, 64), *c.shown);
   }
 }
 

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace mirolt::views {
 namespace {
@@ -97,29 +98,40 @@ TEST(AlbumsByArtistView, UnknownArtistKeepsThePage) {
   EXPECT_TRUE(log.Contains("Updating AlbumsByArtistView, selectedArtist:  Nobody"));
 }
 
+// The album's title and its cover both open the album.
 TEST(AlbumsByArtistView, AlbumTapOpensItsPageAndBackReturnsToTheSameScrollPosition) {
-  api::AlbumList list;
-  for (int i = 0; i < 12; ++i) list.Albums.push_back(MakeAlbum("id" + std::to_string(i), "Åsa", "T" + std::to_string(i), 1990 + i));
-  ArtistPageFixture f(list);
-  f.domain->SetSelectedArtist("Åsa");
-  albumtest::Settle(20);
-  f.page->AlbumList()->SetScrollOffset(3 * kAlbumRowHeight);
-  albumtest::Settle(20);
+  struct Case {
+    const char* tapped;
+    std::function<QWidget*(AlbumRow*)> part;
+  } const cases[] = {
+      {"title", [](AlbumRow* row) -> QWidget* { return row->Content()->Title(); }},
+      {"cover", [](AlbumRow* row) -> QWidget* { return row->Content()->Cover(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tapped);
+    api::AlbumList list;
+    for (int i = 0; i < 12; ++i) list.Albums.push_back(MakeAlbum("id" + std::to_string(i), "Åsa", "T" + std::to_string(i), 1990 + i));
+    ArtistPageFixture f(list);
+    f.domain->SetSelectedArtist("Åsa");
+    albumtest::Settle(20);
+    f.page->AlbumList()->SetScrollOffset(3 * kAlbumRowHeight);
+    albumtest::Settle(20);
 
-  albumtest::Tap(f.titleOf(4));
-  EXPECT_EQ(f.domain->GetSelectedAlbumID(), "id7");  // 2001, the fifth newest
-  EXPECT_FALSE(f.page->ShowsAlbumList());
-  ASSERT_NE(f.page->SingleAlbum()->AlbumCard(), nullptr);
-  EXPECT_EQ(f.page->SingleAlbum()->AlbumCard()->Title(), QStringLiteral("T7"));
-  EXPECT_TRUE(f.page->SingleAlbum()->isVisible());
+    albumtest::Tap(c.part(rowFor(*f.page, 4)));
+    EXPECT_EQ(f.domain->GetSelectedAlbumID(), "id7");  // 2001, the fifth newest
+    EXPECT_FALSE(f.page->ShowsAlbumList());
+    ASSERT_NE(f.page->SingleAlbum()->AlbumCard(), nullptr);
+    EXPECT_EQ(f.page->SingleAlbum()->AlbumCard()->Title(), QStringLiteral("T7"));
+    EXPECT_TRUE(f.page->SingleAlbum()->isVisible());
 
-  mirolt::test::LogCapture log;
-  albumtest::Tap(f.page->SingleAlbum()->AlbumCard()->BackButton());
-  EXPECT_TRUE(log.Contains("SingleAlbumView: navigating back"));
-  EXPECT_TRUE(f.page->ShowsAlbumList());
-  EXPECT_TRUE(f.page->AlbumList()->isVisible());
-  EXPECT_EQ(f.page->AlbumList()->ScrollOffset(), 3 * kAlbumRowHeight);
-  EXPECT_EQ(f.backs, 0);
+    mirolt::test::LogCapture log;
+    albumtest::Tap(f.page->SingleAlbum()->AlbumCard()->BackButton());
+    EXPECT_TRUE(log.Contains("SingleAlbumView: navigating back"));
+    EXPECT_TRUE(f.page->ShowsAlbumList());
+    EXPECT_TRUE(f.page->AlbumList()->isVisible());
+    EXPECT_EQ(f.page->AlbumList()->ScrollOffset(), 3 * kAlbumRowHeight);
+    EXPECT_EQ(f.backs, 0);
+  }
 }
 
 TEST(AlbumsByArtistView, AnotherArtistWhileAnAlbumIsOpenShowsTheNewList) {

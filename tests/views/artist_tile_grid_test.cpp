@@ -7,7 +7,9 @@
 #include "ui/canvas/image_object.h"
 #include "ui/components/clickable_label.h"
 #include "ui/components/focus_ring.h"
+#include "ui/theme/theme_with_variant.h"
 #include "ui/views/all_artist_view.h"
+#include "ui/views/monogram.h"
 #include "support/hand_over_probe.h"
 #include "views/all_artists_fixtures.h"
 #include "support/input.h"
@@ -43,10 +45,12 @@ api::AlbumList threeArtists() {
   return list;
 }
 
+enum class Decoding { Start, None };
+
 struct Grid {
-  explicit Grid(const api::AlbumList& albums) : domain(LoadedDomain(albums)) {
+  explicit Grid(const api::AlbumList& albums, Decoding decoding = Decoding::Start) : domain(LoadedDomain(albums)) {
     scroll.setWidgetResizable(true);
-    grid = albumArtWrapper(domain);
+    grid = decoding == Decoding::Start ? albumArtWrapper(domain) : new ArtistTileGrid(domain);
     scroll.setWidget(grid);
     scroll.resize(3 * albumArtSize + 20, 2 * albumArtSize);
     scroll.show();
@@ -70,13 +74,19 @@ TEST(ArtistTileGrid, ShowsEmptyCellsFirstThenFadesInEachDecodedCover) {
   EXPECT_EQ(artOf(tile)->Image().size(), QSize(albumArtSize, albumArtSize));
   EXPECT_GT(artOf(tile)->Translucency(), 0.5);  // still fading in
 
-  // Every decode has come back, so the missing tile is not merely late; the fade is moved to
-  // its end.
+  // Every decode has come back; the fade is moved to its end.
   ASSERT_TRUE(FinishBackgroundWork());
   test::AdvanceAnimations(*tile, static_cast<int>(kAlbumArtFadeIn.count()));
   EXPECT_FLOAT_EQ(artOf(tile)->Translucency(), kAlbumArtFinalTranslucency);
-  // No picture, no tile: nothing to read and nothing to tap.
-  EXPECT_EQ(g.grid->TileAt(1), nullptr);
+  // Without a cover that decodes the artist still gets a tile, showing its initials.
+  ASSERT_TRUE(core::WaitOnUiUntil([&] { return g.grid->TileAt(1) != nullptr; }));
+  EXPECT_EQ(bandOf(g.grid->TileAt(1))->Text(), "Bjork");
+  EXPECT_EQ(artOf(g.grid->TileAt(1))->Image().size(), QSize(albumArtSize, albumArtSize) * g.grid->devicePixelRatio());
+  std::vector<std::string> selected;
+  g.domain->AddSelectedArtistListener([&](const std::string& name) { selected.push_back(name); });
+  Settle(20);
+  Tap(bandOf(g.grid->TileAt(1)));
+  EXPECT_EQ(selected, std::vector<std::string>{"Bjork"});
   // The cells kept their places, and the tile fills its cell.
   EXPECT_EQ(g.grid->layout()->itemAt(2)->geometry(), lastCell);
   EXPECT_EQ(tile->geometry(), lastCell);
@@ -97,9 +107,11 @@ TEST(ArtistTileGrid, LaterThumbnailReplacesTheTileAndUnknownNamesAreIgnored) {
   EXPECT_EQ(artOf(second)->Image(), red);
   EXPECT_EQ(artOf(second)->Translucency(), 1.0);  // the fade starts again from invisible
 
+  ASSERT_TRUE(FinishBackgroundWork());
+  ArtistTile* bjork = g.grid->TileAt(1);
   g.grid->PlaceTile("Someone Else", red);
   EXPECT_EQ(g.grid->TileAt(0), second);
-  EXPECT_EQ(g.grid->TileAt(1), nullptr);
+  EXPECT_EQ(g.grid->TileAt(1), bjork);
 }
 
 // The grid is one Tab stop; the arrow keys walk the tiles that have arrived, whatever order they
@@ -107,7 +119,7 @@ TEST(ArtistTileGrid, LaterThumbnailReplacesTheTileAndUnknownNamesAreIgnored) {
 TEST(ArtistTileGrid, ArrowKeysWalkTheArrivedTilesAndEnterTapsTheCurrentOne) {
   api::AlbumList list;
   for (const char* artist : {"A", "B", "C", "D", "E", "F", "G"}) list.Albums.push_back(MakeAlbum(artist, artist, "Album", 2000));
-  Grid g(list);  // no covers decode: the tiles placed below are the only ones
+  Grid g(list, Decoding::None);  // the tiles placed below are the only ones
   g.scroll.activateWindow();
   g.grid->setFocus(Qt::TabFocusReason);  // before any tile came
   Settle(20);
@@ -228,6 +240,39 @@ TEST(ArtistTile, FadesInAgainFromInvisibleOrShowsItsFadedLookAtOnce) {
   ArtistTile still(QStringLiteral("Kent"), QImage(), [] {});
   still.ShowFaded();
   EXPECT_FLOAT_EQ(artOf(&still)->Translucency(), kAlbumArtFinalTranslucency);
+}
+
+// A missing cover's stand-in: the initials in the theme's foreground colour in the upper part of
+// a square tinted with the theme's primary colour, at the asked pixel ratio, in either variant.
+TEST(Monogram, InitialsInTheForegroundOnAPrimaryTint) {
+  for (const theme::Variant variant : {theme::VariantLight, theme::VariantDark}) {
+    QWidget themed;
+    theme::SetThemeOverride(&themed, std::make_shared<theme::ThemeWithVariant>(theme::CurrentTheme(), variant));
+    const QColor foreground = theme::ThemeColor(&themed, theme::ColorNameForeground);
+    QColor tint = theme::ThemeColor(&themed, theme::ColorNamePrimary);
+    tint.setAlpha(kMonogramTintAlpha);
+    for (const qreal ratio : {1.0, 2.0}) {
+      SCOPED_TRACE(testing::Message() << "variant " << variant << " ratio " << ratio);
+      const QImage picture = MonogramPicture(QStringLiteral("AT"), &themed, albumArtSize, ratio);
+      const int edge = static_cast<int>(albumArtSize * ratio);
+      ASSERT_EQ(picture.size(), QSize(edge, edge));
+      EXPECT_EQ(picture.devicePixelRatio(), ratio);
+      const QColor corner = picture.pixelColor(0, edge - 1);
+      EXPECT_NEAR(corner.alpha(), tint.alpha(), 1);
+      EXPECT_NEAR(corner.red(), tint.red(), 3);
+      EXPECT_NEAR(corner.blue(), tint.blue(), 3);
+      // Opaque text pixels, in the upper part only: the caption band crosses the middle.
+      auto textPixels = [&](int top, int bottom) {
+        int count = 0;
+        for (int y = top; y < bottom; ++y) {
+          for (int x = 0; x < edge; ++x) count += picture.pixelColor(x, y) == foreground;
+        }
+        return count;
+      };
+      EXPECT_GT(textPixels(0, edge * 2 / 5), 0);
+      EXPECT_EQ(textPixels(edge * 2 / 5, edge), 0);
+    }
+  }
 }
 
 // With 800 artists and 2,000 albums the grid's tiles arrive in slices: no hand-over places more

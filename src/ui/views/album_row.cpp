@@ -107,6 +107,8 @@ AlbumRowContent::AlbumRowContent(const api::Album& album, const std::optional<QI
       m_title(components::NewClickableLabel(
           components::DisplayText(fmt::format("{} [{}]", album.Album, album.ReleaseYear)), std::move(onClick))) {
   if (image) m_cover->SetPicture(*image);
+  // The cover opens the album as the title does.
+  m_cover->SetOnTap([this] { m_title->Tapped(); });
 
   auto* drRow = layout::NewContainer(
       new drRowLayout, {factLabel(QStringLiteral("Average / Maximum / Minimum DR:")),

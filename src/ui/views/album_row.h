@@ -32,6 +32,7 @@ inline constexpr QRgb kAlbumRowVeil = qRgba(220, 220, 220, 20);
 
 // A row's content: the veil, the cover (the grey placeholder until a picture is set), the
 // tappable "title [year]" caption running `onClick`, the three DR badges and the catalogue facts.
+// A tap on the cover taps the caption.
 class AlbumRowContent : public QWidget {
   Q_OBJECT
 

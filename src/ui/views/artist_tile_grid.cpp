@@ -1,10 +1,12 @@
 #include "ui/views/artist_tile_grid.h"
 
+#include "album_collection/artist_initials.h"
 #include "core/dispatch.h"
 #include "ui/components/clickable_label.h"
 #include "ui/components/display_text.h"
 #include "ui/components/focus_ring.h"
 #include "ui/layout/grid_wrap_layout.h"
+#include "ui/views/monogram.h"
 
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -146,7 +148,12 @@ void ArtistTileGrid::PlaceTile(const std::string& artist, const QImage& thumbnai
 
 void ArtistTileGrid::placeTile(int position, const std::string& artist, const QImage& thumbnail) {
   std::weak_ptr<collection::AlbumCollectionDomain> domain = m_domain;
-  auto* tile = new ArtistTile(components::DisplayText(artist), thumbnail, [domain, artist] {
+  const QString name = components::DisplayText(artist);
+  // An artist without a cover that decodes is shown by its initials.
+  const QImage picture = thumbnail.isNull() ? MonogramPicture(collection::ArtistInitials(name), this, albumArtSize,
+                                                              devicePixelRatioF())
+                                            : thumbnail;
+  auto* tile = new ArtistTile(name, picture, [domain, artist] {
     if (auto d = domain.lock()) d->SetSelectedArtist(artist);
   });
   auto* cell = static_cast<TileCell*>(m_cells[static_cast<size_t>(position)]);

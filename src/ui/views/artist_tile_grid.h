@@ -27,9 +27,11 @@ inline constexpr std::chrono::milliseconds kTilePlacementSlice{8};
 
 // The body of the all-artists page once a collection is loaded: one square cell per artist, in
 // the order of the domain's artist list read when the grid is built. Every cell starts empty
-// and transparent; a background task decodes one cover per artist, and each cell receives its
-// tile (cover art with the artist's name across the middle) as soon as the picture is ready,
-// fading it in. The grid does not follow later changes of the artist list.
+// and transparent; a background task decodes one cover per artist (the first of the artist's
+// albums whose cover decodes), and each cell receives its tile (cover art with the artist's name
+// across the middle, or the artist's initials where no cover decodes) as soon as the picture is
+// ready, fading it in. Every tile opens its artist. The grid does not follow later changes of
+// the artist list.
 //
 // The grid is one Tab stop: the arrow keys move between the tiles that have arrived (Left and
 // Right one cell, Up and Down one row), Home and End go to the first and last tile, and Enter,
@@ -50,8 +52,8 @@ class ArtistTileGrid : public QWidget {
   // The tile shown in the cell at `position`, or null while it still holds its placeholder.
   ArtistTile* TileAt(int position) const;
   // Puts a tile for `artist` into that artist's cell, replacing whatever was there, and starts
-  // its fade (a cell out of view gets its tile at the final translucency). Names the grid was
-  // not built with are ignored. UI thread.
+  // its fade (a cell out of view gets its tile at the final translucency). A null thumbnail
+  // gives the artist's monogram. Names the grid was not built with are ignored. UI thread.
   void PlaceTile(const std::string& artist, const QImage& thumbnail);
   // The cell the keyboard is on: -1 until the grid first takes the focus with a tile in it.
   int CurrentPosition() const { return m_current; }
