@@ -3,13 +3,12 @@
 #include "ui/canvas/image_object.h"
 #include "ui/canvas/rectangle_object.h"
 
-#include <QMouseEvent>
-
 namespace mirolt::views {
 
 AlbumCover::AlbumCover(int edge, QWidget* parent)
-    : QWidget(parent), m_edge(edge),
+    : Tappable(0, parent), m_edge(edge),
       m_placeholder(new canvas::RectangleObject(QColor::fromRgba(kCoverPlaceholderColor), this)) {
+  setFocusPolicy(Qt::NoFocus);
   m_placeholder->SetMinSize(QSize(edge, edge));
 }
 
@@ -43,20 +42,5 @@ void AlbumCover::SetOnTap(std::function<void()> onTap) {
 }
 
 void AlbumCover::resizeEvent(QResizeEvent*) { shown()->setGeometry(rect()); }
-
-void AlbumCover::mousePressEvent(QMouseEvent* event) {
-  m_pressed = m_onTap && event->button() == Qt::LeftButton;
-  event->setAccepted(m_pressed);
-}
-
-void AlbumCover::mouseReleaseEvent(QMouseEvent* event) {
-  const bool tapped = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-  m_pressed = false;
-  // The action runs last, on a copy: it may open another page and replace this cover.
-  if (tapped) {
-    const auto onTap = m_onTap;
-    onTap();
-  }
-}
 
 }  // namespace mirolt::views

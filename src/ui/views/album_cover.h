@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/components/tappable.h"
+
 #include <QImage>
 #include <QRgb>
 #include <QWidget>
@@ -18,8 +20,9 @@ inline constexpr QRgb kCoverPlaceholderColor = qRgba(60, 60, 60, 255);
 
 // An album's cover in a square of fixed minimum edge: the grey placeholder until a picture is
 // set, then the picture with cover fill (it fills the square, cropping what does not fit).
-// With a tap action the whole square is tappable by mouse, with the pointing-hand cursor.
-class AlbumCover : public QWidget {
+// With a tap action the whole square is tappable by mouse, with the pointing-hand cursor; it
+// takes no keyboard focus (the album's title does).
+class AlbumCover : public components::Tappable {
   Q_OBJECT
 
  public:
@@ -31,16 +34,15 @@ class AlbumCover : public QWidget {
   canvas::ImageObject* Picture() const { return m_picture; }
   canvas::RectangleObject* Placeholder() const { return m_placeholder; }
 
-  // Called on a press and release inside the cover with the left button.
+  // What a tap on the cover does; none by default.
   void SetOnTap(std::function<void()> onTap);
 
   QSize minimumSizeHint() const override { return {m_edge, m_edge}; }
   QSize sizeHint() const override { return minimumSizeHint(); }
 
  protected:
+  std::function<void()> tapAction() const override { return m_onTap; }
   void resizeEvent(QResizeEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   QWidget* shown() const;
@@ -49,7 +51,6 @@ class AlbumCover : public QWidget {
   canvas::RectangleObject* m_placeholder;
   canvas::ImageObject* m_picture = nullptr;
   std::function<void()> m_onTap;
-  bool m_pressed = false;
 };
 
 }  // namespace mirolt::views
