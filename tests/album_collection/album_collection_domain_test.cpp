@@ -355,7 +355,7 @@ TEST(AlbumCollectionDomain, ArtistThumbnailFallsBackToAnotherAlbumThenToNone) {
     AlbumCollectionDomain domain(CollectionStateIsLoading);
     domain.UpdateCollection(&list);
     ThumbnailLog thumbnails;
-    domain.AddArt128Listener(thumbnails.Listener());
+    const core::Subscription listening = domain.AddArt128Listener(thumbnails.Listener());
     test::LogCapture log;
     domain.StartArtDecoding();
     ASSERT_EQ(thumbnails.Calls(), Strings{"Artist"});

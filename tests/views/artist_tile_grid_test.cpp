@@ -83,7 +83,7 @@ TEST(ArtistTileGrid, ShowsEmptyCellsFirstThenFadesInEachDecodedCover) {
   EXPECT_EQ(bandOf(g.grid->TileAt(1))->Text(), "Bjork");
   EXPECT_EQ(artOf(g.grid->TileAt(1))->Image().size(), QSize(albumArtSize, albumArtSize) * g.grid->devicePixelRatio());
   std::vector<std::string> selected;
-  g.domain->AddSelectedArtistListener([&](const std::string& name) { selected.push_back(name); });
+  const core::Subscription selecting = g.domain->AddSelectedArtistListener([&](const std::string& name) { selected.push_back(name); });
   Settle(20);
   Tap(bandOf(g.grid->TileAt(1)));
   EXPECT_EQ(selected, std::vector<std::string>{"Bjork"});

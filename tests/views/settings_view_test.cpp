@@ -12,6 +12,7 @@
 #include "ui/components/toast.h"
 #include "ui/theme/theme.h"
 #include "ui/views/float_slider.h"
+#include "ui/views/artist_tile.h"
 #include "ui/views/settings_cards.h"
 
 #include "support/log_capture.h"
@@ -437,8 +438,11 @@ TEST_F(SettingsPage, UnknownThemeVariantShowsTheSelectEmpty) {
 QStringList markedBackgrounds(components::Card* card, const QList<components::ClickableLabel*>& labels) {
   QStringList marked;
   for (auto* label : labels) {
-    // Each cell stacks the picture, the frame that marks it and the label's column.
-    for (auto* frame : descendants<canvas::RectangleObject>(label->parentWidget()->parentWidget())) {
+    // Each cell stacks the photograph's tile and the frame that marks it.
+    QWidget* tile = label;
+    while (tile && !qobject_cast<ArtistTile*>(tile)) tile = tile->parentWidget();
+    if (!tile) continue;
+    for (auto* frame : descendants<canvas::RectangleObject>(tile->parentWidget())) {
       if (frame->StrokeWidth() > 0 && frame->isVisibleTo(card)) marked << label->Text();
     }
   }
