@@ -51,8 +51,10 @@ TEST_F(StatisticsViewTest, FiguresArriveFromTheBackgroundAndAreKeptForTheCollect
   StatisticsPage* first = openedPage();
   ASSERT_TRUE(first->Shown());
   EXPECT_EQ(first->Shown()->Figures.Totals.Albums, 4u);
-  // A page opened again on the same collection has its figures before it is even shown.
+  // A page opened again on the same collection builds from the kept figures: it shows them
+  // after a few turns of the event loop without working them out again.
   StatisticsPage second(signature);
+  ASSERT_TRUE(test::RunInEventLoop([] {}, [&second] { return second.Shown() != nullptr; }));
   EXPECT_EQ(second.Shown(), first->Shown());
   EXPECT_TRUE(second.Histogram());
 
@@ -69,6 +71,21 @@ TEST_F(StatisticsViewTest, FiguresArriveFromTheBackgroundAndAreKeptForTheCollect
   EXPECT_FALSE(third.Shown());
   EXPECT_TRUE(test::RunInEventLoop([] {}, [&third] { return third.Shown() != nullptr; }));
   EXPECT_EQ(third.Shown()->Figures.Totals.Albums, 1u);
+}
+
+TEST_F(StatisticsViewTest, PageClosedWhileItsCardsAreBuiltLeavesNothingRunning) {
+  openedPage();
+  // Kept figures: the cards are built one per turn; close the page half way through each time.
+  for (int turnsBeforeClosing = 0; turnsBeforeClosing < 4; ++turnsBeforeClosing) {
+    auto* page = new StatisticsPage(signature, {}, window.window);
+    page->setGeometry(window.window->rect());
+    page->show();
+    for (int turn = 0; turn < turnsBeforeClosing; ++turn) QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(page->Shown()) << "closed after " << turnsBeforeClosing << " turns";
+    delete page;
+    // The turns still queued for the closed page must find nothing to do.
+    for (int turn = 0; turn < 8; ++turn) QCoreApplication::sendPostedEvents();
+  }
 }
 
 TEST_F(StatisticsViewTest, ChosenBarListsItsAlbumsAndALinkOpensTheAlbum) {

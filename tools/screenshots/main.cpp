@@ -206,7 +206,7 @@ class Shooter {
   // The statistics page on screen, once its figures have arrived.
   views::StatisticsPage* statisticsPage() {
     for (auto* page : m_window.findChildren<views::StatisticsPage*>()) {
-      if (page->isVisible() && page->Histogram() && page->YearChart()) return page;
+      if (page->isVisible() && page->Shown() && page->Histogram() && page->YearChart()) return page;
     }
     std::fprintf(stderr, "screenshots: no statistics page with plots on screen\n");
     m_ok = false;

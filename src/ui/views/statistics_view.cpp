@@ -24,6 +24,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLocale>
+#include <QTimer>
 
 #include <fmt/format.h>
 
@@ -79,18 +80,31 @@ QChartView* StatisticsPage::YearChart() const { return m_yearChart; }
 void StatisticsPage::showFigures(statistics::ShownStatisticsPtr shown) {
   m_shown = std::move(shown);
   const statistics::CollectionStatistics& figures = m_shown->Figures;
-  QList<components::Card*> cards{totalsCard()};
-  if (!figures.Histogram.empty()) cards << histogramCard();
-  if (!figures.Years.empty()) cards << yearCard();
+  m_cardsToBuild.push_back([this] { return totalsCard(); });
+  if (!figures.Histogram.empty()) m_cardsToBuild.push_back([this] { return histogramCard(); });
+  if (!figures.Years.empty()) m_cardsToBuild.push_back([this] { return yearCard(); });
   if (!figures.MostDynamic.empty()) {
-    cards << rankedCard(QStringLiteral("Most dynamic albums"), figures.MostDynamic)
-          << rankedCard(QStringLiteral("Least dynamic albums"), figures.LeastDynamic);
+    m_cardsToBuild.push_back([this] { return rankedCard(QStringLiteral("Most dynamic albums"), m_shown->Figures.MostDynamic); });
+    m_cardsToBuild.push_back([this] { return rankedCard(QStringLiteral("Least dynamic albums"), m_shown->Figures.LeastDynamic); });
   }
-  if (!figures.ReleaseSpreads.empty()) cards << releasesCard();
+  if (!figures.ReleaseSpreads.empty()) m_cardsToBuild.push_back([this] { return releasesCard(); });
+  // Kept figures arrive inside the constructor: the building starts once the page is placed.
+  QTimer::singleShot(0, this, &StatisticsPage::buildNextCard);
+}
 
-  std::vector<QWidget*> stacked(cards.begin(), cards.end());
+void StatisticsPage::buildNextCard() {
+  components::Card* card = m_cardsToBuild.front()();
+  m_cardsToBuild.erase(m_cardsToBuild.begin());
+  // Owned by the page, and hidden until the cards are shown together.
+  card->setParent(this);
+  m_cards << card;
+  QTimer::singleShot(0, this, m_cardsToBuild.empty() ? &StatisticsPage::showCards : &StatisticsPage::buildNextCard);
+}
+
+void StatisticsPage::showCards() {
+  std::vector<QWidget*> stacked(m_cards.begin(), m_cards.end());
   QWidget* content = column(stacked);
-  QWidget* scroll = NewCardScrollPage(content, cards);
+  QWidget* scroll = NewCardScrollPage(content, m_cards);
   for (QWidget* old : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     old->hide();
     old->deleteLater();
@@ -98,6 +112,7 @@ void StatisticsPage::showFigures(statistics::ShownStatisticsPtr shown) {
   layout()->addWidget(scroll);
   scroll->show();
   ChainTabOrderIn(content);
+  m_built = true;
 }
 
 components::Card* StatisticsPage::totalsCard() {

@@ -5,6 +5,7 @@
 #include "ui/components/text_label.h"
 #include "ui/views/window_signature.h"
 
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
@@ -26,7 +27,9 @@ inline constexpr size_t kListedBarAlbums = 60;
 // histogram of average DR (a chosen bar lists its albums), DR by release year, the most and
 // least dynamic albums and the albums whose releases differ most. The figures are worked out in
 // the background the first time and kept for the collection; until they arrive the page says it
-// is working. Every album shown opens its album page.
+// is working. The cards are then built one per turn of the event loop, so that even with kept
+// figures no turn holds the window up for long, and shown together once all are built. Every
+// album shown opens its album page.
 class StatisticsPage : public QWidget {
   Q_OBJECT
 
@@ -35,8 +38,8 @@ class StatisticsPage : public QWidget {
   // follow.
   explicit StatisticsPage(const WindowSignature& s, collection::AlbumFilter filter = {}, QWidget* parent = nullptr);
 
-  // Null until the figures have arrived.
-  statistics::ShownStatisticsPtr Shown() const { return m_shown; }
+  // Null until the figures have arrived and every card showing them is on the page.
+  statistics::ShownStatisticsPtr Shown() const { return m_built ? m_shown : nullptr; }
   DRHistogramView* Histogram() const;
   QChartView* YearChart() const;
   components::AeroButton* ExportButton() const { return m_exportButton; }
@@ -49,6 +52,8 @@ class StatisticsPage : public QWidget {
 
  private:
   void showFigures(statistics::ShownStatisticsPtr shown);
+  void buildNextCard();
+  void showCards();
   components::Card* totalsCard();
   components::Card* histogramCard();
   components::Card* yearCard();
@@ -62,6 +67,10 @@ class StatisticsPage : public QWidget {
 
   WindowSignature m_s;
   statistics::ShownStatisticsPtr m_shown;
+  // The cards still to build, one per turn of the event loop, and those built so far.
+  std::vector<std::function<components::Card*()>> m_cardsToBuild;
+  QList<components::Card*> m_cards;
+  bool m_built = false;
   QPointer<DRHistogramView> m_histogram;
   QPointer<QChartView> m_yearChart;
   QPointer<components::AeroButton> m_exportButton;
