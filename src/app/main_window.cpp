@@ -1,8 +1,11 @@
 #include "app/main_window.h"
 
 #include "app/art_file_watch.h"
+#include "app/browse_settings.h"
 #include "app/background_view.h"
+#include "core/subscription_owner.h"
 #include "importer/collection_tasks.h"
+#include "shortcuts/search_keys.h"
 #include "shortcuts/shortcuts.h"
 #include "ui/views/window_signature.h"
 #include "ui/components/display_text.h"
@@ -31,7 +34,7 @@ sidebar::PageBuilders realPages(views::AvailableUpdate* update) {
   pages.Settings = [](const WindowSignature& s) { return views::SettingsView(s); };
   pages.About = [update](const WindowSignature& s) { return views::AboutView(s, update); };
   pages.AlbumsByArtist = [](const WindowSignature& s, std::function<void()> onBack) {
-    return views::AlbumsByArtistView(s.GlasPaneConfig, s.Domain, std::move(onBack));
+    return views::AlbumsByArtistView(s.GlasPaneConfig, s.Domain, std::move(onBack), nullptr, s.Browse);
   };
   return pages;
 }
@@ -56,6 +59,7 @@ WindowContent BuildWindowContent(QMainWindow& window, config::Configuration& cfg
 
   WindowSignature signature{domain, glassConfig, &cfg, &window, {}, {}};
   auto* update = new views::AvailableUpdate(&window);
+  core::TieToLifetime(&window, RememberBrowseChoices(*signature.Browse, cfg));
   sidebar::TabsContainer* tabs = sidebar::NewTabsContainer(signature, realPages(update));
   QWidget* border = layout::NewBorder(nullptr, nullptr, nullptr, nullptr, {tabs});
   window.setCentralWidget(layout::NewStack({backgroundCanvas, border}));
@@ -64,6 +68,7 @@ WindowContent BuildWindowContent(QMainWindow& window, config::Configuration& cfg
   views::NewUpdateBanner(glassConfig, window.centralWidget(), update);
 
   shortcuts::SetShortcuts(&window, &cfg, domain);
+  shortcuts::SetSearchShortcuts(&window, signature.Browse);
   WatchArtFile(&window, cfg, domain);
   return {tabs, update};
 }

@@ -65,7 +65,8 @@ TEST(SidebarScale, EightHundredArtistsBuildOnlyTheRowsInView) {
 
   bool jumped = false;
   QMetaObject::invokeMethod(qApp, [&] {
-    ASSERT_TRUE(tabs->SetSelected(QString::fromStdString(domain->Artists().Get().back())).has_value());
+    // The last artist item, above the two fixed ones.
+    ASSERT_TRUE(tabs->SetSelected(tabs->ItemLabel(tabs->ItemCount() - 3)).has_value());
     jumped = true;
   }, Qt::QueuedConnection);
   ASSERT_TRUE(core::WaitOnUiUntil([&] {

@@ -169,15 +169,15 @@ TEST(TabsContainer, BuildsTheSettingsAndAboutPagesWhenFirstOpened) {
 
 TEST(TabsContainer, ArtistsNamedLikeTheFixedItemsOrDifferingInCase) {
   Fixture f;
-  // Sorted byte-wise by the domain: "ABBA", "About", "All Artists", "Settings", "abba".
+  // In the grid's order by name: letter case only breaks ties, capitals first.
   f.Load({"Settings", "abba", "All Artists", "About", "ABBA"});
-  ASSERT_EQ(f.Labels(), (QStringList{"All Artists", "ABBA", "About", "All Artists", "Settings", "abba",
+  ASSERT_EQ(f.Labels(), (QStringList{"All Artists", "ABBA", "abba", "About", "All Artists", "Settings",
                                      "Settings", "About"}));
 
   struct Case {
     std::string announced;
     int index;
-  } cases[] = {{"Settings", 4}, {"About", 2}, {"abba", 1}, {"ABBA", 1}, {"All Artists", 0}};
+  } cases[] = {{"Settings", 5}, {"About", 3}, {"abba", 1}, {"ABBA", 1}, {"All Artists", 0}};
   for (const Case& c : cases) {
     f.log.clear();
     f.domain->SetSelectedArtist(c.announced);
@@ -198,9 +198,9 @@ TEST(TabsContainer, ArtistsNamedLikeTheFixedItemsOrDifferingInCase) {
 
   // Tapping the second of two names that differ in case ends on the tapped one.
   f.log.clear();
-  f.Tap(5);
+  f.Tap(2);
   EXPECT_EQ(f.log, (std::vector<std::string>{"page:abba", "after:abba"}));
-  EXPECT_EQ(f.Tabs()->SelectedIndex(), 5);
+  EXPECT_EQ(f.Tabs()->SelectedIndex(), 2);
   EXPECT_EQ(f.ShownKind(), "artist");
   EXPECT_EQ(f.domain->GetSelectedArtist(), "abba");
 
@@ -325,6 +325,49 @@ TEST(TabsContainer, OpensARememberedPageAtOnceOrOnceTheCollectionListsIt) {
     f.Load({"Alpha", "Gone"});  // asked once only
     EXPECT_EQ(f.outer->CurrentPage(), "All Artists");
   }
+}
+
+}  // namespace
+}  // namespace mirolt::sidebar
+
+namespace mirolt::sidebar {
+namespace {
+
+TEST(TabsContainer, TheArtistItemsFollowTheGridsOrderAndFilter) {
+  Fixture f;
+  f.Load({"Band 10", "Band 9", "abba", "Band 9"});
+  // By name as people read it, numbers in natural order.
+  EXPECT_EQ(f.Labels(), (QStringList{"All Artists", "abba", "Band 9", "Band 10", "Settings", "About"}));
+  f.domain->SetSelectedArtist("Band 9");
+  QPointer<QWidget> allArtists = f.Tabs()->ItemContent(0);
+  const int builds = f.allArtistsBuilds;
+
+  f.s.Browse->Set({collection::ArtistOrder::AlbumCount, collection::AlbumOrder::Newest, {}});
+  f.Settle();
+  EXPECT_EQ(f.Labels(), (QStringList{"All Artists", "Band 9", "abba", "Band 10", "Settings", "About"}));
+  // The all-artists page and the selection stay.
+  EXPECT_EQ(f.Tabs()->ItemContent(0), allArtists.data());
+  EXPECT_EQ(f.allArtistsBuilds, builds);
+  EXPECT_EQ(f.Tabs()->ItemLabel(f.Tabs()->SelectedIndex()), "Band 9");
+
+  // The loaded albums have no DR (0): the loud band keeps them all, the open band none.
+  f.s.Browse->Set({collection::ArtistOrder::Name, collection::AlbumOrder::Newest, {{collection::DRBand::High}, {}}});
+  f.Settle();
+  EXPECT_EQ(f.Labels(), (QStringList{"All Artists", "Settings", "About"}));
+  // The order of an artist's albums leaves the sidebar as it is.
+  QPointer<VerticalTabsController> tabs = f.Tabs();
+  f.s.Browse->Set({collection::ArtistOrder::Name, collection::AlbumOrder::Title, {{collection::DRBand::High}, {}}});
+  f.Settle();
+  EXPECT_EQ(f.Tabs(), tabs.data());
+}
+
+TEST(TabsContainer, ASearchRequestOpensTheAllArtistsPage) {
+  Fixture f;
+  f.Load({"Alpha"});
+  f.domain->SetSelectedArtist("Alpha");
+  ASSERT_EQ(f.ShownKind(), "artist");
+  f.s.Browse->RequestSearch();
+  EXPECT_EQ(f.ShownKind(), "all");
 }
 
 }  // namespace

@@ -86,9 +86,11 @@ TEST(AlbumKeys, EnterOnACaptionOpensItsAlbumAsATapDoes) {
 TEST(AlbumKeys, TabWalksTheCaptionsNewestFirstIntoView) {
   KeysFixture f(12);
   components::VirtualList* list = f.page->AlbumList();
-  // From the artist card's back button, Tab goes into the top row.
+  // From the artist card's back button, Tab goes to the sort button, then into the top row.
   test::PressKey(f.glass.window, Qt::Key_Tab);
   f.page->ArtistCard()->BackButton()->setFocus(Qt::TabFocusReason);
+  test::PressKey(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), f.page->SortButton());
   test::PressKey(QApplication::focusWidget(), Qt::Key_Tab);
   // The focused caption's title and whether its row lies wholly in the list's view.
   auto focusedCaption = [&] {
@@ -118,9 +120,12 @@ TEST(AlbumKeys, TabWalksTheCaptionsNewestFirstIntoView) {
   test::PressKey(list, Qt::Key_Tab);
   EXPECT_EQ(focusedCaption(), QStringLiteral("T%1 [%2]").arg(11 - top).arg(2001 - top));
 
-  // Back to the top, Backtab from the first caption leaves the list for the back button.
+  // Back to the top, Backtab from the first caption leaves the list for the sort button, and
+  // then the back button.
   list->SetScrollOffset(0);
   f.captionOf(0)->setFocus(Qt::TabFocusReason);
+  test::PressKey(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), f.page->SortButton());
   test::PressKey(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
   EXPECT_EQ(QApplication::focusWidget(), f.page->ArtistCard()->BackButton());
 }

@@ -49,8 +49,9 @@ TEST(AllArtistsView, ShowsTheBodyOfEachAnnouncedState) {
         "Back", "Connect"},
        true,
        false},
-      {collection::CollectionStateLoaded, {}, false, true},
-      {static_cast<CollectionState>(7), {}, false, true},
+      // The browse bar over the grid: the sort button and the count of an empty collection.
+      {collection::CollectionStateLoaded, {"Sort: Name", "0 albums"}, false, true},
+      {static_cast<CollectionState>(7), {"Sort: Name", "0 albums"}, false, true},
   };
 
   PageWorld world(collection::CollectionStateUnloaded);
@@ -65,7 +66,7 @@ TEST(AllArtistsView, ShowsTheBodyOfEachAnnouncedState) {
     QWidget* body = page->Body();
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(TextsIn(body), c.texts) << c.state;
-    EXPECT_EQ(body->findChild<QLineEdit*>() != nullptr, c.keyEntry) << c.state;
+    EXPECT_EQ(body->findChild<CollectionKeyForm*>() != nullptr, c.keyEntry) << c.state;
     auto* scroll = body->findChild<QScrollArea*>();
     EXPECT_EQ(scroll != nullptr && dynamic_cast<ArtistTileGrid*>(scroll->widget()) != nullptr, c.grid) << c.state;
     if (scroll) EXPECT_EQ(scroll->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);

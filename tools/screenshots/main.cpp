@@ -8,7 +8,8 @@
 // as a user dragging its corner would (never below its minimum size).
 // Writes <out-dir>/<page>-<variant>@<scale>x[-WxH].png for the all-artists page in each of its states
 // (loading, unloaded, invalid, key, grid, grid under a failed refresh's notice, grid under a download under way
-// with and without a known length), an artist's page, the next artist's page reached with
+// with and without a known length, a search, a search without results, a filtered and reordered grid),
+// an artist's page, the next artist's page reached with
 // Tab and the Down key (showing the focus ring), an album's page, settings and about.
 // The window is built exactly as the viewer builds it, so the pictures show what a user sees.
 // Runs on the offscreen platform unless QT_QPA_PLATFORM names another one.
@@ -29,6 +30,13 @@
 #include "ui/views/single_album_view.h"
 #include "ui/views/statistics_charts.h"
 #include "ui/views/statistics_view.h"
+#include "ui/components/aero_button.h"
+#include "ui/components/filter_chip.h"
+#include "ui/views/browse_bar.h"
+#include "ui/views/collection_browser.h"
+#include "ui/views/search_field.h"
+
+#include <QLineEdit>
 
 #include <QApplication>
 #include <QDir>
@@ -384,6 +392,25 @@ int run(int argc, char** argv) {
   settle(kSettleMs);
   shooter.Save("all-artists-downloading-unknown-length");
   domain->SetRefreshNotice({});
+  if (auto* browser = window.findChild<views::CollectionBrowser*>()) {
+    // Search as typed, then a query nothing matches.
+    browser->FocusSearch(QStringLiteral("th"));
+    settle(kSettleMs);
+    shooter.Save("all-artists-search");
+    browser->Bar()->Search()->Entry()->setText(QStringLiteral("zzqx"));
+    settle(kSettleMs);
+    shooter.Save("all-artists-search-none");
+    browser->Bar()->Search()->Clear();
+    // The loudest albums' artists, most albums first; then back to the defaults.
+    browser->Bar()->Chips().front()->Toggle();
+    browser->Bar()->SortButton()->Tapped();
+    settle(kThumbnailsMs);
+    shooter.Save("all-artists-filtered");
+    browser->Bar()->Chips().front()->Toggle();
+    for (size_t i = 1; i < std::size(collection::kArtistOrders); ++i) browser->Bar()->SortButton()->Tapped();
+    settle(kSettleMs);
+    if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+  }
   if (shooter.StepThroughGridWithKeys()) {
     settle(kSettleMs);
     shooter.Save("all-artists-keyboard");

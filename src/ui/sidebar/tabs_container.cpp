@@ -6,6 +6,7 @@
 #include "ui/sidebar/vertical_tabs.h"
 #include "ui/theme/icons.h"
 
+#include <QApplication>
 #include <QLayout>
 #include <QPointer>
 
@@ -33,6 +34,10 @@ struct TabsContainer::State {
   QString shownWhenAsked;
   core::Subscription artistNames;
   core::Subscription artistSelection;
+  core::Subscription browseChoices;
+  core::Subscription searchRequests;
+  QPointer<QWidget> allArtistsView;
+  collection::BrowseChoices shownChoices;  // the order and filter the artist items follow
 };
 
 namespace {
@@ -65,7 +70,11 @@ std::vector<TabItem> collectionSections(const WindowSignature& s, QWidget* allAr
   if (statisticsView) {
     items.push_back(NewItem("Statistics", theme::ThemeIcon(nullptr, theme::IconNameList), statisticsView));
   }
-  const std::vector<std::string> artists = s.Domain->Artists().Get();
+  // The artists the grid shows, in its order.
+  const collection::BrowseChoices& choices = s.Browse->Get();
+  const std::vector<std::string> artists =
+      collection::BrowseArtists(collection::ShelvesOf(*s.Domain->Collection()), choices.Artists, choices.Filter)
+          .Artists;
   items.reserve(artists.size() + items.size());
   std::weak_ptr<collection::AlbumCollectionDomain> domain = s.Domain;
   for (const std::string& artist : artists) {
@@ -77,9 +86,24 @@ std::vector<TabItem> collectionSections(const WindowSignature& s, QWidget* allAr
   return items;
 }
 
-void rebuild(const std::shared_ptr<TabsState>& state) {
+// Whether the sidebar is built anew for a new artist list, or for a new order or filter of the
+// same one (which keeps the all-artists page, where the choice was made, and the selection).
+enum class Rebuild { NewArtists, NewChoices };
+
+void rebuild(const std::shared_ptr<TabsState>& state, Rebuild reason = Rebuild::NewArtists) {
   const WindowSignature& s = state->s;
-  QWidget* allArtists = state->pages.AllArtists(s);
+  state->shownChoices = s.Browse->Get();
+  const bool keep = reason == Rebuild::NewChoices && state->allArtistsView && state->vtabs;
+  QString selected;
+  QPointer<QWidget> focused;
+  if (keep) {
+    selected = currentPage(*state);
+    focused = QApplication::focusWidget();
+    state->allArtistsView->hide();
+    state->allArtistsView->setParent(state->outer);
+  }
+  QWidget* allArtists = keep ? state->allArtistsView.data() : state->pages.AllArtists(s);
+  state->allArtistsView = allArtists;
   // The settings and about pages are built when first opened: the first frame shows neither.
   auto* settings = new LazyPage([build = state->pages.Settings, s] { return build(s); });
   auto* about = new LazyPage([build = state->pages.About, s] { return build(s); });
@@ -115,6 +139,10 @@ void rebuild(const std::shared_ptr<TabsState>& state) {
   if (!state->pendingPage.isEmpty() && s.Domain->Artists().Length() > 0) {
     const QString wanted = std::exchange(state->pendingPage, QString());
     if (shownBefore == state->shownWhenAsked) (void)openPage(*state, wanted);
+  }
+  if (keep) {
+    (void)next->SetSelected(selected);
+    if (focused) focused->setFocus(Qt::OtherFocusReason);
   }
 }
 
@@ -153,6 +181,18 @@ TabsContainer* NewTabsContainer(const WindowSignature& s, PageBuilders pages) {
   // gone, so the listeners reach it weakly.
   state->artistNames = s.Domain->Artists().AddListener([weak] {
     if (auto st = weak.lock()) rebuild(st);
+  });
+  // A new order of the artists, or a filter that shows others, gives a new sidebar; the order of
+  // an artist's albums does not concern it.
+  state->browseChoices = s.Browse->AddListener([weak](const collection::BrowseChoices& choices) {
+    auto st = weak.lock();
+    if (!st || (choices.Artists == st->shownChoices.Artists && choices.Filter == st->shownChoices.Filter)) return;
+    rebuild(st, Rebuild::NewChoices);
+  });
+  // A search asked for from anywhere opens the page that holds the search field.
+  state->searchRequests = s.Browse->AddSearchRequestListener([weak] {
+    auto st = weak.lock();
+    if (st && st->vtabs) (void)st->vtabs->SetSelected(kAllArtistsLabel);
   });
   state->artistSelection = s.Domain->AddSelectedArtistListener([weak](const std::string& name) {
     // An artist the current sidebar does not list is ignored.

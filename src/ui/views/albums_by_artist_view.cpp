@@ -8,9 +8,15 @@
 #include "ui/layout/stack_layout.h"
 #include "ui/views/album_row.h"
 #include "ui/views/single_album_view.h"
+#include "ui/views/browse_bar.h"
+#include "ui/components/aero_button.h"
+#include "ui/theme/icons.h"
+
+#include <QVBoxLayout>
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace mirolt::views {
@@ -47,17 +53,20 @@ void fillRow(AlbumRow* row, const api::AlbumPtr& album, const DomainPtr& domain,
 
 components::VirtualList* detailedAlbumArtWrapper(const std::string& selectedArtist,
                                                  const DomainPtr& d,
-                                                 std::function<void()> navigateToAlbum) {
+                                                 std::function<void()> navigateToAlbum,
+                                                 collection::AlbumOrder order,
+                                                 const collection::AlbumFilter& filter) {
   auto albums = std::make_shared<Albums>();
   auto entry = d->Collection()->GetValue(selectedArtist);
   if (!entry || !*entry) {
     core::Logf("Cannot get albums by artist {}", "key not found");
   } else {
-    // Newest first, in the domain's own list, which other holders read under its lock.
-    (*entry)->Sort([](const api::AlbumPtr& a, const api::AlbumPtr& b) {
-      return a->ReleaseYear > b->ReleaseYear;
+    // Sorted in the domain's own list, which other holders read under its lock; the filter
+    // only narrows what this list shows.
+    (*entry)->Sort([order](const api::AlbumPtr& a, const api::AlbumPtr& b) {
+      return collection::AlbumBefore(order, *a, *b);
     });
-    *albums = (*entry)->Get();
+    *albums = collection::BrowseAlbums((*entry)->Get(), order, filter);
   }
 
   const std::weak_ptr<collection::AlbumCollectionDomain> weakDomain = d;
@@ -77,11 +86,13 @@ components::VirtualList* detailedAlbumArtWrapper(const std::string& selectedArti
 }
 
 AlbumsByArtistPage::AlbumsByArtistPage(glass::GlassPaneConfigPtr gpc, DomainPtr domain,
-                                       std::function<void()> onBack, QWidget* parent)
+                                       std::function<void()> onBack, QWidget* parent,
+                                       std::shared_ptr<collection::BrowseModel> browse)
     : QWidget(parent),
       m_gpc(std::move(gpc)),
       m_domain(std::move(domain)),
       m_onBack(std::move(onBack)),
+      m_browse(browse ? std::move(browse) : std::make_shared<collection::BrowseModel>()),
       m_outer(layout::NewStack({})) {
   const QPointer<AlbumsByArtistPage> self(this);
   m_singleAlbumView = SingleAlbumView(m_gpc, m_domain, [self] {
@@ -99,11 +110,15 @@ AlbumsByArtistPage::AlbumsByArtistPage(glass::GlassPaneConfigPtr gpc, DomainPtr 
     const auto album = m_domain->AlbumsByID()->GetValue(id);
     if (album && *album && (*album)->Artist == m_domain->GetSelectedArtist()) showOnly(m_singleAlbumView);
   });
+  m_browseChoices = m_browse->AddListener([self](const collection::BrowseChoices&) {
+    if (self && !self->m_artist.empty()) self->rebuild(self->m_artist);
+  });
 }
 
 AlbumsByArtistPage* AlbumsByArtistView(glass::GlassPaneConfigPtr gpc, DomainPtr d,
-                                       std::function<void()> onBack, QWidget* parent) {
-  return new AlbumsByArtistPage(std::move(gpc), std::move(d), std::move(onBack), parent);
+                                       std::function<void()> onBack, QWidget* parent,
+                                       std::shared_ptr<collection::BrowseModel> browse) {
+  return new AlbumsByArtistPage(std::move(gpc), std::move(d), std::move(onBack), parent, std::move(browse));
 }
 
 bool AlbumsByArtistPage::ShowsAlbumList() const { return !m_outer->isHidden(); }
@@ -120,13 +135,36 @@ void AlbumsByArtistPage::rebuild(const std::string& artist) {
   auto entry = m_domain->Collection()->GetValue(artist);
   if (!entry || !*entry) return;
 
-  const QString subtitle = QString::fromStdString(
-      fmt::format("Viewing all {} albums by this artist", (*entry)->Size()));
+  m_artist = artist;
+  const collection::BrowseChoices& choices = m_browse->Get();
   const QPointer<AlbumsByArtistPage> self(this);
-  auto* list = detailedAlbumArtWrapper(artist, m_domain, [self] {
-    if (self) self->showOnly(self->m_singleAlbumView);
-  });
-  auto* card = components::NewCard(components::DisplayText(artist), subtitle, list, m_gpc,
+  auto* list = detailedAlbumArtWrapper(
+      artist, m_domain, [self] {
+        if (self) self->showOnly(self->m_singleAlbumView);
+      },
+      choices.Albums, choices.Filter);
+  const Albums albums = (*entry)->Get();
+  const size_t total = albums.size();
+  const auto shown = static_cast<size_t>(std::count_if(
+      albums.begin(), albums.end(), [&](const api::AlbumPtr& album) { return choices.Filter.Passes(*album); }));
+  const QString subtitle = QString::fromStdString(
+      shown == total ? fmt::format("Viewing all {} albums by this artist", total)
+                     : fmt::format("Viewing {} of {} albums by this artist", shown, total));
+  auto* sort = components::NewAeroButtonWithIcon(SortButtonText(collection::OrderLabel(choices.Albums)),
+                                                  theme::ThemeIcon(nullptr, theme::IconNameList), m_gpc,
+                                                  [browse = std::weak_ptr(m_browse)] {
+                                                    auto model = browse.lock();
+                                                    if (!model) return;
+                                                    collection::BrowseChoices next = model->Get();
+                                                    next.Albums = NextOrder(next.Albums);
+                                                    model->Set(next);
+                                                  });
+  auto* content = new QWidget;
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(sort, 0, Qt::AlignRight);
+  column->addWidget(list, 1);
+  auto* card = components::NewCard(components::DisplayText(artist), subtitle, content, m_gpc,
                                    [onBack = m_onBack] {
                                      core::Log("AlbumsByArtistView: navigating back");
                                      if (onBack) onBack();
@@ -136,11 +174,15 @@ void AlbumsByArtistPage::rebuild(const std::string& artist) {
     m_card->hide();
     m_card->deleteLater();
   }
+  // A sort button that had the keyboard hands it to the new one.
+  const bool sortHadFocus = m_sort && m_sort->hasFocus();
   m_card = card;
   m_list = list;
+  m_sort = sort;
   m_outer->layout()->addWidget(card);
   card->show();
   showOnly(m_outer);
+  if (sortHadFocus) sort->setFocus(Qt::TabFocusReason);
 }
 
 }  // namespace mirolt::views

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "album_collection/album_collection_domain.h"
+#include "album_collection/browse_model.h"
+#include "ui/components/aero_button.h"
 #include "ui/components/card.h"
 #include "ui/components/virtual_list.h"
 #include "ui/glass_pane/config.h"
@@ -23,15 +25,20 @@ class AlbumsByArtistPage : public QWidget {
   Q_OBJECT
 
  public:
-  // Registers the page's selected-artist listener with the domain. `onBack` runs after the
-  // artist card's back button has been logged.
+  // Registers the page's selected-artist and selected-album listeners with the domain: an
+  // artist announcement shows that artist's list, an album of the shown artist opens its page.
+  // `onBack` runs after the artist card's back button has been logged. The list follows the
+  // album order and the filter of `browse` (the defaults without one).
   AlbumsByArtistPage(glass::GlassPaneConfigPtr gpc,
                      std::shared_ptr<collection::AlbumCollectionDomain> domain,
-                     std::function<void()> onBack, QWidget* parent = nullptr);
+                     std::function<void()> onBack, QWidget* parent = nullptr,
+                     std::shared_ptr<collection::BrowseModel> browse = nullptr);
 
   // The current artist's card and its album list (null before the first known artist).
   components::Card* ArtistCard() const { return m_card; }
   components::VirtualList* AlbumList() const { return m_list; }
+  // The button that steps through the album orders (null before the first known artist).
+  components::AeroButton* SortButton() const { return m_sort; }
   SingleAlbumPage* SingleAlbum() const { return m_singleAlbumView; }
   // True while the album list (not the single album page) is shown.
   bool ShowsAlbumList() const;
@@ -45,24 +52,30 @@ class AlbumsByArtistPage : public QWidget {
   std::function<void()> m_onBack;
   core::Subscription m_artistSelection;
   core::Subscription m_albumSelection;
+  std::shared_ptr<collection::BrowseModel> m_browse;
+  core::Subscription m_browseChoices;
+  std::string m_artist;  // the artist shown, once one is known
 
   QWidget* m_outer;
   SingleAlbumPage* m_singleAlbumView;
   QPointer<components::Card> m_card;
   QPointer<components::VirtualList> m_list;
+  QPointer<components::AeroButton> m_sort;
 };
 
 // The page the sidebar shows for every artist item. Built once, before the sidebar registers
 // its own selected-artist listener, so the list is rebuilt before the sidebar switches to it.
 AlbumsByArtistPage* AlbumsByArtistView(glass::GlassPaneConfigPtr gpc,
                                        std::shared_ptr<collection::AlbumCollectionDomain> d,
-                                       std::function<void()> onBack, QWidget* parent = nullptr);
+                                       std::function<void()> onBack, QWidget* parent = nullptr,
+                                       std::shared_ptr<collection::BrowseModel> browse = nullptr);
 
-// The artist's albums as a virtual list, sorted newest first in the domain's own list. A row
-// tap selects the album in the domain and then runs `navigateToAlbum`. Covers missing from the
-// domain's art cache are decoded on background tasks.
+// The artist's albums that pass `filter` as a virtual list, sorted in `order` in the domain's own
+// list. A row tap selects the album in the domain and then runs `navigateToAlbum`. Covers
+// missing from the domain's art cache are decoded on background tasks.
 components::VirtualList* detailedAlbumArtWrapper(
     const std::string& selectedArtist, const std::shared_ptr<collection::AlbumCollectionDomain>& d,
-    std::function<void()> navigateToAlbum);
+    std::function<void()> navigateToAlbum, collection::AlbumOrder order = collection::AlbumOrder::Newest,
+    const collection::AlbumFilter& filter = {});
 
 }  // namespace mirolt::views

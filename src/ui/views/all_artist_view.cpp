@@ -5,17 +5,17 @@
 #include "ui/components/card.h"
 #include "ui/components/file_picker.h"
 #include "ui/components/spacer.h"
-#include "ui/components/transparent_scroll.h"
 #include "ui/layout/box_layout.h"
 #include "ui/layout/center_layout.h"
 #include "ui/layout/stack_layout.h"
 #include "ui/theme/icons.h"
-#include "ui/views/artist_tile_grid.h"
+#include "ui/views/collection_browser.h"
 #include "ui/views/collection_key_form.h"
 
 #include <QPointer>
 
 namespace mirolt::views {
+
 AllArtistsPage::AllArtistsPage(const WindowSignature& s, QWidget* parent)
     : QWidget(parent), m_signature(s),
       m_card(components::NewCard(QStringLiteral("All Artists"),
@@ -106,7 +106,7 @@ QWidget* AllArtistsPage::albumWrapper(collection::CollectionState state) {
     case collection::CollectionStateEnterKey:
       return layout::NewCenter({layout::NewVBox({layout::NewCenter({new CollectionKeyForm(m_signature)})})});
     default:
-      return layout::NewStack({components::NewTransparentScroll(albumArtWrapper(m_signature.Domain), Qt::ScrollBarAlwaysOff)});
+      return new CollectionBrowser(m_signature);
   }
 }
 

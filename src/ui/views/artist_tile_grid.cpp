@@ -110,7 +110,11 @@ struct ArtistTileGrid::Arrivals {
 };
 
 ArtistTileGrid::ArtistTileGrid(std::shared_ptr<collection::AlbumCollectionDomain> domain, QWidget* parent)
-    : QWidget(parent), m_domain(domain), m_artists(domain->Artists().Get()),
+    : ArtistTileGrid(domain, domain->Artists().Get(), parent) {}
+
+ArtistTileGrid::ArtistTileGrid(std::shared_ptr<collection::AlbumCollectionDomain> domain,
+                               std::vector<std::string> artists, QWidget* parent)
+    : QWidget(parent), m_domain(domain), m_artists(std::move(artists)),
       m_arrivals(std::make_shared<Arrivals>()),
       m_keyboardFocus(this, [this](bool) { showCurrentRing(); }) {
   m_arrivals->grid = this;
@@ -238,7 +242,13 @@ void ArtistTileGrid::keyPressEvent(QKeyEvent* event) {
 }
 
 ArtistTileGrid* albumArtWrapper(std::shared_ptr<collection::AlbumCollectionDomain> d) {
-  auto* grid = new ArtistTileGrid(d);
+  std::vector<std::string> artists = d->Artists().Get();
+  return albumArtWrapper(std::move(d), std::move(artists));
+}
+
+ArtistTileGrid* albumArtWrapper(std::shared_ptr<collection::AlbumCollectionDomain> d,
+                                std::vector<std::string> artists) {
+  auto* grid = new ArtistTileGrid(d, std::move(artists));
   core::RunTask([d] { d->StartArtDecoding(); });
   return grid;
 }

@@ -46,6 +46,9 @@ class ArtistTileGrid : public QWidget {
  public:
   explicit ArtistTileGrid(std::shared_ptr<collection::AlbumCollectionDomain> domain,
                           QWidget* parent = nullptr);
+  // A grid of `artists` only, in that order.
+  ArtistTileGrid(std::shared_ptr<collection::AlbumCollectionDomain> domain, std::vector<std::string> artists,
+                 QWidget* parent = nullptr);
 
   // The artist names the cells stand for, in cell order.
   const std::vector<std::string>& Artists() const { return m_artists; }
@@ -87,5 +90,8 @@ class ArtistTileGrid : public QWidget {
 // Builds the grid, registers its thumbnail listener with the domain and starts a background
 // task that decodes the art. Returned at once, before any art is decoded.
 ArtistTileGrid* albumArtWrapper(std::shared_ptr<collection::AlbumCollectionDomain> d);
+// The same for `artists` only, in that order.
+ArtistTileGrid* albumArtWrapper(std::shared_ptr<collection::AlbumCollectionDomain> d,
+                                std::vector<std::string> artists);
 
 }  // namespace mirolt::views

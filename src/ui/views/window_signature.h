@@ -1,6 +1,7 @@
 #pragma once
 
 #include "album_collection/album_collection_domain.h"
+#include "album_collection/browse_model.h"
 #include "config/configuration.h"
 #include "ui/glass_pane/config.h"
 
@@ -13,7 +14,8 @@
 namespace mirolt {
 
 // What the sidebar and every page builder receive: the one collection domain, the shared glass
-// configuration, the one configuration record and the main window. Built once at start-up and
+// configuration, the one configuration record, the main window and the browse choices (order,
+// filter, search) that the grid, the sidebar and the artist page follow. Built once at start-up and
 // kept for the life of the window; the configuration and domain are touched on the UI thread only.
 struct WindowSignature {
   std::shared_ptr<collection::AlbumCollectionDomain> Domain;
@@ -25,6 +27,7 @@ struct WindowSignature {
   std::function<void(const config::AppearanceSettings&)> ApplyLook;
   // Starts the program again as it was started, once the window has closed.
   std::function<void()> Restart;
+  std::shared_ptr<collection::BrowseModel> Browse = std::make_shared<collection::BrowseModel>();
 };
 
 }  // namespace mirolt

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "ui/components/keyboard_focus.h"
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+namespace mirolt::components {
+
+inline constexpr int kFilterChipHeight = 24;
+inline constexpr int kFilterChipPaddingX = 10;
+// Fill alpha of a chip that is off: the colour shows as a hint without reading as chosen.
+inline constexpr int kFilterChipOffAlpha = 60;
+
+// A pill-shaped toggle for a filter. A chip with a colour (the DR badge colours) fills with it
+// when on and carries black text, as the badges do; a chip without one uses the theme's
+// selection colour. Off, the fill fades to a hint and the text takes the theme's foreground.
+// Tab reaches it, Enter, Return or Space toggle it as a click does, and a ring marks keyboard
+// focus.
+class FilterChip : public QWidget {
+  Q_OBJECT
+
+ public:
+  FilterChip(const QString& text, std::optional<QColor> colour, bool on, std::function<void()> toggled,
+             QWidget* parent = nullptr);
+
+  bool IsOn() const { return m_on; }
+  const QString& Text() const { return m_text; }
+  // Shows the chip on or off without calling the action.
+  void SetOn(bool on);
+  // What a click does: calls the action, which decides the new state through SetOn.
+  void Toggle();
+
+  QSize minimumSizeHint() const override;
+  QSize sizeHint() const override { return minimumSizeHint(); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  QColor fillColour() const;
+
+  QString m_text;
+  std::optional<QColor> m_colour;
+  bool m_on;
+  std::function<void()> m_toggled;
+  KeyboardFocus m_keyboardFocus;
+};
+
+}  // namespace mirolt::components

@@ -1,0 +1,122 @@
+#include "ui/views/browse_bar.h"
+
+#include "ui/canvas/text_object.h"
+#include "ui/components/aero_button.h"
+#include "ui/components/filter_chip.h"
+#include "ui/components/squircle.h"
+#include "ui/theme/icons.h"
+#include "ui/theme/theme.h"
+#include "ui/views/search_field.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <iterator>
+
+namespace mirolt::views {
+namespace {
+
+template <typename Order, size_t N>
+Order following(const Order (&orders)[N], Order order) {
+  const auto at = std::find(std::begin(orders), std::end(orders), order);
+  return at == std::end(orders) || at + 1 == std::end(orders) ? orders[0] : *(at + 1);
+}
+
+constexpr int kFilterChipGroupGap = 12;
+
+// Sets the model's filter to what `change` makes of it.
+void changeFilter(const std::weak_ptr<collection::BrowseModel>& weak,
+                  const std::function<collection::AlbumFilter(const collection::AlbumFilter&)>& change) {
+  auto model = weak.lock();
+  if (!model) return;
+  collection::BrowseChoices next = model->Get();
+  next.Filter = change(next.Filter);
+  model->Set(next);
+}
+
+}  // namespace
+
+QString SortButtonText(const std::string& orderLabel) {
+  return QStringLiteral("Sort: ") + QString::fromStdString(orderLabel);
+}
+
+collection::ArtistOrder NextOrder(collection::ArtistOrder order) { return following(collection::kArtistOrders, order); }
+collection::AlbumOrder NextOrder(collection::AlbumOrder order) { return following(collection::kAlbumOrders, order); }
+
+BrowseBar::BrowseBar(glass::GlassPaneConfigPtr gpc, std::shared_ptr<collection::BrowseModel> browse,
+                     const std::vector<std::string>& sources, QWidget* parent)
+    : QWidget(parent), m_browse(std::move(browse)), m_search(new SearchField(gpc)),
+      m_sort(components::NewAeroButtonWithIcon(SortButtonText(collection::OrderLabel(m_browse->Get().Artists)),
+                                               theme::ThemeIcon(nullptr, theme::IconNameList), gpc, nullptr)),
+      m_count(new canvas::TextObject(QString(), theme::ThemeColor(nullptr, theme::ColorNameForeground2))) {
+  std::weak_ptr<collection::BrowseModel> weak = m_browse;
+  m_sort->OnTapped = [weak] {
+    auto model = weak.lock();
+    if (!model) return;
+    collection::BrowseChoices next = model->Get();
+    next.Artists = NextOrder(next.Artists);
+    model->Set(next);
+  };
+
+  auto* chipRow = new QHBoxLayout;
+  chipRow->setContentsMargins(0, 0, 0, 0);
+  for (collection::DRBand band : collection::kDRBands) {
+    auto* chip = new components::FilterChip(
+        QString::fromStdString(collection::BandLabel(band)),
+        components::drColor(collection::BandColourValue(band)), false, [weak, band] {
+          changeFilter(weak, [band](const collection::AlbumFilter& f) { return f.WithBandToggled(band); });
+        });
+    chip->setToolTip(QStringLiteral("Albums with an average DR of %1").arg(chip->Text()));
+    m_chips.push_back(chip);
+    m_chipBands.push_back(band);
+    chipRow->addWidget(chip);
+  }
+  // A remembered source the collection no longer has keeps its chip, so it can be switched off.
+  std::vector<std::string> shownSources = sources;
+  for (const std::string& chosen : m_browse->Get().Filter.Sources) {
+    if (std::find(shownSources.begin(), shownSources.end(), chosen) == shownSources.end()) {
+      shownSources.push_back(chosen);
+    }
+  }
+  if (shownSources.size() > 1 || !m_browse->Get().Filter.Sources.empty()) {
+    chipRow->addSpacing(kFilterChipGroupGap);
+    for (const std::string& source : shownSources) {
+      auto* chip = new components::FilterChip(QString::fromStdString(source), std::nullopt, false, [weak, source] {
+        changeFilter(weak, [source](const collection::AlbumFilter& f) { return f.WithSourceToggled(source); });
+      });
+      m_chips.push_back(chip);
+      m_chipSources.push_back(source);
+      chipRow->addWidget(chip);
+    }
+  }
+  chipRow->addStretch(1);
+  chipRow->addWidget(m_count);
+
+  auto* searchRow = new QHBoxLayout;
+  searchRow->setContentsMargins(0, 0, 0, 0);
+  searchRow->addWidget(m_search, 1);
+  searchRow->addWidget(m_sort);
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addLayout(searchRow);
+  column->addLayout(chipRow);
+}
+
+QString BrowseBar::CountText() const { return m_count->Text(); }
+
+void BrowseBar::Show(const collection::BrowseChoices& choices, const collection::ArtistBrowse& shown) {
+  m_sort->SetText(SortButtonText(collection::OrderLabel(choices.Artists)));
+  for (size_t i = 0; i < m_chips.size(); ++i) {
+    m_chips[i]->SetOn(i < m_chipBands.size() ? choices.Filter.HasBand(m_chipBands[i])
+                                             : choices.Filter.HasSource(m_chipSources[i - m_chipBands.size()]));
+  }
+  std::string count = collection::ShownOfTotal(shown.ShownAlbums, shown.TotalAlbums, "albums");
+  if (shown.Artists.size() != shown.TotalArtists) {
+    count += " · " + collection::ShownOfTotal(shown.Artists.size(), shown.TotalArtists, "artists");
+  }
+  m_count->SetText(QString::fromStdString(count));
+}
+
+}  // namespace mirolt::views

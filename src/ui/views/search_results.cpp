@@ -1,0 +1,171 @@
+#include "ui/views/search_results.h"
+
+#include "ui/components/display_text.h"
+#include "ui/glass_pane/glasspane.h"
+#include "ui/theme/theme.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace mirolt::views {
+namespace {
+
+constexpr int kSelectionAlpha = 150;
+constexpr qreal kSelectionRadius = 6;
+constexpr qreal kHeaderTextScale = 0.8;
+
+QString groupHeader(const char* name, size_t count) {
+  return QStringLiteral("%1 (%2)").arg(QLatin1String(name)).arg(count);
+}
+
+}  // namespace
+
+SearchResultsPanel::SearchResultsPanel(glass::GlassPaneConfigPtr gpc, QWidget* parent)
+    : QWidget(parent), m_glass(new glass::GlassPane(std::move(gpc), this)) {
+  setMouseTracking(true);
+  setCursor(Qt::PointingHandCursor);
+}
+
+void SearchResultsPanel::addLine(LineKind kind, QString text, QString detail, int row) {
+  const int height = kind == LineKind::Header ? kSearchResultHeaderHeight : kSearchResultRowHeight;
+  m_lines.push_back({kind, std::move(text), std::move(detail), row, m_height, height});
+  m_height += height;
+}
+
+void SearchResultsPanel::SetResults(const QString& query, collection::SearchResults results) {
+  m_lines.clear();
+  m_rows.clear();
+  m_height = kSearchResultPadding;
+  if (results.Empty()) {
+    addLine(LineKind::Message, QStringLiteral("No artist or album matches “%1”").arg(query));
+  }
+  if (!results.Artists.empty()) {
+    addLine(LineKind::Header, groupHeader("Artists", results.Artists.size()));
+    const size_t shown = std::min<size_t>(results.Artists.size(), kSearchResultMaxArtists);
+    for (size_t i = 0; i < shown; ++i) {
+      m_rows.push_back({results.Artists[i], nullptr});
+      addLine(LineKind::Row, components::DisplayText(results.Artists[i]), {}, RowCount() - 1);
+    }
+  }
+  if (!results.Albums.empty()) {
+    addLine(LineKind::Header, groupHeader("Albums", results.Albums.size()));
+    const size_t shown = std::min<size_t>(results.Albums.size(), kSearchResultMaxAlbums);
+    for (size_t i = 0; i < shown; ++i) {
+      const api::AlbumPtr& album = results.Albums[i];
+      m_rows.push_back({album->Artist, album});
+      addLine(LineKind::Row, components::DisplayText(album->Album),
+              QStringLiteral("%1 · %2").arg(components::DisplayText(album->Artist)).arg(album->ReleaseYear),
+              RowCount() - 1);
+    }
+  }
+  m_height += kSearchResultPadding;
+  m_current = m_rows.empty() ? -1 : 0;
+  updateGeometry();
+  update();
+}
+
+void SearchResultsPanel::Move(int delta) {
+  if (m_rows.empty()) return;
+  const int next = std::clamp(m_current + delta, 0, RowCount() - 1);
+  if (next == m_current) return;
+  m_current = next;
+  update();
+}
+
+bool SearchResultsPanel::OpenCurrent() {
+  if (m_current < 0) return false;
+  // Copied: opening may replace the results.
+  const Row row = m_rows[static_cast<size_t>(m_current)];
+  if (row.album) {
+    if (OnOpenAlbum) OnOpenAlbum(row.album);
+  } else if (OnOpenArtist) {
+    OnOpenArtist(row.artist);
+  }
+  return true;
+}
+
+QStringList SearchResultsPanel::Lines() const {
+  QStringList lines;
+  for (const Line& line : m_lines) lines << (line.detail.isEmpty() ? line.text : line.text + " — " + line.detail);
+  return lines;
+}
+
+QSize SearchResultsPanel::sizeHint() const { return {0, m_height}; }
+
+int SearchResultsPanel::rowAt(QPoint point) const {
+  for (const Line& line : m_lines) {
+    if (line.kind == LineKind::Row && point.y() >= line.top && point.y() < line.top + line.height) return line.row;
+  }
+  return -1;
+}
+
+void SearchResultsPanel::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QColor foreground = theme::ThemeColor(this, theme::ColorNameForeground);
+  const QColor dim = theme::ThemeColor(this, theme::ColorNameForeground2);
+  QColor selection = theme::ThemeColor(this, theme::ColorNameSelection);
+  selection.setAlpha(kSelectionAlpha);
+  const QFont plain = theme::ThemeFont(this);
+  QFont header = theme::ThemeFont(this, {.bold = true});
+  header.setPixelSize(std::max(1, qRound(header.pixelSize() * kHeaderTextScale)));
+
+  for (const Line& line : m_lines) {
+    const QRect box(kSearchResultPadding, line.top, width() - 2 * kSearchResultPadding, line.height);
+    const QRect text = box.adjusted(kSearchResultPadding, 0, -kSearchResultPadding, 0);
+    switch (line.kind) {
+      case LineKind::Header:
+        painter.setFont(header);
+        painter.setPen(dim);
+        painter.drawText(text, Qt::AlignLeft | Qt::AlignBottom, line.text.toUpper());
+        break;
+      case LineKind::Message:
+        painter.setFont(plain);
+        painter.setPen(foreground);
+        painter.drawText(text, Qt::AlignCenter, line.text);
+        break;
+      case LineKind::Row: {
+        if (line.row == m_current) {
+          painter.setPen(Qt::NoPen);
+          painter.setBrush(selection);
+          painter.drawRoundedRect(box, kSelectionRadius, kSelectionRadius);
+        }
+        painter.setFont(plain);
+        painter.setPen(foreground);
+        const QFontMetrics metrics(plain);
+        const QString title = metrics.elidedText(line.text, Qt::ElideRight, text.width());
+        painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, title);
+        if (!line.detail.isEmpty()) {
+          const int used = metrics.horizontalAdvance(title) + kSearchResultPadding * 2;
+          const QRect rest = text.adjusted(used, 0, 0, 0);
+          painter.setPen(dim);
+          painter.drawText(rest, Qt::AlignLeft | Qt::AlignVCenter,
+                           metrics.elidedText(line.detail, Qt::ElideRight, rest.width()));
+        }
+        break;
+      }
+    }
+  }
+}
+
+void SearchResultsPanel::mouseMoveEvent(QMouseEvent* event) {
+  const int row = rowAt(event->position().toPoint());
+  if (row >= 0 && row != m_current) {
+    m_current = row;
+    update();
+  }
+}
+
+void SearchResultsPanel::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  const int row = rowAt(event->position().toPoint());
+  if (row < 0) return;
+  m_current = row;
+  OpenCurrent();
+}
+
+void SearchResultsPanel::resizeEvent(QResizeEvent*) { m_glass->setGeometry(rect()); }
+
+}  // namespace mirolt::views

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "album_collection/search_index.h"
+#include "ui/glass_pane/config.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace mirolt::glass {
+class GlassPane;
+}
+
+namespace mirolt::views {
+
+inline constexpr int kSearchResultRowHeight = 28;
+inline constexpr int kSearchResultHeaderHeight = 26;
+inline constexpr int kSearchResultPadding = 8;
+// At most this many rows of each group are listed; the group's header still counts them all.
+inline constexpr int kSearchResultMaxArtists = 5;
+inline constexpr int kSearchResultMaxAlbums = 8;
+
+// What a search found, on glass: a group "Artists" and a group "Albums", each headed by its
+// count, one row per result; or, when nothing matches, a line saying so. One row is current:
+// the arrow keys move it (through both groups), the pointer follows it, Enter or a click opens
+// its artist or album.
+class SearchResultsPanel : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit SearchResultsPanel(glass::GlassPaneConfigPtr gpc, QWidget* parent = nullptr);
+
+  std::function<void(const std::string& artist)> OnOpenArtist;
+  std::function<void(const api::AlbumPtr& album)> OnOpenAlbum;
+
+  // Shows the results of `query`; the first row becomes current.
+  void SetResults(const QString& query, collection::SearchResults results);
+  // Moves the current row by `delta`, stopping at either end.
+  void Move(int delta);
+  // Opens the current row; false when there is none.
+  bool OpenCurrent();
+
+  int RowCount() const { return static_cast<int>(m_rows.size()); }
+  int Current() const { return m_current; }
+  // The text of every line from top to bottom (headers, rows, or the no-result line).
+  QStringList Lines() const;
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  enum class LineKind { Header, Row, Message };
+  struct Line {
+    LineKind kind;
+    QString text;
+    QString detail;  // beside a row's text, dimmer
+    int row = -1;    // index into m_rows for a row
+    int top = 0;
+    int height = 0;
+  };
+  struct Row {
+    std::string artist;
+    api::AlbumPtr album;  // null for an artist row
+  };
+
+  void addLine(LineKind kind, QString text, QString detail = {}, int row = -1);
+  int rowAt(QPoint point) const;
+
+  glass::GlassPane* m_glass;
+  std::vector<Line> m_lines;
+  std::vector<Row> m_rows;
+  int m_current = -1;
+  int m_height = 0;
+};
+
+}  // namespace mirolt::views

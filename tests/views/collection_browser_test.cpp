@@ -1,0 +1,138 @@
+#include "ui/views/collection_browser.h"
+
+#include "ui/components/aero_button.h"
+#include "ui/components/filter_chip.h"
+#include "ui/views/all_artist_view.h"
+#include "ui/views/artist_tile_grid.h"
+#include "ui/views/browse_bar.h"
+#include "ui/views/search_field.h"
+#include "ui/views/search_results.h"
+#include "views/all_artists_fixtures.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace mirolt::views {
+namespace {
+
+using namespace artiststest;
+using Strings = std::vector<std::string>;
+
+api::AlbumPtr albumWith(const std::string& id, const std::string& artist, const std::string& title, int8_t dr,
+                        const std::string& source = "CDROM") {
+  api::AlbumPtr album = MakeAlbum(id, artist, title, 2000);
+  album->AverageDR = dr;
+  album->Source = source;
+  return album;
+}
+
+// The all-artists page with a loaded collection of four artists, shown in a window.
+struct BrowserWorld {
+  BrowserWorld() : world(collection::CollectionStateUnloaded) {
+    list.Albums = {albumWith("1", "Queen", "A Night at the Opera", 11), albumWith("2", "Queen", "Innuendo", 6),
+                   albumWith("3", "Opeth", "Blackwater Park", 9, "DOWNLOAD"),
+                   albumWith("4", "Café Tacvba", "Re", 14), albumWith("5", "Band 10", "Ten", 5)};
+    page = static_cast<AllArtistsPage*>(AllArtistsView(world.signature));
+    world.glass.Place(page);
+    // Keyboard focus needs an active window.
+    QApplication::setActiveWindow(world.glass.window);
+    EXPECT_TRUE(RunInEventLoop([&] { world.domain->UpdateCollection(&list); },
+                               [&] { return qobject_cast<CollectionBrowser*>(page->Body()) != nullptr; }));
+    browser = qobject_cast<CollectionBrowser*>(page->Body());
+    artistSelection = world.domain->AddSelectedArtistListener([this](const std::string& a) { opened.push_back("artist " + a); });
+    albumSelection = world.domain->AddSelectedAlbumIDListener([this](const std::string& id) { opened.push_back("album " + id); });
+  }
+
+  QLineEdit* entry() const { return browser->Bar()->Search()->Entry(); }
+  void press(QWidget* target, int key, const QString& text = {}) {
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &event);
+  }
+
+  PageWorld world;
+  api::AlbumList list;
+  AllArtistsPage* page = nullptr;
+  CollectionBrowser* browser = nullptr;
+  Strings opened;
+  core::Subscription artistSelection;
+  core::Subscription albumSelection;
+};
+
+TEST(CollectionBrowser, KeyboardFlowFromTheGridToAResultAndBack) {
+  BrowserWorld w;
+  ArtistTileGrid* grid = w.browser->Grid();
+  grid->setFocus();
+  ASSERT_TRUE(grid->hasFocus());
+
+  // A letter typed on the grid starts the search with it.
+  w.press(grid, Qt::Key_O, QStringLiteral("o"));
+  EXPECT_TRUE(w.entry()->hasFocus());
+  EXPECT_EQ(w.entry()->text(), "o");
+  ASSERT_TRUE(w.browser->Results()->isVisible());
+  EXPECT_EQ(w.browser->Results()->Lines(),
+            (QStringList{"Artists (1)", "Opeth", "Albums (1)", "A Night at the Opera — Queen · 2000"}));
+
+  // Down, Down stops at the last row; Up goes back; Enter opens the current row.
+  w.press(w.entry(), Qt::Key_Down);
+  w.press(w.entry(), Qt::Key_Down);
+  EXPECT_EQ(w.browser->Results()->Current(), 1);
+  w.press(w.entry(), Qt::Key_Up);
+  EXPECT_EQ(w.browser->Results()->Current(), 0);
+  w.press(w.entry(), Qt::Key_Down);
+  w.press(w.entry(), Qt::Key_Return);
+  EXPECT_EQ(w.opened, (Strings{"artist Queen", "album 1"}));
+  EXPECT_TRUE(w.entry()->text().isEmpty());
+  EXPECT_FALSE(w.browser->Results()->isVisible());
+
+  // Escape clears the search and gives the focus back to the grid.
+  w.browser->FocusSearch(QStringLiteral("zzz"));
+  EXPECT_EQ(w.browser->Results()->Lines(), (QStringList{"No artist or album matches “zzz”"}));
+  w.press(w.entry(), Qt::Key_Return);
+  EXPECT_EQ(w.opened.size(), 2u) << "nothing to open";
+  w.press(w.entry(), Qt::Key_Escape);
+  EXPECT_TRUE(w.entry()->text().isEmpty());
+  EXPECT_TRUE(grid->hasFocus());
+}
+
+TEST(CollectionBrowser, SearchRequestFocusesTheField) {
+  BrowserWorld w;
+  w.world.signature.Browse->RequestSearch();
+  EXPECT_TRUE(w.entry()->hasFocus());
+  w.entry()->setText(QStringLiteral("CAFE"));
+  EXPECT_EQ(w.browser->Results()->Lines(), (QStringList{"Artists (1)", "Café Tacvba"}));
+}
+
+TEST(CollectionBrowser, OrderAndFilterNarrowTheGridAndTheCounts) {
+  BrowserWorld w;
+  auto artists = [&] { return w.browser->Grid()->Artists(); };
+  EXPECT_EQ(artists(), (Strings{"Band 10", "Café Tacvba", "Opeth", "Queen"}));
+  EXPECT_EQ(w.browser->Bar()->CountText(), "5 albums");
+
+  w.browser->Bar()->SortButton()->Tapped();
+  EXPECT_EQ(w.browser->Bar()->SortButton()->Text(), "Sort: Most albums");
+  EXPECT_EQ(artists(), (Strings{"Queen", "Band 10", "Café Tacvba", "Opeth"}));
+
+  // Chips: the three DR bands, then a chip per source (two sources here).
+  const auto& chips = w.browser->Bar()->Chips();
+  ASSERT_EQ(chips.size(), 5u);
+  EXPECT_EQ(chips[0]->Text(), "≤ 7");
+  EXPECT_EQ(chips[4]->Text(), "Download");
+  chips[0]->Toggle();  // loud albums only
+  EXPECT_TRUE(chips[0]->IsOn());
+  EXPECT_EQ(artists(), (Strings{"Band 10", "Queen"}));
+  EXPECT_EQ(w.browser->Bar()->CountText(), "2 of 5 albums · 2 of 4 artists");
+  chips[4]->Toggle();  // and from downloads: nothing is left
+  EXPECT_TRUE(artists().empty());
+  EXPECT_EQ(w.browser->Bar()->CountText(), "0 of 5 albums · 0 of 4 artists");
+
+  // Search finds only what the filter shows.
+  chips[0]->Toggle();
+  w.entry()->setText(QStringLiteral("o"));
+  EXPECT_EQ(w.browser->Results()->Lines(), (QStringList{"Artists (1)", "Opeth"}));
+}
+
+}  // namespace
+}  // namespace mirolt::views
