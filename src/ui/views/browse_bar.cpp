@@ -4,6 +4,7 @@
 #include "ui/components/aero_button.h"
 #include "ui/components/filter_chip.h"
 #include "ui/components/squircle.h"
+#include "ui/layout/flow_layout.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 #include "ui/views/search_field.h"
@@ -23,7 +24,7 @@ Order following(const Order (&orders)[N], Order order) {
   return at == std::end(orders) || at + 1 == std::end(orders) ? orders[0] : *(at + 1);
 }
 
-constexpr int kFilterChipGroupGap = 12;
+constexpr int kChipGap = 6;
 
 // Sets the model's filter to what `change` makes of it.
 void changeFilter(const std::weak_ptr<collection::BrowseModel>& weak,
@@ -50,7 +51,10 @@ BrowseBar::BrowseBar(glass::GlassPaneConfigPtr gpc, std::shared_ptr<collection::
       m_sort(components::NewAeroButtonWithIcon(SortButtonText(collection::OrderLabel(m_browse->Get().Artists)),
                                                theme::ThemeIcon(nullptr, theme::IconNameList), gpc, nullptr)),
       m_count(new canvas::TextObject(QString(), theme::ThemeColor(nullptr, theme::ColorNameForeground2))) {
+  // In a narrow window the count gives way first, ending in "…" with the whole text as tooltip.
+  m_count->SetElide(true);
   std::weak_ptr<collection::BrowseModel> weak = m_browse;
+
   m_sort->OnTapped = [weak] {
     auto model = weak.lock();
     if (!model) return;
@@ -59,8 +63,8 @@ BrowseBar::BrowseBar(glass::GlassPaneConfigPtr gpc, std::shared_ptr<collection::
     model->Set(next);
   };
 
-  auto* chipRow = new QHBoxLayout;
-  chipRow->setContentsMargins(0, 0, 0, 0);
+  // The chips wrap onto more lines in a narrow window.
+  auto* chipRow = new layout::FlowLayout(kChipGap);
   for (collection::DRBand band : collection::kDRBands) {
     auto* chip = new components::FilterChip(
         QString::fromStdString(collection::BandLabel(band)),
@@ -80,7 +84,6 @@ BrowseBar::BrowseBar(glass::GlassPaneConfigPtr gpc, std::shared_ptr<collection::
     }
   }
   if (shownSources.size() > 1 || !m_browse->Get().Filter.Sources.empty()) {
-    chipRow->addSpacing(kFilterChipGroupGap);
     for (const std::string& source : shownSources) {
       auto* chip = new components::FilterChip(QString::fromStdString(source), std::nullopt, false, [weak, source] {
         changeFilter(weak, [source](const collection::AlbumFilter& f) { return f.WithSourceToggled(source); });
@@ -90,12 +93,11 @@ BrowseBar::BrowseBar(glass::GlassPaneConfigPtr gpc, std::shared_ptr<collection::
       chipRow->addWidget(chip);
     }
   }
-  chipRow->addStretch(1);
-  chipRow->addWidget(m_count);
 
   auto* searchRow = new QHBoxLayout;
   searchRow->setContentsMargins(0, 0, 0, 0);
   searchRow->addWidget(m_search, 1);
+  searchRow->addWidget(m_count);
   searchRow->addWidget(m_sort);
 
   auto* column = new QVBoxLayout(this);

@@ -22,8 +22,26 @@ QString groupHeader(const char* name, size_t count) {
 
 }  // namespace
 
+// The lines, painted above the glass (a child paints over its parent); the panel takes the
+// pointer events.
+class SearchResultsPanel::Rows : public QWidget {
+ public:
+  explicit Rows(SearchResultsPanel* panel) : QWidget(panel), m_panel(panel) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    m_panel->paintRows(painter);
+  }
+
+ private:
+  SearchResultsPanel* m_panel;
+};
+
 SearchResultsPanel::SearchResultsPanel(glass::GlassPaneConfigPtr gpc, QWidget* parent)
-    : QWidget(parent), m_glass(new glass::GlassPane(std::move(gpc), this)) {
+    : QWidget(parent), m_glass(new glass::GlassPane(std::move(gpc), this)), m_rowsView(new Rows(this)) {
   setMouseTracking(true);
   setCursor(Qt::PointingHandCursor);
 }
@@ -63,7 +81,7 @@ void SearchResultsPanel::SetResults(const QString& query, collection::SearchResu
   m_height += kSearchResultPadding;
   m_current = m_rows.empty() ? -1 : 0;
   updateGeometry();
-  update();
+  m_rowsView->update();
 }
 
 void SearchResultsPanel::Move(int delta) {
@@ -71,7 +89,7 @@ void SearchResultsPanel::Move(int delta) {
   const int next = std::clamp(m_current + delta, 0, RowCount() - 1);
   if (next == m_current) return;
   m_current = next;
-  update();
+  m_rowsView->update();
 }
 
 bool SearchResultsPanel::OpenCurrent() {
@@ -101,8 +119,7 @@ int SearchResultsPanel::rowAt(QPoint point) const {
   return -1;
 }
 
-void SearchResultsPanel::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
+void SearchResultsPanel::paintRows(QPainter& painter) const {
   painter.setRenderHint(QPainter::Antialiasing);
   const QColor foreground = theme::ThemeColor(this, theme::ColorNameForeground);
   const QColor dim = theme::ThemeColor(this, theme::ColorNameForeground2);
@@ -154,7 +171,7 @@ void SearchResultsPanel::mouseMoveEvent(QMouseEvent* event) {
   const int row = rowAt(event->position().toPoint());
   if (row >= 0 && row != m_current) {
     m_current = row;
-    update();
+    m_rowsView->update();
   }
 }
 
@@ -166,6 +183,9 @@ void SearchResultsPanel::mouseReleaseEvent(QMouseEvent* event) {
   OpenCurrent();
 }
 
-void SearchResultsPanel::resizeEvent(QResizeEvent*) { m_glass->setGeometry(rect()); }
+void SearchResultsPanel::resizeEvent(QResizeEvent*) {
+  m_glass->setGeometry(rect());
+  m_rowsView->setGeometry(rect());
+}
 
 }  // namespace mirolt::views

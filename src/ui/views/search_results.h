@@ -3,6 +3,7 @@
 #include "album_collection/search_index.h"
 #include "ui/glass_pane/config.h"
 
+#include <QPainter>
 #include <QString>
 #include <QWidget>
 
@@ -52,7 +53,6 @@ class SearchResultsPanel : public QWidget {
   QSize minimumSizeHint() const override { return sizeHint(); }
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -72,10 +72,14 @@ class SearchResultsPanel : public QWidget {
     api::AlbumPtr album;  // null for an artist row
   };
 
+  class Rows;
+
   void addLine(LineKind kind, QString text, QString detail = {}, int row = -1);
+  void paintRows(QPainter& painter) const;
   int rowAt(QPoint point) const;
 
   glass::GlassPane* m_glass;
+  Rows* m_rowsView;  // over the glass
   std::vector<Line> m_lines;
   std::vector<Row> m_rows;
   int m_current = -1;

@@ -1,0 +1,87 @@
+// Search as you type over 2,000 albums by 800 artists: one query against the prepared index,
+// beside a baseline of a plain case-sensitive substring scan of the same names and titles (the
+// least any search has to do). The figure to watch is the ratio, and that one keystroke stays
+// far inside a 16 ms frame. Building the index happens once per loaded collection.
+
+#include "album_collection/search_index.h"
+#include "tools/mrlt/sample-collection.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using mirolt::api::AlbumPtr;
+
+struct Corpus {
+  std::vector<std::string> artists;
+  std::vector<AlbumPtr> albums;
+};
+
+const Corpus& corpus() {
+  static const Corpus made = [] {
+    mirolt::api::AlbumList list =
+        mirolt::tools::MakeSampleCollection({.artists = 800, .albums = 2000, .seed = 2025, .coverSize = 0});
+    Corpus c;
+    c.albums = list.Albums;
+    for (const AlbumPtr& album : list.Albums) {
+      if (std::find(c.artists.begin(), c.artists.end(), album->Artist) == c.artists.end()) {
+        c.artists.push_back(album->Artist);
+      }
+    }
+    return c;
+  }();
+  return made;
+}
+
+// Queries as a user types them: one letter, a word start, a longer word, one that finds nothing.
+const char* const kQueries[] = {"a", "the", "bl", "midnight", "zzqx"};
+
+void BM_BaselineSubstringScan(benchmark::State& state) {
+  const Corpus& c = corpus();
+  const std::string query = kQueries[state.range(0)];
+  for (auto _ : state) {
+    size_t found = 0;
+    for (const std::string& artist : c.artists) found += artist.find(query) != std::string::npos;
+    for (const AlbumPtr& album : c.albums) found += album->Album.find(query) != std::string::npos;
+    benchmark::DoNotOptimize(found);
+  }
+}
+BENCHMARK(BM_BaselineSubstringScan)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+
+void BM_SearchIndexFind(benchmark::State& state) {
+  const Corpus& c = corpus();
+  const mirolt::collection::SearchIndex index(c.artists, c.albums);
+  const std::string query = kQueries[state.range(0)];
+  for (auto _ : state) {
+    auto results = index.Find(query);
+    benchmark::DoNotOptimize(results);
+  }
+}
+BENCHMARK(BM_SearchIndexFind)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+
+void BM_SearchIndexFindFiltered(benchmark::State& state) {
+  const Corpus& c = corpus();
+  const mirolt::collection::SearchIndex index(c.artists, c.albums);
+  for (auto _ : state) {
+    auto results = index.Find("the", [](const mirolt::api::Album& a) { return a.AverageDR >= 8; });
+    benchmark::DoNotOptimize(results);
+  }
+}
+BENCHMARK(BM_SearchIndexFindFiltered)->Unit(benchmark::kMicrosecond);
+
+void BM_SearchIndexBuild(benchmark::State& state) {
+  const Corpus& c = corpus();
+  for (auto _ : state) {
+    mirolt::collection::SearchIndex index(c.artists, c.albums);
+    benchmark::DoNotOptimize(index);
+  }
+}
+BENCHMARK(BM_SearchIndexBuild)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
