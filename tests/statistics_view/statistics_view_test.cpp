@@ -1,6 +1,7 @@
 #include "ui/views/statistics_view.h"
 
 #include "csv/csv_reader.h"
+#include "ui/components/card.h"
 #include "ui/components/clickable_label.h"
 #include "ui/views/statistics_charts.h"
 #include "views/album_view_fixtures.h"
@@ -54,6 +55,7 @@ TEST_F(StatisticsViewTest, FiguresArriveFromTheBackgroundAndAreKeptForTheCollect
   // A page opened again on the same collection builds from the kept figures: it shows them
   // after a few turns of the event loop without working them out again.
   StatisticsPage second(signature);
+  EXPECT_TRUE(second.findChildren<components::Card*>().isEmpty()) << "no working card for kept figures";
   ASSERT_TRUE(test::RunInEventLoop([] {}, [&second] { return second.Shown() != nullptr; }));
   EXPECT_EQ(second.Shown(), first->Shown());
   EXPECT_TRUE(second.Histogram());
@@ -69,6 +71,7 @@ TEST_F(StatisticsViewTest, FiguresArriveFromTheBackgroundAndAreKeptForTheCollect
   domain->UpdateCollection(&other);
   StatisticsPage third(signature);
   EXPECT_FALSE(third.Shown());
+  EXPECT_EQ(third.findChildren<components::Card*>().size(), 1) << "the working card while the figures are worked out";
   EXPECT_TRUE(test::RunInEventLoop([] {}, [&third] { return third.Shown() != nullptr; }));
   EXPECT_EQ(third.Shown()->Figures.Totals.Albums, 1u);
 }

@@ -61,13 +61,16 @@ StatisticsPage::StatisticsPage(const WindowSignature& s, collection::AlbumFilter
     : QWidget(parent), m_s(s) {
   // Every child fills the page: the working card, then the scrolled cards in its place.
   auto* stack = new layout::StackLayout(this);
-  stack->addWidget(layout::NewVBox({components::NewCard(QStringLiteral("Statistics"),
-                                                        QStringLiteral("Working out the figures…"), nullptr,
-                                                        m_s.GlasPaneConfig, nullptr)}));
   const QPointer<StatisticsPage> self(this);
   statistics::RequestStatistics(*m_s.Domain, filter, [self](statistics::ShownStatisticsPtr shown) {
     if (self) self->showFigures(std::move(shown));
   });
+  // Kept figures have arrived already and fill the page within a few turns: only a computation
+  // is worth a working card.
+  if (m_shown) return;
+  stack->addWidget(layout::NewVBox({components::NewCard(QStringLiteral("Statistics"),
+                                                        QStringLiteral("Working out the figures…"), nullptr,
+                                                        m_s.GlasPaneConfig, nullptr)}));
 }
 
 QWidget* StatisticsView(const WindowSignature& s, collection::AlbumFilter filter) {
