@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
 
   config::Configuration cfg = app::loadConfig(flags.ConfigLocation);
   if (!flags.CollectionFile.empty()) app::UseCommandLineFile(cfg, flags.CollectionFile);
+  // The photograph is decoded and blurred while Qt starts and the widgets are built.
+  auto background = app::PrepareBackground(cfg);
 
   // The interface scale must be in the environment before Qt starts.
   app::SetInterfaceScale(cfg.Appearance.Scale);
@@ -40,7 +42,7 @@ int main(int argc, char** argv) {
 
   // The pages show their loading text until the start-up import reports.
   auto domain = collection::NewAlbumCollection(collection::CollectionStateIsLoading);
-  const app::WindowContent content = app::BuildWindowContent(window, cfg, domain);
+  const app::WindowContent content = app::BuildWindowContent(window, cfg, domain, background);
   new app::CollectionFileDrop(&window, domain, &cfg);
   new views::UnsavedChangesGuard(&window);
 

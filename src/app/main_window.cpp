@@ -41,21 +41,33 @@ sidebar::PageBuilders realPages(views::AvailableUpdate* update) {
 
 }  // namespace
 
+std::shared_ptr<BackgroundPreparation> PrepareBackground(const config::Configuration& cfg) {
+  if (!cfg.HasBackgroundImage()) return nullptr;
+  return std::make_shared<BackgroundPreparation>(cfg.Appearance.BackgroundImage, cfg.Appearance.AeroBlur);
+}
+
 WindowContent BuildWindowContent(QMainWindow& window, config::Configuration& cfg,
-                                const std::shared_ptr<collection::AlbumCollectionDomain>& domain) {
+                                const std::shared_ptr<collection::AlbumCollectionDomain>& domain,
+                                std::shared_ptr<BackgroundPreparation> background) {
   const auto& look = cfg.Appearance;
-  // Taken, not copied: once the background and the glass have made their forms of it, nothing
-  // holds the full-size photograph any more.
-  QImage background = cfg.TakeBackgroundImage();
+  if (!background) background = PrepareBackground(cfg);
+  // The first rebuild of the background takes the prepared photograph; later ones, after the
+  // view let it go, decode it again by name.
   std::function<QImage()> reload;
-  if (!background.isNull()) reload = [name = look.BackgroundImage] { return config::DecodeBackgroundImage(name); };
-  auto* backgroundCanvas = new BackgroundView(background, std::move(reload), look.BackgroundImageAlpha);
+  if (background) {
+    reload = [background, name = look.BackgroundImage] {
+      QImage prepared = background->TakePhoto();
+      return prepared.isNull() ? config::DecodeBackgroundImage(name) : prepared;
+    };
+  }
+  auto* backgroundCanvas = new BackgroundView(QImage(), std::move(reload), look.BackgroundImageAlpha);
 
   auto glassConfig = glass::NewGlassPaneConfig(
-      background, backgroundCanvas, look.AeroBlur, look.AeroAlpha,
+      QImage(), backgroundCanvas, look.AeroBlur, look.AeroAlpha,
       theme::ThemeColor(nullptr, theme::ColorNameMenuBackground), look.CornerRadius,
       look.ButtonAlpha, look.ButtonHoverAlpha, look.ButtonPressedAlpha);
   glassConfig->CanvasFill = glass::BackgroundFill::Cover;
+  if (background) glassConfig->PendingPreBlurred = background->Blurred();
 
   WindowSignature signature{domain, glassConfig, &cfg, &window, {}, {}};
   auto* update = new views::AvailableUpdate(&window);

@@ -11,8 +11,10 @@
 #include "core/log.h"
 #include "core/regular_file.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 
 #include <fmt/format.h>
 
@@ -116,6 +118,15 @@ QImage decodePhoto(const QByteArray& bytes) {
   return decoded.convertToFormat(QImage::Format_RGBA8888);
 }
 
+// Whether the bytes begin as an image of some size: a look at the header only, a fraction of
+// what decoding the pixels costs.
+bool readsAsImage(const QByteArray& bytes) {
+  QBuffer buffer;
+  buffer.setData(bytes);
+  QImageReader reader(&buffer);
+  return reader.canRead() && !reader.size().isEmpty();
+}
+
 }  // namespace
 
 QImage DecodeBackgroundImage(const std::string& name) {
@@ -131,18 +142,16 @@ void Configuration::loadImage() {
     core::Logf("Error reading embedded background image {}: {}", core::Quote(name), core::Escape(bytes.error().text));
     return;
   }
-  QImage decoded = decodePhoto(*bytes);
-  if (decoded.isNull()) {
+  if (!readsAsImage(*bytes)) {
     core::Logf("Error decoding background image {}: {}", core::Quote(name), "image: unknown format");
     return;
   }
-  m_backgroundImage = std::move(decoded);
   m_hasBackgroundImage = true;
 }
 
-QImage Configuration::GetBackgroundImage() const { return m_backgroundImage; }
-
-QImage Configuration::TakeBackgroundImage() { return std::exchange(m_backgroundImage, QImage()); }
+QImage Configuration::GetBackgroundImage() const {
+  return m_hasBackgroundImage ? DecodeBackgroundImage(Appearance.BackgroundImage) : QImage();
+}
 
 Result<SaveReport> Configuration::SaveToFile() {
   SaveReport report;

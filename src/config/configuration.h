@@ -87,12 +87,12 @@ class Configuration {
   // The Appearance settings ResetAppearance would leave, without changing anything.
   AppearanceSettings DefaultAppearance() const;
 
-  // The decoded configured background (QImage::Format_RGBA8888, non-premultiplied), or a
-  // fresh null 0 × 0 image when it could not be loaded or has been taken.
+  // Whether the configured background is an embedded photograph that reads as an image. Only
+  // its header is read at load: the pixels are decoded where they are drawn.
+  bool HasBackgroundImage() const { return m_hasBackgroundImage; }
+  // The configured background decoded now (QImage::Format_RGBA8888, non-premultiplied), or a
+  // null 0 × 0 image when there is none. The configuration keeps no pixels: each call decodes.
   QImage GetBackgroundImage() const;
-  // Hands the decoded background over and keeps no reference to its pixels, so that they are
-  // freed once the window has made what it draws from them. Later calls return a null image.
-  QImage TakeBackgroundImage();
 
   // The path Load was given; SaveToFile writes there.
   const std::string& ConfigFileLocation() const { return m_configFileLocation; }
@@ -120,11 +120,8 @@ class Configuration {
   void setMaxDownloadMB(uint32_t value, Rejection rejection);
   void setPrivateUserID(const std::string& value);
 
-  bool hasBackgroundImage() const { return m_hasBackgroundImage; }
-
   std::string m_configFileLocation;
-  QImage m_backgroundImage;
-  bool m_hasBackgroundImage = false;  // whether it decoded at load, taken since or not
+  bool m_hasBackgroundImage = false;  // whether its header read as an image at load
   std::optional<Error> m_unusableFile;
   std::string m_keptCopy;  // the copy made of the unusable file, once made
 };

@@ -76,7 +76,7 @@ void Configuration::setThemeVariant(const std::string& value, Rejection rejectio
 void Configuration::setAppearanceNumber(const AppearanceField& field, Rejection rejection) {
   if (field.Accepts(Appearance)) return;
   if (rejection == Rejection::Log) core::Log(field.RejectionLine(Appearance));
-  field.Set(Appearance, hasBackgroundImage() ? field.Default : field.DefaultWithoutPhoto);
+  field.Set(Appearance, HasBackgroundImage() ? field.Default : field.DefaultWithoutPhoto);
 }
 
 void Configuration::setMaxDownloadMB(uint32_t value, Rejection rejection) {

@@ -65,21 +65,18 @@ TEST(ConfigLoadTest, MissingFileGivesDefaultsAndNotFoundError) {
                                 "WARN: UserID not set\n"}));
 }
 
-TEST(ConfigLoadTest, TheBackgroundIsHandedOverOnceAndDecodesAgainByName) {
+TEST(ConfigLoadTest, TheConfigurationKeepsNoPixelsAndDecodesTheBackgroundByName) {
   test::ScratchDir scratch;
   mirolt::test::LogCapture log;
   Configuration config = std::move(Load(scratch.Path("config.toml")).Config);
+  EXPECT_TRUE(config.HasBackgroundImage());
   const QImage shown = config.GetBackgroundImage();
   ASSERT_FALSE(shown.isNull());
-  const AppearanceSettings defaults = config.Appearance;
 
-  QImage taken = config.TakeBackgroundImage();
-  EXPECT_EQ(taken, shown);
-  EXPECT_TRUE(config.GetBackgroundImage().isNull());
-  EXPECT_TRUE(config.TakeBackgroundImage().isNull());
-  // The glass opacities still default as for a decoded photograph, not as for none.
-  EXPECT_EQ(config.DefaultAppearance(), defaults);
-
+  // Every call decodes afresh: no two images share pixels, and none is held in between.
+  const QImage again = config.GetBackgroundImage();
+  EXPECT_EQ(again, shown);
+  EXPECT_NE(again.constBits(), shown.constBits());
   EXPECT_EQ(DecodeBackgroundImage(config.Appearance.BackgroundImage), shown);
   EXPECT_TRUE(DecodeBackgroundImage("no-such-photo").isNull());
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <future>
 
 #include "glass_pane/test_images.h"
 
@@ -50,7 +51,7 @@ class GlassPaneTest : public ::testing::Test {
     for (int y = 0; y < img.height(); ++y) {
       for (int x = 0; x < img.width(); ++x) {
         const QPoint s = source(x, y);
-        if (pixelAt(img, x, y) != pixelAt(cfg_->PreBlurred, s.x(), s.y())) ++count;
+        if (pixelAt(img, x, y) != pixelAt(cfg_->BlurredPhoto(), s.x(), s.y())) ++count;
       }
     }
     return count;
@@ -98,6 +99,29 @@ TEST_F(GlassPaneTest, ClampsACropReachingPastTheTopLeftEdge) {
   // Units -50 .. 150 map to pixels -100 .. 300, clamped to 0 .. 300 and stretched over 200.
   EXPECT_EQ(mismatches(generate(200, 100), [](int x, int y) { return QPoint(300 * x / 200, 150 * y / 100); }),
             0);
+}
+
+TEST_F(GlassPaneTest, APaneBuiltBeforeTheBlurWasDoneDrawsItOnceItArrives) {
+  // The window builds its panes while a worker still blurs the photograph; the pane and the
+  // square-cornered copy its page made meanwhile both draw the blur, waiting for it if need be.
+  const QImage blurred = cfg_->PreBlurred;
+  std::promise<QImage> pending;
+  cfg_->PreBlurred = QImage();
+  cfg_->PendingPreBlurred = pending.get_future().share();
+  auto* square = new GlassPane(cfg_->WithNoCornerRadius(), &window_);
+  square->setGeometry(pane_->geometry());
+  pending.set_value(blurred);
+
+  for (GlassPane* pane : {pane_, square}) {
+    const QImage drawn = GlassPaneProbe::Generate(*pane, 200, 100);
+    EXPECT_EQ(mismatches(drawn, [&](int x, int y) { return QPoint(200 + 2 * x, 100 + 2 * y); }), 0);
+  }
+  // A blur that gave no photograph leaves the panes blank, as no photograph at all does.
+  std::promise<QImage> failed;
+  cfg_->PendingPreBlurred = failed.get_future().share();
+  failed.set_value(QImage());
+  pane_->Refresh();
+  EXPECT_TRUE(isBlank(generate(200, 100)));
 }
 
 TEST_F(GlassPaneTest, DrawsNothingWithoutABackgroundBeneath) {

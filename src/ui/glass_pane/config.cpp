@@ -5,6 +5,11 @@
 
 namespace mirolt::glass {
 
+const QImage& GlassPaneConfig::BlurredPhoto() const {
+  if (PreBlurred.isNull() && PendingPreBlurred.valid()) return PendingPreBlurred.get();
+  return PreBlurred;
+}
+
 GlassPaneConfigPtr GlassPaneConfig::WithNoCornerRadius() const {
   auto copy = std::make_shared<GlassPaneConfig>(*this);
   copy->CornerRadius = 0;

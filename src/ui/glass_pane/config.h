@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -27,6 +28,9 @@ struct GlassPaneConfig {
   QPointer<QWidget> BackgroundCanvas;  // widget showing Background over its area
   BackgroundFill CanvasFill = BackgroundFill::Stretch;  // how BackgroundCanvas fits the photo
   QImage PreBlurred;                   // photograph blurred once with BlurSigma; null when absent
+  // The same, still being made on a worker thread; used while PreBlurred is null. Copies share
+  // it, so panes built before the blur is done draw it once it is.
+  std::shared_future<QImage> PendingPreBlurred;
   double BlurSigma = 0;
   std::optional<QColor> TintColor;  // no tint layer when absent
   double TintAlpha = 0;             // 0 hides the tint layer
@@ -34,6 +38,9 @@ struct GlassPaneConfig {
   double ButtonAlpha = 0;
   double ButtonHoverAlpha = 0;
   double ButtonPressedAlpha = 0;
+
+  // PreBlurred, or else the pending blur, waited for if it is not done yet; null when neither.
+  const QImage& BlurredPhoto() const;
 
   // A shallow copy with square corners (always a new object).
   GlassPaneConfigPtr WithNoCornerRadius() const;

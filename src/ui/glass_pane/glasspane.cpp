@@ -186,7 +186,7 @@ QPointF GlassPane::backgroundAbsolutePosition() const {
 
 QImage GlassPane::generateBlurred(int64_t w, int64_t h) {
   if (w <= 0 || h <= 0) return blankImage(w, h);
-  if (!cfg_ || (cfg_->PreBlurred.isNull() && cfg_->Background.isNull()) || !cfg_->BackgroundCanvas) {
+  if (!cfg_ || (cfg_->BlurredPhoto().isNull() && cfg_->Background.isNull()) || !cfg_->BackgroundCanvas) {
     return blankImage(w, h);
   }
 
@@ -200,8 +200,8 @@ QImage GlassPane::generateBlurred(int64_t w, int64_t h) {
     }
   }
 
-  const bool preBlurred = !cfg_->PreBlurred.isNull();
-  const QImage& source = preBlurred ? cfg_->PreBlurred : cfg_->Background;
+  const bool preBlurred = !cfg_->BlurredPhoto().isNull();
+  const QImage& source = preBlurred ? cfg_->BlurredPhoto() : cfg_->Background;
   const int64_t bgPixW = source.width();
   const int64_t bgPixH = source.height();
 
