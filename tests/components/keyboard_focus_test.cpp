@@ -148,5 +148,33 @@ TEST(KeyboardFocus, RingIsDrawnInTheFocusColourAlongTheBorder) {
   EXPECT_EQ(ringed.pixelColor(ringed.width() / 2, mid), plain.pixelColor(plain.width() / 2, mid));
 }
 
+// A control's ring is made on its first showing only, once, covering its owner as it resizes and
+// kept above children added after it.
+TEST(LazyFocusRing, MadeOnFirstShowingAndKeptOnTop) {
+  QWidget owner;
+  owner.resize(120, 40);
+  owner.show();
+  LazyFocusRing ring(&owner, 4);
+  const auto rings = [&] { return owner.findChildren<FocusRing*>(); };
+
+  ring.SetShown(false);
+  EXPECT_TRUE(rings().isEmpty());
+  EXPECT_FALSE(ring.Shown());
+
+  ring.SetShown(true);
+  ASSERT_EQ(rings().size(), 1);
+  EXPECT_TRUE(ring.Shown());
+  owner.resize(90, 30);
+  EXPECT_EQ(rings().front()->geometry(), owner.rect());
+
+  ring.SetShown(false);
+  EXPECT_FALSE(ring.Shown());
+  auto* later = new QWidget(&owner);
+  later->show();
+  ring.SetShown(true);
+  ASSERT_EQ(rings().size(), 1);
+  EXPECT_EQ(owner.children().last(), rings().front());
+}
+
 }  // namespace
 }  // namespace mirolt::components

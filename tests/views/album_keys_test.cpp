@@ -114,7 +114,7 @@ TEST(AlbumKeys, TabWalksTheCaptionsNewestFirstIntoView) {
   // Scrolled far away, the focused row is reused; the list keeps the focus and shows it.
   list->SetScrollOffset(list->verticalScrollBar()->maximum());
   EXPECT_EQ(QApplication::focusWidget(), list);
-  EXPECT_TRUE(components::FocusRingShown(list));
+  EXPECT_TRUE(list->FocusRingShown());
   // Tab from the list goes on into its top row in view.
   const int top = list->ScrollOffset() / (kAlbumRowHeight + list->RowGap());
   test::PressKey(list, Qt::Key_Tab);

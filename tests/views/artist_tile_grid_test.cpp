@@ -154,8 +154,8 @@ TEST(ArtistTileGrid, ArrowKeysWalkTheArrivedTilesAndEnterTapsTheCurrentOne) {
     EXPECT_EQ(g.grid->CurrentPosition(), step.position) << "key " << std::hex << step.key;
   }
   test::PressKey(g.grid, Qt::Key_Right);
-  EXPECT_TRUE(components::FocusRingShown(g.grid->TileAt(2)));
-  EXPECT_FALSE(components::FocusRingShown(g.grid->TileAt(0)));
+  EXPECT_TRUE(g.grid->TileAt(2)->FocusRingShown());
+  EXPECT_FALSE(g.grid->TileAt(0)->FocusRingShown());
   test::PressKey(g.grid, Qt::Key_Return);
   EXPECT_EQ(selected, std::vector<std::string>{"C"});
 }

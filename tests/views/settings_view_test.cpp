@@ -506,8 +506,8 @@ TEST_F(SettingsPage, SlidersShowTheFocusRingWhenReachedByKeyboard) {
   QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
   QApplication::sendEvent(alpha, &tab);
   ASSERT_TRUE(blur->hasFocus());
-  EXPECT_TRUE(components::FocusRingShown(blur));
-  EXPECT_FALSE(components::FocusRingShown(alpha));
+  EXPECT_TRUE(blur->FocusRingShown());
+  EXPECT_FALSE(alpha->FocusRingShown());
 }
 
 // What Tab reaches from the Networking entry, in order: the card's title and what the control

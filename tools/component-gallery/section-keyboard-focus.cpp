@@ -5,7 +5,7 @@
 
 #include "ui/components/aero_button.h"
 #include "ui/components/clickable_label.h"
-#include "ui/components/focus_ring.h"
+#include "ui/components/tappable.h"
 #include "ui/components/text_label.h"
 #include "ui/sidebar/item_column.h"
 #include "ui/sidebar/sidebar_item.h"
@@ -60,8 +60,8 @@ const bool rings = RegisterSection({
       tabs->SelectIndex(1);
       tabs->ItemWidget(1)->SetFocusRingShown(true);
       tabs->ItemWidget(5)->SetFocusRingShown(true);
-      for (QWidget* w : tabs->ShownContent()->findChildren<QWidget*>("focused")) {
-        ShowFocusRing(w, true, dynamic_cast<AeroButton*>(w) ? kAeroButtonBorderRadius : 0);
+      for (Tappable* control : tabs->ShownContent()->findChildren<Tappable*>("focused")) {
+        control->SetFocusRingShown(true);
       }
     },
 });

@@ -7,14 +7,6 @@
 #include <QPainter>
 
 namespace mirolt::components {
-namespace {
-
-FocusRing* ringOf(const QWidget* owner) {
-  return owner->findChild<FocusRing*>(QString(), Qt::FindDirectChildrenOnly);
-}
-
-}  // namespace
-
 FocusRing::FocusRing(QWidget* owner, float cornerRadius) : QWidget(owner), m_radius(cornerRadius) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setFocusPolicy(Qt::NoFocus);
@@ -41,23 +33,17 @@ void FocusRing::paintEvent(QPaintEvent*) {
                      QPen(RingColor(this), kFocusRingWidth));
 }
 
-void ShowFocusRing(QWidget* owner, bool shown, float cornerRadius) {
-  FocusRing* ring = ringOf(owner);
-  if (!ring) {
+void LazyFocusRing::SetShown(bool shown) {
+  if (!m_ring) {
     if (!shown) return;
-    ring = new FocusRing(owner, cornerRadius);
+    m_ring = new FocusRing(m_owner, m_radius);
   }
   if (shown) {
-    ring->raise();
-    ring->show();
+    m_ring->raise();
+    m_ring->show();
   } else {
-    ring->hide();
+    m_ring->hide();
   }
-}
-
-bool FocusRingShown(const QWidget* owner) {
-  const FocusRing* ring = ringOf(owner);
-  return ring && !ring->isHidden();
 }
 
 }  // namespace mirolt::components

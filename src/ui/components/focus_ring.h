@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 namespace mirolt::components {
@@ -28,10 +29,20 @@ class FocusRing : public QWidget {
   float m_radius;
 };
 
-// Shows or hides the focus ring of `owner`, making it on first need (most controls never get
-// keyboard focus, so they never carry one). A shown ring is raised above the owner's children.
-void ShowFocusRing(QWidget* owner, bool shown, float cornerRadius);
-// Whether `owner` shows a focus ring now.
-bool FocusRingShown(const QWidget* owner);
+// The focus ring of one control, made on first need (most controls never get keyboard focus, so
+// they never carry one). Keep it as a member of its owner.
+class LazyFocusRing {
+ public:
+  LazyFocusRing(QWidget* owner, float cornerRadius) : m_owner(owner), m_radius(cornerRadius) {}
+
+  // A shown ring is raised above the owner's children.
+  void SetShown(bool shown);
+  bool Shown() const { return m_ring && !m_ring->isHidden(); }
+
+ private:
+  QWidget* m_owner;
+  float m_radius;
+  QPointer<FocusRing> m_ring;
+};
 
 }  // namespace mirolt::components

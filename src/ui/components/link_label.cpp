@@ -33,7 +33,8 @@ LinkLabel::LinkLabel(const QString& address, QWidget* parent)
       Open([](const QUrl& url) { QDesktopServices::openUrl(url); }),
       m_address(DisplayText(address)),
       m_isLink(IsWebAddress(QUrl(m_address, QUrl::StrictMode))),
-      m_keyboardFocus(this, [this](bool visible) { ShowFocusRing(this, visible, kLinkRingRadius); }) {
+      m_focusRing(this, kLinkRingRadius),
+      m_keyboardFocus(this, [this](bool visible) { m_focusRing.SetShown(visible); }) {
   if (m_isLink) {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/components/focus_ring.h"
 #include "ui/components/keyboard_focus.h"
 
 #include <QString>
@@ -45,6 +46,7 @@ class LinkLabel : public QWidget {
 
   QString m_address;
   bool m_isLink;
+  LazyFocusRing m_focusRing;
   KeyboardFocus m_keyboardFocus;
 };
 

@@ -1,7 +1,5 @@
 #include "ui/components/tappable.h"
 
-#include "ui/components/focus_ring.h"
-
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -9,7 +7,7 @@ namespace mirolt::components {
 
 Tappable::Tappable(float ringRadius, QWidget* parent)
     : QWidget(parent),
-      m_ringRadius(ringRadius),
+      m_focusRing(this, ringRadius),
       m_keyboardFocus(this, [this](bool visible) { SetFocusRingShown(visible); }) {
   // Tab reaches the control; a click does not move focus to it, so taps leave focus where it was.
   setFocusPolicy(Qt::TabFocus);
@@ -21,9 +19,7 @@ void Tappable::Tapped() {
   if (action) action();
 }
 
-void Tappable::SetFocusRingShown(bool shown) { ShowFocusRing(this, shown, m_ringRadius); }
-
-bool Tappable::FocusRingShown() const { return components::FocusRingShown(this); }
+void Tappable::SetFocusRingShown(bool shown) { m_focusRing.SetShown(shown); }
 
 void Tappable::keepFocusRingOnTop() {
   if (FocusRingShown()) SetFocusRingShown(true);

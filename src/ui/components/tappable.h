@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/components/focus_ring.h"
 #include "ui/components/keyboard_focus.h"
 
 #include <QWidget>
@@ -27,7 +28,7 @@ class Tappable : public QWidget {
   // Shows the focus ring for a control whose focus another widget holds (a list that keeps the
   // focus itself marks its current row this way); a control holding focus shows it on its own.
   void SetFocusRingShown(bool shown);
-  bool FocusRingShown() const;
+  bool FocusRingShown() const { return m_focusRing.Shown(); }
 
  protected:
   // `ringRadius`: the corner radius of the focus ring, the control's own.
@@ -55,7 +56,7 @@ class Tappable : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
-  float m_ringRadius;
+  LazyFocusRing m_focusRing;
   bool m_hovered = false;
   bool m_pressed = false;
   KeyboardFocus m_keyboardFocus;

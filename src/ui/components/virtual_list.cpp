@@ -27,7 +27,8 @@ VirtualList::VirtualList(LengthFunc length, CreateFunc create, UpdateFunc update
             return widget;
           },
           std::move(update)),
-      m_keyboardFocus(this, [this](bool visible) { ShowFocusRing(this, visible, 0); }) {
+      m_focusRing(this, 0),
+      m_keyboardFocus(this, [this](bool visible) { m_focusRing.SetShown(visible); }) {
   // Transparent all the way down, so that every visible glass row repaints in full on each
   // scroll step instead of having stale pixels blitted.
   setFrameShape(QFrame::NoFrame);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/components/focus_ring.h"
 #include "ui/components/keyboard_focus.h"
 #include "ui/components/row_recycler.h"
 
@@ -54,6 +55,9 @@ class VirtualList : public QAbstractScrollArea {
   int RowWidgetCount() const { return m_rows.WidgetCount(); }
   QWidget* RowWidgetFor(int index) const { return m_rows.WidgetFor(index); }
 
+  // Whether the list itself shows the keyboard focus ring now.
+  bool FocusRingShown() const { return m_focusRing.Shown(); }
+
   QSize minimumSizeHint() const override;
   QSize sizeHint() const override;
 
@@ -79,6 +83,7 @@ class VirtualList : public QAbstractScrollArea {
   int m_rowGap;
   int m_count = 0;
   RowRecycler<QWidget> m_rows;
+  LazyFocusRing m_focusRing;
   KeyboardFocus m_keyboardFocus;
 };
 

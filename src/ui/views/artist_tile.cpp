@@ -15,7 +15,8 @@ ArtistTile::ArtistTile(const QString& caption, const QImage& picture, std::funct
       m_fade(kAlbumArtFadeIn, 0, [this] {
         m_art->SetTranslucency(m_fade.Value());
         m_art->Refresh();
-      }, this) {
+      }, this),
+      m_focusRing(this, 0) {
   m_art->SetFillMode(canvas::FillMode::Cover);
   // The caption sits in a column of its own, centred vertically between two spacers.
   auto* band = new layout::BoxLayout(Qt::Vertical);

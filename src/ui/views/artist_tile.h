@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/canvas/fade.h"
+#include "ui/components/focus_ring.h"
 
 #include <QImage>
 #include <QString>
@@ -44,11 +45,17 @@ class ArtistTile : public QWidget {
   // Shows the art at the end of the fade at once, as for a tile nobody sees arrive.
   void ShowFaded();
 
+  // The ring that marks the grid's current tile while the keyboard is in use; the grid holds the
+  // focus itself.
+  void SetFocusRingShown(bool shown) { m_focusRing.SetShown(shown); }
+  bool FocusRingShown() const { return m_focusRing.Shown(); }
+
  private:
   canvas::ImageObject* m_art;
   components::ClickableLabel* m_caption;
   // The art's translucency.
   canvas::Fade m_fade;
+  components::LazyFocusRing m_focusRing;
 };
 
 }  // namespace mirolt::views

@@ -187,7 +187,7 @@ int ArtistTileGrid::placedFrom(int start, int step) const {
 
 void ArtistTileGrid::setCurrent(int position) {
   if (position < 0 || position == m_current) return;
-  if (QWidget* previous = TileAt(m_current)) components::ShowFocusRing(previous, false, 0);
+  if (ArtistTile* previous = TileAt(m_current)) previous->SetFocusRingShown(false);
   m_current = position;
   showCurrentRing();
   for (QWidget* up = parentWidget(); up != nullptr; up = up->parentWidget()) {
@@ -199,7 +199,7 @@ void ArtistTileGrid::setCurrent(int position) {
 }
 
 void ArtistTileGrid::showCurrentRing() {
-  if (QWidget* tile = TileAt(m_current)) components::ShowFocusRing(tile, m_keyboardFocus.Visible(), 0);
+  if (ArtistTile* tile = TileAt(m_current)) tile->SetFocusRingShown(m_keyboardFocus.Visible());
 }
 
 void ArtistTileGrid::focusInEvent(QFocusEvent* event) {

@@ -14,7 +14,8 @@ FloatSlider::FloatSlider(double min, double max, double step, QWidget* parent)
       m_stepsPerUnit(std::round(1 / step)),
       m_minIndex(std::round(min * m_stepsPerUnit)),
       m_value(min),
-      m_keyboardFocus(this, [this](bool visible) { components::ShowFocusRing(this, visible, kSliderRingRadius); }) {
+      m_focusRing(this, kSliderRingRadius),
+      m_keyboardFocus(this, [this](bool visible) { m_focusRing.SetShown(visible); }) {
   setRange(0, static_cast<int>(std::round(max * m_stepsPerUnit) - m_minIndex));
   setSingleStep(1);
   setPageStep(1);

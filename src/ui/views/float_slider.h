@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/components/focus_ring.h"
 #include "ui/components/keyboard_focus.h"
 
 #include <QSlider>
@@ -27,12 +28,15 @@ class FloatSlider : public QSlider {
   // The handle position (0 … number of steps) nearest to `value`.
   int PositionFor(double value) const;
 
+  bool FocusRingShown() const { return m_focusRing.Shown(); }
+
  private:
   void positionChanged(int position);
 
   double m_stepsPerUnit;  // 1 / step, a whole number
   double m_minIndex;      // minimum × stepsPerUnit
   double m_value;
+  components::LazyFocusRing m_focusRing;
   components::KeyboardFocus m_keyboardFocus;
 };
 
