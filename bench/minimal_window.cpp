@@ -6,16 +6,11 @@
 #include <QApplication>
 #include <QWidget>
 
-#include <cstdio>
-
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QWidget window;
   window.resize(1280, 768);
-  mirolt::app::FirstFrameWatch watch([] {
-    std::printf("probe: first-frame\n");
-    std::fflush(stdout);
-  });
+  mirolt::app::FirstFrameWatch watch(mirolt::app::SayFirstFrame);
   window.show();
   return application.exec();
 }

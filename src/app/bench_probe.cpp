@@ -170,7 +170,7 @@ void watchLoading(QMainWindow& window, const DomainPtr& domain, bool withTour) {
 void InstallBenchProbe(QMainWindow& window, const DomainPtr& domain) {
   const char* mode = std::getenv("MIROLT_BENCH_PROBE");
   if (mode == nullptr) return;
-  new FirstFrameWatch([] { say("first-frame"); }, &window);
+  new FirstFrameWatch(SayFirstFrame, &window);
   watchLoading(window, domain, std::string_view(mode) == "tour");
 }
 

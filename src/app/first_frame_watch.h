@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QTimer>
 
+#include <cstdio>
+#include <ctime>
 #include <functional>
 
 namespace mirolt::app {
@@ -12,7 +14,7 @@ namespace mirolt::app {
 // Calls `painted` once, right after the first frame of the application has been painted and
 // handed to the window system. Qt paints a frame and flushes it within one event, so a call
 // queued from the first paint event runs once that frame is out. Header-only so that the
-// benchmark's minimal window measures with exactly the same rule as the viewer.
+// benchmark's minimal window measures and reports with exactly the same rule as the viewer.
 class FirstFrameWatch final : public QObject {
  public:
   explicit FirstFrameWatch(std::function<void()> painted, QObject* parent = nullptr)
@@ -34,5 +36,22 @@ class FirstFrameWatch final : public QObject {
   std::function<void()> m_painted;
   bool m_seen = false;
 };
+
+// What the benchmark reads at the first frame: the CPU time spent until then by the whole process
+// and by the window's thread (in milliseconds, where the system can tell them), then the
+// milestone itself. CPU time does not depend on how busy the rest of the machine is.
+inline void SayFirstFrame() {
+#ifdef CLOCK_THREAD_CPUTIME_ID
+  const auto milliseconds = [](clockid_t clock) {
+    timespec spent{};
+    clock_gettime(clock, &spent);
+    return static_cast<double>(spent.tv_sec) * 1e3 + static_cast<double>(spent.tv_nsec) / 1e6;
+  };
+  std::printf("probe: first-frame-cpu %.2f %.2f\n", milliseconds(CLOCK_PROCESS_CPUTIME_ID),
+              milliseconds(CLOCK_THREAD_CPUTIME_ID));
+#endif
+  std::printf("probe: first-frame\n");
+  std::fflush(stdout);
+}
 
 }  // namespace mirolt::app
