@@ -2,6 +2,7 @@
 #include "ui/layout/center_layout.h"
 #include "ui/layout/fixed_hsplit.h"
 #include "ui/layout/fixed_size.h"
+#include "ui/layout/flow_layout.h"
 #include "ui/layout/grid_wrap_layout.h"
 #include "ui/layout/max_padded.h"
 #include "ui/layout/padded_layout.h"
@@ -299,6 +300,35 @@ TEST(GridWrapLayout, MeasuresOneRowUntilPlacedThenTheRowsOfItsWidth) {
   EXPECT_EQ(layout->minimumSize(), QSize(50, 98));
   layout->addWidget(new Probe({1, 1}));
   EXPECT_EQ(layout->minimumSize(), QSize(50, 132));
+}
+
+// Children of different widths at their size hints, 5 units apart; a child that would pass the
+// right edge opens a new line under the tallest of the line before.
+TEST(FlowLayout, WrapsChildrenOfDifferentWidthsByWidth) {
+  struct Case {
+    int width;
+    QList<QPoint> at;
+    int height;
+  };
+  const Case cases[] = {
+      {200, {{0, 0}, {45, 0}, {80, 0}}, 20},
+      {80, {{0, 0}, {45, 0}, {0, 25}}, 35},
+      {50, {{0, 0}, {0, 15}, {0, 40}}, 50},
+      {10, {{0, 0}, {0, 15}, {0, 40}}, 50},
+  };
+  for (const Case& c : cases) {
+    auto* layout = new FlowLayout(5);
+    std::unique_ptr<QWidget> flow(NewContainer(layout, {}));
+    QList<Probe*> children{new Probe({40, 10}), new Probe({30, 20}), new Probe({50, 10})};
+    for (Probe* child : children) layout->addWidget(child);
+    EXPECT_EQ(layout->minimumSize(), QSize(50, 20)) << "one line until placed";
+    place(flow.get(), {c.width, 400});
+    for (int i = 0; i < children.size(); ++i) {
+      EXPECT_EQ(children[i]->geometry(), QRect(c.at[i], children[i]->sizeHint())) << c.width << " child " << i;
+    }
+    EXPECT_EQ(layout->heightForWidth(c.width), c.height) << c.width;
+    EXPECT_EQ(layout->minimumSize(), QSize(50, c.height)) << c.width;
+  }
 }
 
 TEST(GridWrapLayout, SettlesInsideAScrollAreaWithHeightForWidth) {

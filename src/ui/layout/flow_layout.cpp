@@ -4,58 +4,31 @@
 
 namespace mirolt::layout {
 
-FlowLayout::FlowLayout(int gap, QWidget* parent) : QLayout(parent), m_gap(gap) { setContentsMargins(0, 0, 0, 0); }
+FlowLayout::FlowLayout(std::optional<int> gap, QWidget* parent) : WrappingLayout(parent), m_gap(gap) {}
 
-FlowLayout::~FlowLayout() {
-  while (QLayoutItem* item = takeAt(0)) delete item;
-}
-
-void FlowLayout::addItem(QLayoutItem* item) { m_items.append(item); }
-
-QLayoutItem* FlowLayout::takeAt(int index) {
-  return index >= 0 && index < m_items.size() ? m_items.takeAt(index) : nullptr;
-}
-
-int FlowLayout::heightForWidth(int width) const { return doLayout(QRect(0, 0, width, 0), Pass::Measure); }
-
-void FlowLayout::setGeometry(const QRect& rect) {
-  QLayout::setGeometry(rect);
-  doLayout(rect, Pass::Place);
-}
-
-QSize FlowLayout::sizeHint() const {
-  int width = 0;
-  int height = 0;
-  for (const QLayoutItem* item : m_items) {
-    width += item->sizeHint().width() + (width > 0 ? m_gap : 0);
-    height = std::max(height, item->sizeHint().height());
-  }
-  return {width, height};
-}
-
-// As narrow as the widest child: everything else wraps.
-QSize FlowLayout::minimumSize() const {
-  QSize size;
-  for (const QLayoutItem* item : m_items) size = size.expandedTo(item->minimumSize());
-  return size;
-}
-
-int FlowLayout::doLayout(const QRect& rect, Pass pass) const {
+QSize FlowLayout::arrange(const QRect& rect, Pass pass) const {
+  const int gap = m_gap.value_or(padding());
   int x = rect.x();
   int y = rect.y();
   int lineHeight = 0;
-  for (QLayoutItem* item : m_items) {
+  int widest = 0;
+  for (QLayoutItem* item : visibleItems()) {
     const QSize size = item->sizeHint();
     if (x > rect.x() && x + size.width() > rect.right() + 1) {
       x = rect.x();
-      y += lineHeight + m_gap;
+      y += lineHeight + gap;
       lineHeight = 0;
     }
-    if (pass == Pass::Place) item->setGeometry(QRect(QPoint(x, y), size));
-    x += size.width() + m_gap;
+    place(pass, item, QRect(QPoint(x, y), size));
+    x += size.width() + gap;
     lineHeight = std::max(lineHeight, size.height());
+    widest = std::max(widest, size.width());
   }
-  return y + lineHeight - rect.y();
+  return {widest, y + lineHeight - rect.y()};
+}
+
+QWidget* NewFlow(std::initializer_list<QWidget*> children, QWidget* parent) {
+  return NewContainer(new FlowLayout, children, parent);
 }
 
 }  // namespace mirolt::layout

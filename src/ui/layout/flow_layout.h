@@ -1,38 +1,27 @@
 #pragma once
 
-#include <QLayout>
-#include <QList>
+#include "ui/layout/item_layout.h"
+
+#include <optional>
 
 namespace mirolt::layout {
 
 // Children at their size hints from left to right, wrapping onto a new line when the next one
-// would pass the right edge, with `gap` units between neighbours and between lines. Its height
-// follows its width (heightForWidth), so a narrow window gets more lines instead of clipped
-// children.
-class FlowLayout : public QLayout {
+// would pass the right edge, with `gap` units (the theme's padding when none is given) between
+// neighbours and between lines. A narrow window gets more lines instead of clipped children; the
+// minimum width is the widest child.
+class FlowLayout : public WrappingLayout {
  public:
-  explicit FlowLayout(int gap, QWidget* parent = nullptr);
-  ~FlowLayout() override;
+  explicit FlowLayout(std::optional<int> gap = std::nullopt, QWidget* parent = nullptr);
 
-  void addItem(QLayoutItem* item) override;
-  int count() const override { return static_cast<int>(m_items.size()); }
-  QLayoutItem* itemAt(int index) const override { return m_items.value(index); }
-  QLayoutItem* takeAt(int index) override;
-
-  Qt::Orientations expandingDirections() const override { return {}; }
-  bool hasHeightForWidth() const override { return true; }
-  int heightForWidth(int width) const override;
-  void setGeometry(const QRect& rect) override;
-  QSize sizeHint() const override;
-  QSize minimumSize() const override;
+ protected:
+  QSize arrange(const QRect& rect, Pass pass) const override;
 
  private:
-  // Places the children in `rect` (or only measures, with Measure) and returns the height used.
-  enum class Pass { Place, Measure };
-  int doLayout(const QRect& rect, Pass pass) const;
-
-  int m_gap;
-  QList<QLayoutItem*> m_items;
+  std::optional<int> m_gap;
 };
+
+// A container whose `children` flow in lines, the theme's padding apart.
+QWidget* NewFlow(std::initializer_list<QWidget*> children, QWidget* parent = nullptr);
 
 }  // namespace mirolt::layout

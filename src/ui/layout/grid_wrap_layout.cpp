@@ -3,7 +3,7 @@
 namespace mirolt::layout {
 
 GridWrapLayout::GridWrapLayout(const QSize& cellSize, QWidget* parent)
-    : ItemLayout(parent), m_cell(cellSize) {}
+    : WrappingLayout(parent), m_cell(cellSize) {}
 
 int GridWrapLayout::ColumnsFor(int width) const {
   const int pad = padding();
@@ -24,20 +24,6 @@ QSize GridWrapLayout::arrange(const QRect& rect, Pass pass) const {
   }
   const int rows = static_cast<int>((items.size() + columns - 1) / columns);
   return {m_cell.width(), rows * (m_cell.height() + pad) - pad};
-}
-
-int GridWrapLayout::heightForWidth(int width) const {
-  return arrange(QRect(0, 0, width, 0), Pass::Measure).height();
-}
-
-QSize GridWrapLayout::minimumSize() const { return arrange(QRect(0, 0, m_placedWidth, 0), Pass::Measure); }
-
-void GridWrapLayout::setGeometry(const QRect& rect) {
-  const int before = minimumSize().height();
-  m_placedWidth = rect.width();
-  ItemLayout::setGeometry(rect);
-  // The height depends on the width just placed at; let the parent measure again.
-  if (minimumSize().height() != before) invalidate();
 }
 
 QWidget* NewGridWrap(const QSize& cellSize, std::initializer_list<QWidget*> children,

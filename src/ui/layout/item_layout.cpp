@@ -69,6 +69,17 @@ QList<QLayoutItem*> ItemLayout::visibleItems() const {
   return visible;
 }
 
+void WrappingLayout::setGeometry(const QRect& rect) {
+  const int before = minimumSize().height();
+  m_placedWidth = rect.width();
+  ItemLayout::setGeometry(rect);
+  if (minimumSize().height() != before) invalidate();
+}
+
+QSize WrappingLayout::minimumSize() const { return arrange(QRect(0, 0, m_placedWidth, 0), Pass::Measure); }
+
+int WrappingLayout::heightForWidth(int width) const { return arrange(QRect(0, 0, width, 0), Pass::Measure).height(); }
+
 QWidget* NewContainer(ItemLayout* layout, std::initializer_list<QWidget*> children,
                       QWidget* parent) {
   auto* container = new QWidget(parent);

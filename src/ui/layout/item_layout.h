@@ -54,6 +54,23 @@ class ItemLayout : public QLayout {
   QList<QLayoutItem*> m_items;
 };
 
+// Base of the layouts that wrap onto more lines when narrow, so their height follows their width:
+// heightForWidth measures at any width, and minimumSize() reports the height at the width of the
+// last placement (everything on one line before the first), asking the parent to measure again
+// when a placement changes that height.
+class WrappingLayout : public ItemLayout {
+ public:
+  using ItemLayout::ItemLayout;
+
+  void setGeometry(const QRect& rect) override;
+  QSize minimumSize() const override;
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
+
+ private:
+  int m_placedWidth = QWIDGETSIZE_MAX;
+};
+
 // A plain container widget with `layout` holding `children` in order.
 QWidget* NewContainer(ItemLayout* layout, std::initializer_list<QWidget*> children,
                       QWidget* parent = nullptr);

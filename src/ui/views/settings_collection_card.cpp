@@ -12,6 +12,7 @@
 #include "ui/components/toast.h"
 #include "ui/layout/box_layout.h"
 #include "ui/layout/fixed_hsplit.h"
+#include "ui/layout/flow_layout.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 #include "ui/views/collection_key_form.h"
@@ -100,7 +101,8 @@ components::Card* collectionCard(const WindowSignature& s) {
   };
 
   using components::NewAeroButtonWithIcon;
-  QWidget* buttons = layout::NewHBox({
+  // The buttons wrap onto a second line rather than widen the page in a narrow window.
+  QWidget* buttons = layout::NewFlow({
       NewAeroButtonWithIcon(QStringLiteral("Open collection file…"), theme::IconFolderOpen(), s.GlasPaneConfig, open),
       NewAeroButtonWithIcon(QStringLiteral("Download again"), theme::IconCloudArrowDown(), s.GlasPaneConfig,
                             downloadAgain),
