@@ -14,7 +14,8 @@ namespace mirolt::components {
 FilterChip::FilterChip(const QString& text, std::optional<QColor> colour, bool on, std::function<void()> toggled,
                        QWidget* parent)
     : QWidget(parent), m_text(text), m_colour(colour), m_on(on), m_toggled(std::move(toggled)),
-      m_keyboardFocus(this, [this](bool visible) { ShowFocusRing(this, visible, kFilterChipHeight / 2.0f); }) {
+      m_focusRing(this, kFilterChipHeight / 2.0f),
+      m_keyboardFocus(this, [this](bool visible) { m_focusRing.SetShown(visible); }) {
   setFocusPolicy(Qt::TabFocus);
   setCursor(Qt::PointingHandCursor);
   setAccessibleName(text);

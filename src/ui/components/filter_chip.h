@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/components/focus_ring.h"
 #include "ui/components/keyboard_focus.h"
 
 #include <QColor>
@@ -50,6 +51,7 @@ class FilterChip : public QWidget {
   std::optional<QColor> m_colour;
   bool m_on;
   std::function<void()> m_toggled;
+  LazyFocusRing m_focusRing;
   KeyboardFocus m_keyboardFocus;
 };
 
