@@ -2,7 +2,9 @@
 #include "app/bench_probe.h"
 #include "app/file_drop.h"
 #include "app/first_frame_watch.h"
+#include "app/live_look.h"
 #include "app/main_window.h"
+#include "app/restart.h"
 #include "app/startup.h"
 #include "app/window_fit.h"
 #include "app/window_state.h"
@@ -53,7 +55,7 @@ int main(int argc, char** argv) {
   app::FitWindowToScreen(window, app::kInitialWindowSize, app::kMinimumWindowSize);
   const std::filesystem::path stateFile = app::WindowStateFile();
   if (auto remembered = app::RestoreWindowState(window, stateFile); remembered && !remembered->Page.isEmpty()) {
-    content.Pages->OpenPage(remembered->Page);
+    content.Look->Pages()->OpenPage(remembered->Page);
   }
   std::unique_ptr<ui::LogConsole> console;
   if (flags.Console) console.reset(ui::NewLogConsole(&window));
@@ -62,8 +64,11 @@ int main(int argc, char** argv) {
   app::InstallBenchProbe(window, domain);
   window.show();
   application.exec();
-  app::RememberWindowState(window, content.Pages->CurrentPage(), stateFile);
+  app::RememberWindowState(window, content.Look->Pages()->CurrentPage(), stateFile);
   // Downloads still running are abandoned with the process; their partial files go now.
   importer::RemovePartialDownloads();
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  app::RestartIfRequested(arguments);
   return 0;
 }

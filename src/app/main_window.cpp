@@ -3,6 +3,8 @@
 #include "app/art_file_watch.h"
 #include "app/browse_settings.h"
 #include "app/background_view.h"
+#include "app/live_look.h"
+#include "app/restart.h"
 #include "core/subscription_owner.h"
 #include "importer/collection_tasks.h"
 #include "shortcuts/search_keys.h"
@@ -22,6 +24,8 @@
 #include "ui/views/statistics_view.h"
 #include "ui/views/update_notice.h"
 #include "updater/updater.h"
+
+#include <QPointer>
 
 
 namespace mirolt::app {
@@ -46,11 +50,17 @@ std::shared_ptr<BackgroundPreparation> PrepareBackground(const config::Configura
   return std::make_shared<BackgroundPreparation>(cfg.Appearance.BackgroundImage, cfg.Appearance.AeroBlur);
 }
 
-WindowContent BuildWindowContent(QMainWindow& window, config::Configuration& cfg,
-                                const std::shared_ptr<collection::AlbumCollectionDomain>& domain,
-                                std::shared_ptr<BackgroundPreparation> background) {
-  const auto& look = cfg.Appearance;
-  if (!background) background = PrepareBackground(cfg);
+namespace {
+
+// The background photograph and, over it, the sidebar with every page, in `look`, with the
+// photograph's forms from `background` (none when it is null). Replaces (and deletes) the
+// content of an earlier look.
+sidebar::TabsContainer* buildContent(QMainWindow& window, config::Configuration& cfg,
+                                     const std::shared_ptr<collection::AlbumCollectionDomain>& domain,
+                                     const std::shared_ptr<collection::BrowseModel>& browse,
+                                     views::AvailableUpdate* update, const config::AppearanceSettings& look,
+                                     const std::shared_ptr<BackgroundPreparation>& background,
+                                     const WindowSignature& live) {
   // The first rebuild of the background takes the prepared photograph; later ones, after the
   // view let it go, decode it again by name.
   std::function<QImage()> reload;
@@ -69,20 +79,45 @@ WindowContent BuildWindowContent(QMainWindow& window, config::Configuration& cfg
   glassConfig->CanvasFill = glass::BackgroundFill::Cover;
   if (background) glassConfig->PendingPreBlurred = background->Blurred();
 
-  WindowSignature signature{domain, glassConfig, &cfg, &window, {}, {}};
-  auto* update = new views::AvailableUpdate(&window);
-  core::TieToLifetime(&window, RememberBrowseChoices(*signature.Browse, cfg));
+  WindowSignature signature = live;
+  signature.Domain = domain;
+  signature.GlasPaneConfig = glassConfig;
+  signature.Config = &cfg;
+  signature.AppWindow = &window;
+  signature.Browse = browse;
+  signature.Restart = [guarded = QPointer<QMainWindow>(&window)] {
+    // Closing asks about unsaved settings first; staying open cancels the restart.
+    if (guarded && guarded->close()) RequestRestart();
+  };
   sidebar::TabsContainer* tabs = sidebar::NewTabsContainer(signature, realPages(update));
   QWidget* border = layout::NewBorder(nullptr, nullptr, nullptr, nullptr, {tabs});
   window.setCentralWidget(layout::NewStack({backgroundCanvas, border}));
   views::NewRefreshBanner(signature, window.centralWidget(),
                           [&cfg, domain] { shortcuts::RefreshCollection(cfg, domain); });
   views::NewUpdateBanner(glassConfig, window.centralWidget(), update);
+  return tabs;
+}
 
+}  // namespace
+
+WindowContent BuildWindowContent(QMainWindow& window, config::Configuration& cfg,
+                                const std::shared_ptr<collection::AlbumCollectionDomain>& domain,
+                                std::shared_ptr<BackgroundPreparation> background) {
+  if (!background) background = PrepareBackground(cfg);
+  auto* update = new views::AvailableUpdate(&window);
+  // The browse choices outlive every look.
+  auto browse = std::make_shared<collection::BrowseModel>();
+  core::TieToLifetime(&window, RememberBrowseChoices(*browse, cfg));
+  auto* look = new LiveLook(window, cfg.Appearance, std::move(background),
+                            [&window, &cfg, domain, browse, update](const config::AppearanceSettings& shown,
+                                                                    const std::shared_ptr<BackgroundPreparation>& photo,
+                                                                    const WindowSignature& live) {
+                              return buildContent(window, cfg, domain, browse, update, shown, photo, live);
+                            });
   shortcuts::SetShortcuts(&window, &cfg, domain);
-  shortcuts::SetSearchShortcuts(&window, signature.Browse);
+  shortcuts::SetSearchShortcuts(&window, browse);
   WatchArtFile(&window, cfg, domain);
-  return {tabs, update};
+  return {look, update};
 }
 
 void OnStarted(config::Configuration& cfg,

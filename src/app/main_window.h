@@ -15,14 +15,18 @@ class AvailableUpdate;
 
 namespace mirolt::app {
 
+class LiveLook;
+
 // The one window's content: the background photograph and, over it, the sidebar with every page
 // inside a paddingless border. Builds the shared glass configuration over the photograph's
-// blurred form and registers Control+R. The photograph's forms come from `background` when the
-// caller started their preparation earlier, or else from one started here; either way the widgets
-// are built while they are made, and the first paint waits for them. Returns the page tree and
-// where the update check's answer goes (the window's update banner and the about page follow it).
+// blurred form and registers the window's keys. The photograph's forms come from `background`
+// when the caller started their preparation earlier, or else from one started here; either way
+// the widgets are built while they are made, and the first paint waits for them. Returns the live
+// look, which builds the content again for every look the settings page shows and knows the page
+// tree on show, and where the update check's answer goes (the window's update banner and the
+// about page follow it).
 struct WindowContent {
-  sidebar::TabsContainer* Pages;
+  LiveLook* Look;
   views::AvailableUpdate* Update;
 };
 WindowContent BuildWindowContent(QMainWindow& window, config::Configuration& cfg,

@@ -484,7 +484,7 @@ TEST_F(SettingsPage, BackgroundCardMarksTheChosenPhotographAndSaveKeepsOnlyTheBa
   const QString saved = savedFile();
   EXPECT_TRUE(saved.contains(QStringLiteral("BackgroundImage = \"retro\"")));
   EXPECT_TRUE(saved.contains(QStringLiteral("AeroBlur = 20\n")));
-  EXPECT_EQ(toasts(), QStringList{"Background saved"});
+  EXPECT_EQ(toasts(), QStringList{"Background saved and applied"});
 }
 
 TEST(BackgroundNames, ReadAsWords) {

@@ -134,11 +134,13 @@ void rebuild(const std::shared_ptr<TabsState>& state, Rebuild reason = Rebuild::
   state->vtabs = next;
   state->outer->layout()->addWidget(next);
   state->outer->update();
-  // A page asked for while the collection was loading opens with the collection, unless the
-  // user went elsewhere meanwhile.
-  if (!state->pendingPage.isEmpty() && s.Domain->Artists().Length() > 0) {
-    const QString wanted = std::exchange(state->pendingPage, QString());
-    if (shownBefore == state->shownWhenAsked) (void)openPage(*state, wanted);
+  // A page asked for before the first sidebar, or while the collection was loading, opens as
+  // soon as the sidebar lists it, unless the user went elsewhere meanwhile.
+  if (!state->pendingPage.isEmpty()) {
+    const bool stayed = shownBefore == state->shownWhenAsked;
+    if (!stayed || openPage(*state, state->pendingPage) || s.Domain->Artists().Length() > 0) {
+      state->pendingPage.clear();
+    }
   }
   if (keep) {
     (void)next->SetSelected(selected);
@@ -156,8 +158,8 @@ QString TabsContainer::CurrentPage() const { return currentPage(*m_state); }
 
 void TabsContainer::OpenPage(const QString& label) {
   if (openPage(*m_state, label)) return;
-  // Not listed now: an artist of a collection still loading.
-  if (m_state->s.Domain->Artists().Length() == 0) {
+  // Not listed now: no sidebar yet, or an artist of a collection still loading.
+  if (!m_state->vtabs || m_state->s.Domain->Artists().Length() == 0) {
     m_state->pendingPage = label;
     m_state->shownWhenAsked = CurrentPage();
   }

@@ -35,8 +35,9 @@ class TabsContainer : public QWidget {
   QString CurrentPage() const;
 
   // Opens the page labelled `label`; an artist's page announces the artist, as a tap on it does.
-  // An artist the collection does not list yet is opened once it does, unless another page has
-  // been opened by then; an unknown label changes nothing.
+  // A page asked for before the first sidebar, or an artist the collection does not list yet, is
+  // opened once the sidebar lists it, unless another page has been opened by then; an unknown
+  // label changes nothing.
   void OpenPage(const QString& label);
 
  private:

@@ -20,6 +20,9 @@ FloatSlider::FloatSlider(double min, double max, double step, QWidget* parent)
   setSingleStep(1);
   setPageStep(1);
   connect(this, &QSlider::valueChanged, this, [this](int position) { positionChanged(position); });
+  connect(this, &QSlider::sliderReleased, this, [this] {
+    if (OnSettled) OnSettled(m_value);
+  });
 }
 
 int FloatSlider::PositionFor(double value) const {
@@ -38,6 +41,7 @@ void FloatSlider::positionChanged(int position) {
   // (0.3, not 0.1 + 2 × 0.1), so saved values read back as typed.
   m_value = (m_minIndex + position) / m_stepsPerUnit;
   if (OnChanged) OnChanged(m_value);
+  if (OnSettled && !isSliderDown()) OnSettled(m_value);
 }
 
 }  // namespace mirolt::views

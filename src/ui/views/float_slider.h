@@ -19,6 +19,9 @@ class FloatSlider : public QSlider {
 
   // Called with the new value whenever the user moves the handle.
   std::function<void(double)> OnChanged;
+  // Called with the value the handle comes to rest on: after a drag once it is released, after
+  // a key or a click on the groove at once.
+  std::function<void(double)> OnSettled;
 
   double Value() const { return m_value; }
   double Minimum() const { return m_minIndex / m_stepsPerUnit; }

@@ -10,6 +10,7 @@
 #include "ui/canvas/text_object.h"
 #include "ui/components/aero_button.h"
 #include "ui/components/card.h"
+#include "ui/components/clickable_label.h"
 #include "ui/components/spacer.h"
 #include "ui/components/text_label.h"
 #include "ui/layout/box_layout.h"
@@ -21,6 +22,7 @@
 #include "ui/views/card_page.h"
 #include "ui/views/confirm_dialog.h"
 #include "ui/views/float_slider.h"
+#include "ui/views/settings_carry.h"
 #include "ui/views/settings_save.h"
 #include "ui/views/unsaved_changes.h"
 
@@ -82,6 +84,24 @@ bool lookIsTuned(const config::AppearanceSettings& shown, const config::Appearan
   return shown != defaults || saved != defaults;
 }
 
+// Look controls by the names a carry knows them by.
+using NamedControls = std::vector<std::pair<QString, QPointer<QWidget>>>;
+
+// A look chosen from the keyboard builds the page anew: the control that had the keyboard
+// hands that on, and the one of the same name on the new page takes the keyboard back.
+void carryFocus(QWidget* page, const WindowSignature& s, NamedControls controls) {
+  if (s.Carry) {
+    for (const auto& [name, control] : controls) {
+      if (control && name == s.Carry->FocusedLookControl) FocusWhenShown(control);
+    }
+  }
+  TrackCarry(page, [controls = std::move(controls)](SettingsCarry& carry) {
+    for (const auto& [name, control] : controls) {
+      if (control && control->hasFocus()) carry.FocusedLookControl = name;
+    }
+  });
+}
+
 }  // namespace
 
 // The look the settings page shows before it is saved: the Appearance form and the background
@@ -89,7 +109,14 @@ bool lookIsTuned(const config::AppearanceSettings& shown, const config::Appearan
 struct LookDraft {
   AppearanceForm form;
   std::string background;  // chosen in the Background card; empty while none is
-  std::vector<std::pair<std::string, QPointer<canvas::RectangleObject>>> marks;
+  // The Background card's pictures: each background's frame that marks it chosen, and its
+  // caption, which takes the taps and the keyboard.
+  struct Picture {
+    std::string name;
+    QPointer<canvas::RectangleObject> mark;
+    QPointer<QWidget> caption;
+  };
+  std::vector<Picture> pictures;
 
   config::AppearanceSettings Current(const config::AppearanceSettings& saved) const {
     config::AppearanceSettings look = form.Read(saved);
@@ -102,8 +129,8 @@ struct LookDraft {
   }
 
   void MarkChosen(const std::string& chosen) const {
-    for (const auto& [name, mark] : marks) {
-      if (mark) mark->setVisible(name == chosen);
+    for (const Picture& picture : pictures) {
+      if (picture.mark) picture.mark->setVisible(picture.name == chosen);
     }
   }
 
@@ -144,7 +171,7 @@ QWidget* backgroundCell(const assets::BackgroundImage& background, const WindowS
   mark->SetStrokeColor(theme::ThemeColor(nullptr, theme::ColorNamePrimary));
   mark->SetStrokeWidth(kChosenMarkWidth);
   mark->SetCornerRadius(kChosenMarkRadius);
-  draft->marks.emplace_back(background.Name, mark);
+  draft->pictures.push_back({background.Name, mark, tile->Caption()});
   return layout::NewStack({tile, mark});
 }
 
@@ -162,7 +189,9 @@ components::Card* visualCard(const WindowSignature& s, std::shared_ptr<LookDraft
   auto* themeSelect = new QComboBox;
   themeSelect->addItems(kThemeOptions);
   themeSelect->setPlaceholderText(QString::fromLatin1(kNoThemePlaceholder));
-  themeSelect->setCurrentIndex(kThemeOptions.indexOf(QString::fromStdString(s.Config->Appearance.ThemeVariant)));
+  // The form starts from the look on show, which may be ahead of the saved one.
+  const config::AppearanceSettings& shown = s.ShownLook ? *s.ShownLook : s.Config->Appearance;
+  themeSelect->setCurrentIndex(kThemeOptions.indexOf(QString::fromStdString(shown.ThemeVariant)));
 
   auto* form = new layout::BoxLayout(Qt::Vertical);
   auto* box = new QWidget;
@@ -180,15 +209,14 @@ components::Card* visualCard(const WindowSignature& s, std::shared_ptr<LookDraft
     const QString label = QString::fromUtf8(field.Label.data(), static_cast<qsizetype>(field.Label.size()));
     auto* slider = new FloatSlider(field.Min, field.Max, field.Step);
     slider->setObjectName(label);
-    const double value = field.Get(s.Config->Appearance);
+    const double value = field.Get(shown);
     slider->SetValue(value);
     // A bare text without the label padding: the value column is only 36 units wide.
     auto* valueLabel = new canvas::TextObject(formatValue(value, field.Decimals),
                                               theme::ThemeColor(nullptr, theme::ColorNameForeground));
-    slider->OnChanged = [valueLabel, decimals = field.Decimals, applyLive](double v) {
-      valueLabel->SetText(formatValue(v, decimals));
-      applyLive();
-    };
+    slider->OnChanged = [valueLabel, decimals = field.Decimals](double v) { valueLabel->SetText(formatValue(v, decimals)); };
+    // Each look builds the window's content anew: a drag shows its look once released.
+    slider->OnSettled = [applyLive](double) { applyLive(); };
     controls.sliders.emplace_back(slider);
     controls.valueLabels.emplace_back(valueLabel);
     form->addWidget(layout::NewFixedHSplit(kFormLabelColumn, genericLabel(label),
@@ -242,6 +270,9 @@ components::Card* visualCard(const WindowSignature& s, std::shared_ptr<LookDraft
 
   auto* resetButton = components::NewAeroButtonWithIcon(
       QStringLiteral("Reset"), theme::IconArrowCounterClockwise(), s.GlasPaneConfig, reset);
+  NamedControls lookControls{{QStringLiteral("Theme"), themeSelect}, {QStringLiteral("Reset"), resetButton}};
+  for (const QPointer<FloatSlider>& slider : controls.sliders) lookControls.emplace_back(slider->objectName(), slider);
+  carryFocus(box, s, std::move(lookControls));
   auto* saveButton = components::NewAeroButtonWithIcon(
       QStringLiteral("Save"), theme::StockIcon(theme::IconNameDocumentSave), s.GlasPaneConfig, save);
   form->addWidget(components::Spacer(saveButtonPadding));
@@ -256,6 +287,10 @@ components::Card* visualCard(const WindowSignature& s, std::shared_ptr<LookDraft
 components::Card* backgroundImageCard(const WindowSignature& s, std::shared_ptr<QPointer<QWidget>> tabRoot,
                                       std::shared_ptr<LookDraft> draft) {
   if (!draft) draft = NewLookDraft();
+  // A background on show but not saved stays the chosen one.
+  if (s.ShownLook && s.ShownLook->BackgroundImage != s.Config->Appearance.BackgroundImage) {
+    draft->background = s.ShownLook->BackgroundImage;
+  }
   const QSize cell(assets::ThumbnailSize, assets::ThumbnailSize);
   auto* gridLayout = new layout::GridWrapLayout(cell);
   auto* grid = new QWidget;
@@ -279,11 +314,16 @@ components::Card* backgroundImageCard(const WindowSignature& s, std::shared_ptr<
         delete item->widget();
         delete item;
       }
-      draft->marks.clear();
+      draft->pictures.clear();
       for (const assets::BackgroundImage& background : thumbnails) {
         cells->addWidget(backgroundCell(background, signature, draft));
       }
       draft->MarkChosen(draft->ChosenBackground(signature.Config->Appearance));
+      NamedControls captions;
+      for (const LookDraft::Picture& picture : draft->pictures) {
+        captions.emplace_back(QString::fromStdString(picture.name), picture.caption);
+      }
+      carryFocus(target, signature, std::move(captions));
       target->updateGeometry();
       // The new tiles joined the Tab order at the window's end; put them back after the form.
       if (tabRoot && *tabRoot) ChainTabOrderIn(*tabRoot);
@@ -292,10 +332,12 @@ components::Card* backgroundImageCard(const WindowSignature& s, std::shared_ptr<
 
   config::Configuration* config = s.Config;
   QPointer<QWidget> window = s.AppWindow;
-  auto save = [config, window, d = draft] {
+  const QString saved = s.ApplyLook ? QStringLiteral("Background saved and applied")
+                                    : QStringLiteral("Background saved, restart to see changes");
+  auto save = [config, window, d = draft, saved] {
     if (d->background.empty()) return true;
     config->Appearance.BackgroundImage = d->background;
-    return SaveSettingsWithToast(*config, QStringLiteral("Background saved"), window);
+    return SaveSettingsWithToast(*config, saved, window);
   };
   auto* saveButton = components::NewAeroButtonWithIcon(
       QStringLiteral("Save"), theme::StockIcon(theme::IconNameDocumentSave), s.GlasPaneConfig, save);

@@ -4,6 +4,7 @@
 
 #include "config/text_checks.h"
 #include "ui/views/confirm_dialog.h"
+#include "ui/views/settings_carry.h"
 #include "ui/views/settings_save.h"
 #include "ui/views/unsaved_changes.h"
 #include "ui/canvas/text_object.h"
@@ -116,16 +117,19 @@ components::Card* apiCard(const WindowSignature& s) {
   auto* saveButton = components::NewAeroButtonWithIcon(
       QStringLiteral("Save"), theme::StockIcon(theme::IconNameDocumentSave), s.GlasPaneConfig, save);
 
+  if (s.Carry && s.Carry->ApiAddress) entry->setText(*s.Carry->ApiAddress);
   QWidget* form = layout::NewVBox({
       layout::NewFixedHSplit(formLabelWidth, genericLabel(QStringLiteral("API address")), entry),
       layout::NewFixedHSplit(formLabelWidth, genericLabel(QString()), message),
       layout::NewFixedHSplit(saveButtonLeftWidth, genericLabel(QString()), saveButton),
   });
   // The entry shows the address as stored; anything else typed there is not saved yet.
-  TrackPendingEdit(form, {[config, guardedEntry] {
-                            return guardedEntry && guardedEntry->text().toStdString() != config->Workspace.Api;
-                          },
-                          save});
+  auto unsavedAddress = [config, guardedEntry]() -> std::optional<QString> {
+    if (!guardedEntry || guardedEntry->text().toStdString() == config->Workspace.Api) return std::nullopt;
+    return guardedEntry->text();
+  };
+  TrackCarry(form, [unsavedAddress](SettingsCarry& carry) { carry.ApiAddress = unsavedAddress(); });
+  TrackPendingEdit(form, {[unsavedAddress] { return unsavedAddress().has_value(); }, save});
   return components::NewCard(QStringLiteral("Networking"),
                              QStringLiteral("The service's API address; your key is sent there."),
                              form, s.GlasPaneConfig, nullptr);
@@ -133,7 +137,7 @@ components::Card* apiCard(const WindowSignature& s) {
 
 components::Card* updateCard(const WindowSignature& s) {
   auto* check = new QCheckBox(QStringLiteral("Check for app updates"));
-  check->setChecked(s.Config->Workspace.CheckAppUpdates);
+  check->setChecked(s.Carry && s.Carry->CheckUpdates ? *s.Carry->CheckUpdates : s.Config->Workspace.CheckAppUpdates);
 
   config::Configuration* config = s.Config;
   QPointer<QWidget> window = s.AppWindow;
@@ -146,8 +150,12 @@ components::Card* updateCard(const WindowSignature& s) {
   auto* saveButton = components::NewAeroButtonWithIcon(
       QStringLiteral("Save"), theme::StockIcon(theme::IconNameDocumentSave), s.GlasPaneConfig, save);
   QWidget* form = layout::NewVBox({check, layout::NewFixedHSplit(saveButtonLeftWidth, genericLabel(QString()), saveButton)});
-  TrackPendingEdit(form, {[config, guarded] { return guarded && guarded->isChecked() != config->Workspace.CheckAppUpdates; },
-                          save});
+  auto unsavedChoice = [config, guarded]() -> std::optional<bool> {
+    if (!guarded || guarded->isChecked() == config->Workspace.CheckAppUpdates) return std::nullopt;
+    return guarded->isChecked();
+  };
+  TrackCarry(form, [unsavedChoice](SettingsCarry& carry) { carry.CheckUpdates = unsavedChoice(); });
+  TrackPendingEdit(form, {[unsavedChoice] { return unsavedChoice().has_value(); }, save});
 
   return components::NewCard(QStringLiteral("Updates"),
                              QStringLiteral("Change whether the app seeks updates upon startup."), form,

@@ -25,8 +25,9 @@ namespace mirolt::views {
 // The five cards of the settings page, each built fresh for every page. They read the
 // configuration at build time and write single fields of it, saving the whole file at once.
 
-// What the page is about and that changes need a restart, then `notice` when it is not empty.
-components::Card* infoCard(const glass::GlassPaneConfigPtr& gpc, const QString& notice);
+// What the page is about and when changes show (at once where the window shows looks live, else
+// after a restart), then what it says about a configuration file that could not be used.
+components::Card* infoCard(const WindowSignature& s);
 // "Collection": the collection key (masked until Show), "Open collection file…", "Download
 // again", "Disconnect" and Save for the key.
 components::Card* collectionCard(const WindowSignature& s);

@@ -16,6 +16,7 @@
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 #include "ui/views/collection_key_form.h"
+#include "ui/views/settings_carry.h"
 #include "ui/views/settings_save.h"
 #include "ui/views/unsaved_changes.h"
 
@@ -78,6 +79,8 @@ components::Card* collectionCard(const WindowSignature& s) {
     // An empty entry is no key yet, not a wrong one.
     ShowCardMessage(key.message, text.isEmpty() ? QString() : CollectionKeyProblem(text), theme::ColorNameError);
   });
+  // A key typed on the page this one replaces is still there, and still not saved.
+  if (s.Carry && s.Carry->CollectionKey) entry->setText(*s.Carry->CollectionKey);
 
   auto open = [window, domain, config] { components::FilePicker(window, domain, config); };
   auto downloadAgain = [key, window, domain, config] {
@@ -116,7 +119,12 @@ components::Card* collectionCard(const WindowSignature& s) {
       layout::NewFixedHSplit(kKeyLabelWidth, genericLabel(QString()), key.message),
       buttons,
   });
-  TrackPendingEdit(form, {[key, config] { return key.entry && key.entry->text().toStdString() != config->Private.UserID; },
+  auto unsavedKey = [key, config]() -> std::optional<QString> {
+    if (!key.entry || key.entry->text().toStdString() == config->Private.UserID) return std::nullopt;
+    return key.entry->text();
+  };
+  TrackCarry(form, [unsavedKey](SettingsCarry& carry) { carry.CollectionKey = unsavedKey(); });
+  TrackPendingEdit(form, {[unsavedKey] { return unsavedKey().has_value(); },
                           [key, window, config] {
                             if (!key.entry) return true;
                             // An emptied entry is saved as no key, as Disconnect does.

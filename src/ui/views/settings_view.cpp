@@ -7,7 +7,14 @@
 #include "ui/layout/fixed_hsplit.h"
 #include "ui/views/card_page.h"
 #include "ui/views/settings_cards.h"
+#include "ui/views/settings_carry.h"
 #include "ui/views/settings_save.h"
+
+#include <QPointer>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <utility>
 
 namespace mirolt::views {
 namespace {
@@ -18,27 +25,44 @@ components::TextLabel* wrappedLabel(const QString& text) {
   return label;
 }
 
+// The page opens where the one it replaces was scrolled to.
+void carryScrollPosition(QScrollArea* page, const WindowSignature& s) {
+  QScrollBar* bar = page->verticalScrollBar();
+  if (s.Carry && s.Carry->ScrollPosition > 0) {
+    // The bar has its range once the page is laid out, after it is shown.
+    QTimer::singleShot(0, bar, [bar, position = s.Carry->ScrollPosition] { bar->setValue(position); });
+  }
+  TrackCarry(page, [bar = QPointer<QScrollBar>(bar)](SettingsCarry& carry) {
+    if (bar) carry.ScrollPosition = bar->value();
+  });
+}
+
 }  // namespace
 
-components::Card* infoCard(const glass::GlassPaneConfigPtr& gpc, const QString& notice) {
+components::Card* infoCard(const WindowSignature& s) {
+  const QString whenShown = s.ApplyLook ? QStringLiteral("Looks show at once; a new scale shows after a restart.")
+                                        : QStringLiteral("Any changes made require a restart of the app.");
   QWidget* text = layout::NewVBox({
       wrappedLabel(QStringLiteral(
           "In this view you'll find various settings you can change within the app. Settings are written "
           "to a file called 'config.toml', which resides in the same folder as the app. Each card keeps "
-          "its changes when you press its Save button. Any changes made require a restart of the app.")),
+          "its changes when you press its Save button. ") + whenShown),
       wrappedLabel(QStringLiteral("Changing the settings in the 'Appearance' card might make the app look "
                                   "ugly. Click the 'Reset' button if it's not up to taste.")),
   });
-  if (!notice.isEmpty()) {
+  if (const QString notice = UnusableFileNotice(*s.Config); !notice.isEmpty()) {
     components::TextLabel* warning = wrappedLabel(notice);
     warning->SetBold(true);
     text->layout()->addWidget(warning);
   }
-  return components::NewCard(QStringLiteral("Settings"), QString(), text, gpc, nullptr);
+  return components::NewCard(QStringLiteral("Settings"), QString(), text, s.GlasPaneConfig, nullptr);
 }
 
-QScrollArea* SettingsView(const WindowSignature& s) {
-  components::Card* info = infoCard(s.GlasPaneConfig, UnusableFileNotice(*s.Config));
+QScrollArea* SettingsView(const WindowSignature& shared) {
+  // What the page this one replaces handed on is this page's alone: a later page starts afresh.
+  WindowSignature s = shared;
+  if (shared.Carry) s.Carry = std::make_shared<SettingsCarry>(std::exchange(*shared.Carry, {}));
+  components::Card* info = infoCard(s);
   components::Card* collection = collectionCard(s);
   components::Card* api = apiCard(s);
   components::Card* updates = updateCard(s);
@@ -59,6 +83,7 @@ QScrollArea* SettingsView(const WindowSignature& s) {
   QScrollArea* page = NewCardScrollPage(column, {info, collection, api, updates, visual, background});
   *tabRoot = column;
   ChainTabOrderIn(column);
+  carryScrollPosition(page, s);
   return page;
 }
 

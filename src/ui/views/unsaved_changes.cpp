@@ -1,8 +1,9 @@
 #include "ui/views/unsaved_changes.h"
 
+#include "ui/views/page_registry.h"
+
 #include <QCloseEvent>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 
 #include <vector>
@@ -10,25 +11,15 @@
 namespace mirolt::views {
 namespace {
 
-struct TrackedEdit {
-  QPointer<QWidget> page;
-  PendingEdit edit;
-};
-
-// Pages are built and dropped on the UI thread only, so the list needs no lock.
-std::vector<TrackedEdit>& trackedEdits() {
-  static std::vector<TrackedEdit> edits;
+PageRegistry<PendingEdit>& trackedEdits() {
+  static PageRegistry<PendingEdit> edits;
   return edits;
 }
 
-// The pending edits of the live pages inside `window`; forgets those of deleted pages.
+// The pending edits of the live pages inside `window`.
 std::vector<PendingEdit> pendingEditsIn(QWidget* window) {
-  auto& edits = trackedEdits();
-  std::erase_if(edits, [](const TrackedEdit& tracked) { return tracked.page.isNull(); });
-  std::vector<PendingEdit> pending;
-  for (const TrackedEdit& tracked : edits) {
-    if (tracked.page->window() == window && tracked.edit.IsPending()) pending.push_back(tracked.edit);
-  }
+  std::vector<PendingEdit> pending = trackedEdits().In(window);
+  std::erase_if(pending, [](const PendingEdit& edit) { return !edit.IsPending(); });
   return pending;
 }
 
@@ -52,7 +43,7 @@ Answer askAboutUnsavedChanges(QWidget* window) {
 
 }  // namespace
 
-void TrackPendingEdit(QWidget* page, PendingEdit edit) { trackedEdits().push_back({page, std::move(edit)}); }
+void TrackPendingEdit(QWidget* page, PendingEdit edit) { trackedEdits().Add(page, std::move(edit)); }
 
 bool MayCloseWindow(QWidget* window) {
   const std::vector<PendingEdit> pending = pendingEditsIn(window);
