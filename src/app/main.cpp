@@ -10,6 +10,7 @@
 #include "app/window_state.h"
 #include "album_collection/album_collection_domain.h"
 #include "cli/flags.h"
+#include "core/memory_release.h"
 #include "importer/partial_file.h"
 #include "ui/theme/stock_widgets.h"
 #include "ui/views/unsaved_changes.h"
@@ -21,6 +22,7 @@
 using namespace mirolt;
 
 int main(int argc, char** argv) {
+  core::ReturnLargeBlocksWhenFreed();
   // Flags first: -version and a bad command line end the process here.
   const cli::Flags flags = cli::ParseFlags(argc, argv);
 

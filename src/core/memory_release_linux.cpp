@@ -1,0 +1,21 @@
+#include "core/memory_release.h"
+
+#include <malloc.h>
+
+namespace mirolt::core {
+
+namespace {
+
+// The C library's own starting value: blocks from this size up are mapped on their own.
+constexpr int kLargeBlockBytes = 128 * 1024;
+
+}  // namespace
+
+void ReturnLargeBlocksWhenFreed() {
+#if defined(__GLIBC__)
+  // Setting the size explicitly stops the library from raising it.
+  mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+#endif
+}
+
+}  // namespace mirolt::core
