@@ -11,12 +11,14 @@
 #include "ui/theme/theme_with_variant.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QLayout>
 #include <QPointer>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <thread>
 
@@ -88,6 +90,45 @@ TEST(TextHelpers, HeadersUseTheirStyleAndKeepTheColourOfTheirCreation) {
     // A later variant switch does not reach an existing header.
     ScopedTheme light(mirolt(theme::VariantLight));
     EXPECT_EQ(text->Color(), c.darkColor);
+  }
+}
+
+// A wrapping label cut short by its box or its line limit ends in "…" and shows its whole text
+// as its tooltip; one that shows whole has none.
+TEST(TextLabelTruncation, CutShortTextShowsWholeInItsTooltip) {
+  struct Case {
+    const char* name;
+    QString text;
+    int maxLines;
+    int width;
+    bool cut;
+  };
+  const QString longName = "The Quite Extraordinarily Long Name Of A Band That Never Ends At All";
+  const std::vector<Case> cases = {
+      {"short", "Abba", 2, 120, false},
+      {"two lines allowed, needs more", longName, 2, 120, true},
+      {"no limit", longName, 0, 120, false},
+      {"one word wider than the label", "Supercalifragilisticexpialidocious", 0, 60, true},
+  };
+  const int lineSpacing = static_cast<int>(std::ceil(QFontMetricsF([] {
+    QFont f = theme::ThemeFont(nullptr);
+    f.setPixelSize(static_cast<int>(theme::ThemeSize(nullptr, theme::SizeNameText)));
+    return f;
+  }()).lineSpacing()));
+  for (const Case& c : cases) {
+    TextLabel label(c.text);
+    label.SetWrap(TextLabel::Wrap::Word);
+    label.SetMaxLines(c.maxLines);
+    label.resize(c.width, 10);
+    label.show();
+    QApplication::processEvents();
+    label.resize(c.width, label.minimumSizeHint().height());
+    QApplication::processEvents();
+    if (c.maxLines > 0) {
+      const QMargins pad = TextLabel::TextPadding(&label);
+      EXPECT_LE(label.height(), c.maxLines * lineSpacing + pad.top() + pad.bottom()) << c.name;
+    }
+    EXPECT_EQ(label.toolTip(), c.cut ? c.text : QString()) << c.name;
   }
 }
 

@@ -7,6 +7,7 @@
 #include "ui/canvas/image_object.h"
 #include "ui/components/clickable_label.h"
 #include "ui/components/focus_ring.h"
+#include "ui/theme/theme.h"
 #include "ui/theme/theme_with_variant.h"
 #include "ui/views/all_artist_view.h"
 #include "ui/views/monogram.h"
@@ -15,6 +16,11 @@
 #include "support/input.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFontMetricsF>
+#include <QHelpEvent>
+#include <QMenu>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -158,6 +164,50 @@ TEST(ArtistTileGrid, ArrowKeysWalkTheArrivedTilesAndEnterTapsTheCurrentOne) {
   EXPECT_FALSE(g.grid->TileAt(0)->FocusRingShown());
   test::PressKey(g.grid, Qt::Key_Return);
   EXPECT_EQ(selected, std::vector<std::string>{"C"});
+}
+
+// A name longer than two lines across its tile ends in "…" there and shows whole in its
+// tooltip; a tile's name copies from its menu, reached by a right click on the name or by the
+// menu key on the grid, which opens the current tile's.
+TEST(ArtistTileGrid, ALongNameIsCutToTwoLinesShowsWholeInItsTooltipAndCopies) {
+  const std::string longName = "The Quite Extraordinarily Long Name Of A Band That Never Ends At All";
+  api::AlbumList list;
+  list.Albums = {MakeAlbum("1", "Abba", "Arrival", 1976), MakeAlbum("2", longName, "Album", 2000)};
+  Grid g(list, Decoding::None);
+  QImage picture(albumArtSize, albumArtSize, QImage::Format_RGBA8888);
+  picture.fill(Qt::gray);
+  g.grid->PlaceTile("Abba", picture);
+  g.grid->PlaceTile(longName, picture);
+  Settle(20);
+
+  const QFontMetricsF metrics(theme::ThemeFont(nullptr));
+  struct Case {
+    int position;
+    QString name;
+    bool cut;
+  } const cases[] = {{0, QStringLiteral("Abba"), false}, {1, QString::fromStdString(longName), true}};
+  for (const Case& c : cases) {
+    components::ClickableLabel* caption = g.grid->TileAt(c.position)->Caption();
+    EXPECT_LT(caption->height(), 3 * metrics.lineSpacing()) << c.position;
+    const QPoint middle = caption->rect().center();
+    QHelpEvent tip(QEvent::ToolTip, middle, caption->mapToGlobal(middle));
+    QApplication::sendEvent(caption, &tip);
+    EXPECT_EQ(caption->toolTip(), c.cut ? c.name : QString()) << c.position;
+  }
+
+  g.scroll.activateWindow();
+  g.grid->setFocus(Qt::TabFocusReason);
+  test::PressKey(g.grid, Qt::Key_Right);
+  test::PressKey(g.grid, Qt::Key_Right);
+  ASSERT_EQ(g.grid->CurrentPosition(), 1);
+  QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(), g.grid->mapToGlobal(QPoint()));
+  QApplication::sendEvent(g.grid, &menuKey);
+  const QList<QMenu*> menus = g.grid->TileAt(1)->Caption()->findChildren<QMenu*>();
+  ASSERT_EQ(menus.size(), 1);
+  EXPECT_EQ(menus[0]->actions().value(0)->text(), QStringLiteral("Copy"));
+  menus[0]->actions()[0]->trigger();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromStdString(longName));
+  delete menus[0];
 }
 
 // Tab from a control above the grid inside the same scroll area lands on the first tile and

@@ -59,9 +59,13 @@ void ClickableLabel::layoutChildren() {
   if (m_label->geometry() != full) m_label->setGeometry(full);
 }
 
+void ClickableLabel::SetMaxLines(int lines) { m_label->SetMaxLines(lines); }
+
 bool ClickableLabel::event(QEvent* event) {
   // The wrapped caption asks for another height when its width changes; pass that on.
   if (event->type() == QEvent::LayoutRequest) updateGeometry();
+  // The caption takes no mouse events: its tooltip (the whole text, when cut short) shows here.
+  if (event->type() == QEvent::ToolTip) setToolTip(m_label->toolTip());
   return Tappable::event(event);
 }
 

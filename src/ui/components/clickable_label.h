@@ -42,6 +42,8 @@ class ClickableLabel : public Tappable {
 
   // Re-reads the band colour and the caption's theme.
   void Refresh();
+  // At most `lines` lines of caption, the last ending in "…" when the text is longer.
+  void SetMaxLines(int lines);
 
   QSize minimumSizeHint() const override;
   QSize sizeHint() const override { return minimumSizeHint(); }

@@ -24,7 +24,8 @@ void AddCopyMenu(QWidget* widget, std::function<std::vector<CopyEntry>()> entrie
   widget->setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(widget, &QWidget::customContextMenuRequested, widget,
                    [widget, entries = std::move(entries)](QPoint pos) {
-                     PopUpCopyMenu(entries(), widget, widget->mapToGlobal(pos));
+                     const std::vector<CopyEntry> shown = entries();
+                     if (!shown.empty()) PopUpCopyMenu(shown, widget, widget->mapToGlobal(pos));
                    });
 }
 

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -73,12 +74,27 @@ void TextLabel::SetWrap(Wrap wrap) {
   update();
 }
 
-void TextLabel::updateTooltip() {
-  const QMargins pad = textPadding(this);
-  const bool elided = m_wrap == Wrap::Elide && !m_text.isEmpty() &&
-                      QFontMetricsF(font()).horizontalAdvance(m_text) > width() - pad.left() - pad.right();
-  setToolTip(elided ? m_text : QString());
+void TextLabel::SetMaxLines(int lines) {
+  if (m_maxLines == lines) return;
+  m_maxLines = lines;
+  m_measured.reset();
+  updateGeometry();
+  updateTooltip();
+  update();
 }
+
+bool TextLabel::fitsWhole() const {
+  if (m_text.isEmpty() || m_wrap == Wrap::No) return true;
+  const QRect inner = rect().marginsRemoved(textPadding(this));
+  const QFontMetricsF metrics(font());
+  if (m_wrap == Wrap::Elide) return metrics.horizontalAdvance(m_text) <= inner.width();
+  const QRectF wrapped = metrics.boundingRect(QRectF(0, 0, std::max(1, inner.width()), 1e6),
+                                              Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, m_text);
+  // A word longer than the line overflows it; lines beyond the box are cut.
+  return wrapped.width() <= inner.width() + 0.5 && wrapped.height() <= inner.height() + 0.5;
+}
+
+void TextLabel::updateTooltip() { setToolTip(fitsWhole() ? QString() : m_text); }
 
 QColor TextLabel::TextColor() const { return theme::ThemeColor(this, theme::ColorNameForeground); }
 
@@ -110,7 +126,12 @@ QSize TextLabel::measure(int width) const {
     const QSize oneChar = textSize(QStringLiteral("M"), textFont, pad, 0);
     const int inner = std::max(1, width - pad.left() - pad.right());
     const QSize wrapped = textSize(m_text, textFont, pad, width > 0 ? inner : 0);
-    size = {oneChar.width(), std::max(oneChar.height(), wrapped.height())};
+    int height = wrapped.height();
+    if (m_maxLines > 0) {
+      const int lines = static_cast<int>(std::ceil(QFontMetricsF(textFont).lineSpacing() * m_maxLines));
+      height = std::min(height, lines + pad.top() + pad.bottom());
+    }
+    size = {oneChar.width(), std::max(oneChar.height(), height)};
   }
   m_measured = Measured{width, pad, textFont, size};
   return size;
@@ -138,11 +159,41 @@ void TextLabel::paintEvent(QPaintEvent*) {
   painter.setFont(font());
   painter.setPen(TextColor());
   const QRect inner = rect().marginsRemoved(textPadding(this));
+  if (m_wrap == Wrap::Word && !fitsWhole()) {
+    paintCutShort(painter, inner);
+    return;
+  }
   const int flags = m_wrap == Wrap::Word ? Qt::TextWordWrap | Qt::AlignTop : Qt::TextSingleLine | Qt::AlignTop;
   const QString shown = m_wrap == Wrap::Elide
                             ? QFontMetricsF(painter.font()).elidedText(m_text, Qt::ElideRight, inner.width())
                             : m_text;
   painter.drawText(inner, static_cast<int>(m_alignment) | flags, shown);
+}
+
+// The lines that fit the box, the last one ending in "…" and holding the rest of the text.
+void TextLabel::paintCutShort(QPainter& painter, const QRect& inner) const {
+  const QFontMetricsF metrics(painter.font());
+  const double lineHeight = metrics.lineSpacing();
+  const int fitting = std::max(1, static_cast<int>((inner.height() + 0.5) / lineHeight));
+  QTextLayout layout(m_text, painter.font());
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  std::vector<std::pair<int, int>> lines;  // start and length of each line
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(inner.width());
+    lines.emplace_back(line.textStart(), line.textLength());
+  }
+  layout.endLayout();
+  const int shown = std::min<int>(fitting, static_cast<int>(lines.size()));
+  for (int i = 0; i < shown; ++i) {
+    const bool last = i == shown - 1;
+    QString text = last ? m_text.mid(lines[i].first) : m_text.mid(lines[i].first, lines[i].second);
+    if (last) text = metrics.elidedText(text.simplified(), Qt::ElideRight, inner.width());
+    const QRectF box(inner.x(), inner.y() + i * lineHeight, inner.width(), lineHeight);
+    painter.drawText(box, static_cast<int>(m_alignment) | Qt::AlignTop | Qt::TextSingleLine, text.trimmed());
+  }
 }
 
 }  // namespace mirolt::components

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+class QPainter;
+
 namespace mirolt::components {
 
 // A label widget: text in the theme's "foreground" colour and text size, inside the theme's
@@ -32,6 +34,9 @@ class TextLabel : public QWidget {
   // Qt::AlignLeft (leading), Qt::AlignHCenter or Qt::AlignRight.
   void SetAlignment(Qt::Alignment alignment);
   void SetWrap(Wrap wrap);
+  // A wrapping label shows at most this many lines (0: no limit); text beyond them ends the last
+  // line with "…". A wrapping label cut short by its box shows its whole text as its tooltip.
+  void SetMaxLines(int lines);
 
   const QString& Text() const { return m_text; }
   bool Bold() const { return m_style.bold; }
@@ -59,11 +64,15 @@ class TextLabel : public QWidget {
   QFont font() const;
   QSize measure(int width) const;
   void updateTooltip();
+  // Whether the text shows whole in the label's current box.
+  bool fitsWhole() const;
+  void paintCutShort(QPainter& painter, const QRect& inner) const;
 
   QString m_text;
   theme::TextStyle m_style;
   Qt::Alignment m_alignment = Qt::AlignLeft;
   Wrap m_wrap = Wrap::No;
+  int m_maxLines = 0;
   int m_lastHeight = 0;
 
   // The last measurement and what it was taken with.

@@ -3,6 +3,7 @@
 #include "ui/canvas/rectangle_object.h"
 #include "ui/components/display_text.h"
 #include "ui/components/icon_object.h"
+#include "ui/components/copy_menu.h"
 #include "ui/components/text_label.h"
 #include "ui/theme/color_alpha.h"
 
@@ -28,6 +29,11 @@ SidebarItem::SidebarItem(const QString& label, std::function<void()> setArtist,
   m_text->setAttribute(Qt::WA_TransparentForMouseEvents);
   m_img->setAttribute(Qt::WA_TransparentForMouseEvents);
   setCursor(Qt::PointingHandCursor);
+  // An artist's name copies from the item's menu; the fixed pages have none.
+  components::AddCopyMenu(this, [this] {
+    return m_setArtist ? std::vector<components::CopyEntry>{{QStringLiteral("Copy"), m_label}}
+                       : std::vector<components::CopyEntry>{};
+  });
   Bind(label, std::move(setArtist), std::move(icon), std::move(onTap));
 }
 
@@ -97,6 +103,8 @@ bool SidebarItem::event(QEvent* event) {
     updateGeometry();
     layoutChildren();
   }
+  // The label takes no mouse events: its tooltip (the whole name, when cut short) shows here.
+  if (event->type() == QEvent::ToolTip) setToolTip(m_text->toolTip());
   return Tappable::event(event);
 }
 

@@ -3,11 +3,13 @@
 #include "album_collection/artist_initials.h"
 #include "core/dispatch.h"
 #include "ui/components/clickable_label.h"
+#include "ui/components/copy_menu.h"
 #include "ui/components/display_text.h"
 #include "ui/components/focus_ring.h"
 #include "ui/layout/grid_wrap_layout.h"
 #include "ui/views/monogram.h"
 
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPointer>
@@ -160,6 +162,10 @@ void ArtistTileGrid::placeTile(int position, const std::string& artist, const QI
   auto* tile = new ArtistTile(name, picture, [domain, artist] {
     if (auto d = domain.lock()) d->SetSelectedArtist(artist);
   });
+  // Two lines keep the cover in view; a longer name ends in "…" and shows whole as a tooltip.
+  tile->Caption()->SetMaxLines(kTileNameLines);
+  components::AddCopyMenu(tile->Caption(),
+                          [name] { return std::vector<components::CopyEntry>{{QStringLiteral("Copy"), name}}; });
   auto* cell = static_cast<TileCell*>(m_cells[static_cast<size_t>(position)]);
   delete cell->Tile();
   tile->setParent(this);
@@ -205,6 +211,12 @@ void ArtistTileGrid::showCurrentRing() {
 void ArtistTileGrid::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
   if (TileAt(m_current) == nullptr) setCurrent(placedFrom(0, 1));
+}
+
+void ArtistTileGrid::contextMenuEvent(QContextMenuEvent* event) {
+  ArtistTile* tile = TileAt(m_current);
+  if (event->reason() != QContextMenuEvent::Keyboard || tile == nullptr) return QWidget::contextMenuEvent(event);
+  emit tile->Caption()->customContextMenuRequested(tile->Caption()->rect().center());
 }
 
 QVariant ArtistTileGrid::inputMethodQuery(Qt::InputMethodQuery query) const {

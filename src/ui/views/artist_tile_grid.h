@@ -18,6 +18,8 @@ namespace mirolt::views {
 
 // Width and height of every cell of the grid, in units.
 inline constexpr int albumArtSize = 128;
+// The most lines an artist's name takes across its tile.
+inline constexpr int kTileNameLines = 2;
 // The UI thread places arriving tiles in slices of at most this many tiles and this long, the
 // event loop running between slices, so that a grid of hundreds of artists never holds up the
 // window while its art comes in. The count bounds a slice on any machine; the time keeps slices
@@ -64,6 +66,8 @@ class ArtistTileGrid : public QWidget {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  // The menu key opens the current tile's menu, as a right click on its name does.
+  void contextMenuEvent(QContextMenuEvent* event) override;
   // A scroll area brings a newly focused child into view by its cursor rectangle, by default the
   // widget's whole middle line: for a grid taller than the view that lands mid-list. The grid
   // names the tile that takes the keys instead (the top left before any tile came).
