@@ -1,8 +1,11 @@
 // Search as you type over 2,000 albums by 800 artists: one query against the prepared index,
 // beside a baseline of a plain case-sensitive substring scan of the same names and titles (the
 // least any search has to do). The figure to watch is the ratio, and that one keystroke stays
-// far inside a 16 ms frame. Building the index happens once per loaded collection.
+// far inside a 16 ms frame. Building the index happens once per loaded collection. A chip or a
+// new order works out the grid's artists again: ordering and filtering all shelves, beside the
+// same baseline.
 
+#include "album_collection/browse_order.h"
 #include "album_collection/search_index.h"
 #include "tools/mrlt/sample-collection.h"
 
@@ -19,6 +22,7 @@ using mirolt::api::AlbumPtr;
 struct Corpus {
   std::vector<std::string> artists;
   std::vector<AlbumPtr> albums;
+  std::vector<mirolt::collection::ArtistShelf> shelves;
 };
 
 const Corpus& corpus() {
@@ -28,9 +32,12 @@ const Corpus& corpus() {
     Corpus c;
     c.albums = list.Albums;
     for (const AlbumPtr& album : list.Albums) {
-      if (std::find(c.artists.begin(), c.artists.end(), album->Artist) == c.artists.end()) {
+      const auto at = static_cast<size_t>(std::find(c.artists.begin(), c.artists.end(), album->Artist) - c.artists.begin());
+      if (at == c.artists.size()) {
         c.artists.push_back(album->Artist);
+        c.shelves.push_back({album->Artist, {}});
       }
+      c.shelves[at].Albums.push_back(album);
     }
     return c;
   }();
@@ -72,6 +79,20 @@ void BM_SearchIndexFindFiltered(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SearchIndexFindFiltered)->Unit(benchmark::kMicrosecond);
+
+void BM_BrowseArtistsFiltered(benchmark::State& state) {
+  using namespace mirolt::collection;
+  const Corpus& c = corpus();
+  const ArtistOrder order = kArtistOrders[state.range(0)];
+  const AlbumFilter filter{{DRBand::Middle}, {}};
+  for (auto _ : state) {
+    ArtistBrowse shown = BrowseArtists(c.shelves, order, filter);
+    benchmark::DoNotOptimize(shown);
+  }
+  state.SetLabel(std::string(OrderKey(order)));
+}
+BENCHMARK(BM_BrowseArtistsFiltered)->DenseRange(0, std::size(mirolt::collection::kArtistOrders) - 1)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_SearchIndexBuild(benchmark::State& state) {
   const Corpus& c = corpus();

@@ -28,6 +28,15 @@ std::vector<T> toggled(std::vector<T> set, const T& value) {
   return set;
 }
 
+std::string joined(const std::vector<std::string>& parts, std::string_view separator) {
+  std::string text;
+  for (const std::string& part : parts) {
+    if (!text.empty()) text.append(separator);
+    text.append(part);
+  }
+  return text;
+}
+
 }  // namespace
 
 DRBand BandOf(int8_t averageDR) {
@@ -91,6 +100,15 @@ AlbumFilter AlbumFilter::WithSourceToggled(const std::string& source) const {
   AlbumFilter next = *this;
   next.Sources = toggled(Sources, source);
   return next;
+}
+
+std::string FilterSummary(const AlbumFilter& filter) {
+  std::vector<std::string> bands;
+  for (DRBand band : filter.Bands) bands.push_back(BandLabel(band));
+  std::vector<std::string> sets;
+  if (!bands.empty()) sets.push_back("DR " + joined(bands, " or "));
+  if (!filter.Sources.empty()) sets.push_back(joined(filter.Sources, " or "));
+  return joined(sets, " · ");
 }
 
 std::vector<std::string> SourcesOf(const std::vector<api::AlbumPtr>& albums) {

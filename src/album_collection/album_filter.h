@@ -43,6 +43,10 @@ struct AlbumFilter {
   bool operator==(const AlbumFilter&) const = default;
 };
 
+// The filter in words for a line of text: the bands, then the sources, each set joined by "or"
+// ("DR ≤ 7 or ≥ 14 · CD or SACD"); empty when the filter lets everything through.
+std::string FilterSummary(const AlbumFilter& filter);
+
 // The display names of the sources of `albums`, in the order of the service's source list
 // ("CD", "SHM-CD", "SACD", "DVD-Audio", "Blu-ray", "Download", then "Unknown").
 std::vector<std::string> SourcesOf(const std::vector<api::AlbumPtr>& albums);

@@ -34,7 +34,9 @@ namespace {
 sidebar::PageBuilders realPages(views::AvailableUpdate* update) {
   sidebar::PageBuilders pages;
   pages.AllArtists = [](const WindowSignature& s) { return views::AllArtistsView(s); };
-  pages.Statistics = [](const WindowSignature& s) { return views::StatisticsView(s); };
+  // The figures cover what the grid shows: a new filter gives a new sidebar and with it a new
+  // statistics page, built with that filter when opened.
+  pages.Statistics = [](const WindowSignature& s) { return views::StatisticsView(s, s.Browse->Get().Filter); };
   pages.Settings = [](const WindowSignature& s) { return views::SettingsView(s); };
   pages.About = [update](const WindowSignature& s) { return views::AboutView(s, update); };
   pages.AlbumsByArtist = [](const WindowSignature& s, std::function<void()> onBack) {

@@ -2,19 +2,46 @@
 
 #include "core/dispatch.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace mirolt::statistics {
 namespace {
 
-// The figures of the last collection asked about. Only the UI thread reads or writes it; the
-// collection map it belongs to is held weakly, so a replaced collection is never answered.
-struct Cached {
+// How many filters' figures are kept for the current collection: enough for a user switching a
+// few chips back and forth, each set being at most a few hundred kilobytes.
+constexpr size_t kKeptFilters = 8;
+
+// The figures of the collection asked about last, per filter, the most recently used last. Only
+// the UI thread reads or writes them; the collection map they belong to is held weakly, so a
+// replaced collection is never answered.
+struct Kept {
   std::weak_ptr<const collection::CollectionMap> collection;
-  collection::AlbumFilter filter;
-  ShownStatisticsPtr figures;
+  std::vector<std::pair<collection::AlbumFilter, ShownStatisticsPtr>> byFilter;
+
+  ShownStatisticsPtr Find(const std::shared_ptr<const collection::CollectionMap>& map,
+                          const collection::AlbumFilter& filter) {
+    if (collection.lock() != map) return nullptr;
+    const auto at = std::find_if(byFilter.begin(), byFilter.end(), [&](const auto& entry) { return entry.first == filter; });
+    if (at == byFilter.end()) return nullptr;
+    std::rotate(at, at + 1, byFilter.end());
+    return byFilter.back().second;
+  }
+
+  void Keep(const std::shared_ptr<const collection::CollectionMap>& map, const collection::AlbumFilter& filter,
+            ShownStatisticsPtr figures) {
+    if (collection.lock() != map) {
+      collection = map;
+      byFilter.clear();
+    }
+    std::erase_if(byFilter, [&](const auto& entry) { return entry.first == filter; });
+    if (byFilter.size() == kKeptFilters) byFilter.erase(byFilter.begin());
+    byFilter.emplace_back(filter, std::move(figures));
+  }
 };
 
-Cached& cached() {
-  static Cached entry;
+Kept& kept() {
+  static Kept entry;
   return entry;
 }
 
@@ -36,8 +63,8 @@ std::vector<api::AlbumPtr> ShownAlbums(const collection::CollectionMap& collecti
 void RequestStatistics(const collection::AlbumCollectionDomain& domain, const collection::AlbumFilter& filter,
                        std::function<void(ShownStatisticsPtr)> ready) {
   const std::shared_ptr<const collection::CollectionMap> collection = domain.Collection();
-  if (cached().figures && cached().collection.lock() == collection && cached().filter == filter) {
-    ready(cached().figures);
+  if (ShownStatisticsPtr figures = kept().Find(collection, filter)) {
+    ready(std::move(figures));
     return;
   }
   core::RunTask([collection, filter, ready = std::move(ready)] {
@@ -45,7 +72,7 @@ void RequestStatistics(const collection::AlbumCollectionDomain& domain, const co
     shown->Albums = ShownAlbums(*collection, filter);
     shown->Figures = ComputeStatistics(shown->Albums);
     core::RunOnUi([collection, filter, ready, shown = ShownStatisticsPtr(std::move(shown))] {
-      cached() = {collection, filter, shown};
+      kept().Keep(collection, filter, shown);
       ready(shown);
     });
   });

@@ -23,8 +23,9 @@ std::vector<api::AlbumPtr> ShownAlbums(const collection::CollectionMap& collecti
                                        const collection::AlbumFilter& filter);
 
 // Hands the figures of the domain's current collection under `filter` to `ready` on the UI
-// thread. They are worked out on a background task and kept: a later request for the same
-// collection and filter is answered at once, before this returns. Call on the UI thread.
+// thread. They are worked out on a background task and kept for the last few filters of the
+// collection: a later request for the same collection and filter is answered at once, before
+// this returns. Call on the UI thread.
 void RequestStatistics(const collection::AlbumCollectionDomain& domain, const collection::AlbumFilter& filter,
                        std::function<void(ShownStatisticsPtr)> ready);
 

@@ -127,6 +127,17 @@ TEST(AlbumFilter, SourcesInTheServiceOrder) {
             (Strings{"CD", "Blu-ray", "Download", "Unknown"}));
 }
 
+TEST(AlbumFilter, SummaryInWords) {
+  const std::pair<AlbumFilter, const char*> cases[] = {
+      {{}, ""},
+      {{{DRBand::Middle}, {}}, "DR 8–13"},
+      {{{DRBand::Low, DRBand::High}, {}}, "DR ≤ 7 or ≥ 14"},
+      {{{}, {"CD", "SACD"}}, "CD or SACD"},
+      {{{DRBand::Low}, {"Download"}}, "DR ≤ 7 · Download"},
+  };
+  for (const auto& [filter, words] : cases) EXPECT_EQ(FilterSummary(filter), words) << words;
+}
+
 TEST(BrowseText, CountsAndOrderKeys) {
   const std::tuple<size_t, size_t, const char*> counts[] = {
       {2000, 2000, "2,000 albums"}, {312, 2000, "312 of 2,000 albums"}, {0, 5, "0 of 5 albums"},

@@ -44,6 +44,15 @@ struct StatisticsViewTest : ::testing::Test {
   }
 };
 
+// The texts of the labels in `root` (they carry no meta-object of their own: told apart by type).
+QStringList textsIn(QWidget* root) {
+  QStringList texts;
+  for (QWidget* child : root->findChildren<QWidget*>()) {
+    if (auto* label = dynamic_cast<components::TextLabel*>(child)) texts << label->Text();
+  }
+  return texts;
+}
+
 QList<components::ClickableLabel*> linksIn(QWidget* root) {
   return root->findChildren<components::ClickableLabel*>();
 }
@@ -60,10 +69,21 @@ TEST_F(StatisticsViewTest, FiguresArriveFromTheBackgroundAndAreKeptForTheCollect
   EXPECT_EQ(second.Shown(), first->Shown());
   EXPECT_TRUE(second.Histogram());
 
-  // The browse filter narrows the figures.
-  StatisticsPage filtered(signature, collection::AlbumFilter{.Bands = {collection::DRBand::High}, .Sources = {}});
+  // The browse filter narrows the figures, and the page says so.
+  const collection::AlbumFilter loudOrOpen{.Bands = {collection::DRBand::Low, collection::DRBand::High}, .Sources = {}};
+  StatisticsPage filtered(signature, loudOrOpen);
   ASSERT_TRUE(test::RunInEventLoop([] {}, [&filtered] { return filtered.Shown() != nullptr; }));
-  EXPECT_EQ(filtered.Shown()->Figures.Totals.Albums, 1u);
+  EXPECT_EQ(filtered.Shown()->Figures.Totals.Albums, 3u);
+  EXPECT_TRUE(textsIn(&filtered).contains("Only the albums the All Artists filter shows: DR ≤ 7 or ≥ 14."));
+  EXPECT_TRUE(textsIn(&second).filter("filter shows").isEmpty());
+
+  // The figures of each filter are kept: going back to one is answered at once.
+  for (const auto& [filter, figures] : {std::pair{collection::AlbumFilter{}, first->Shown()},
+                                        std::pair{loudOrOpen, filtered.Shown()}}) {
+    statistics::ShownStatisticsPtr answered;
+    statistics::RequestStatistics(*domain, filter, [&answered](statistics::ShownStatisticsPtr s) { answered = s; });
+    EXPECT_EQ(answered, figures);
+  }
 
   // Another collection is worked out anew.
   api::AlbumList other;

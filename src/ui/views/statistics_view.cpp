@@ -58,7 +58,7 @@ QWidget* column(const std::vector<QWidget*>& children) {
 }  // namespace
 
 StatisticsPage::StatisticsPage(const WindowSignature& s, collection::AlbumFilter filter, QWidget* parent)
-    : QWidget(parent), m_s(s) {
+    : QWidget(parent), m_s(s), m_filter(filter) {
   // Every child fills the page: the working card, then the scrolled cards in its place.
   auto* stack = new layout::StackLayout(this);
   const QPointer<StatisticsPage> self(this);
@@ -129,6 +129,10 @@ components::Card* StatisticsPage::totalsCard() {
     sources << QStringLiteral("%1 %2").arg(QString::fromStdString(source.Source), grouped(source.Albums));
   }
   std::vector<QWidget*> lines{wrapped(QStringLiteral("Albums per source: ") + sources.join(QStringLiteral(" · ")))};
+  if (m_filter.Active()) {
+    lines.push_back(wrapped(QStringLiteral("Only the albums the All Artists filter shows: %1.")
+                                .arg(QString::fromStdString(collection::FilterSummary(m_filter)))));
+  }
   if (totals.Unmeasured > 0) {
     lines.push_back(wrapped(QStringLiteral("%1 without a DR measurement, left out of the figures below.")
                                 .arg(counted(totals.Unmeasured, "album", "albums"))));

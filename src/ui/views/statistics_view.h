@@ -66,6 +66,7 @@ class StatisticsPage : public QWidget {
   void openAlbum(const api::AlbumPtr& album);
 
   WindowSignature m_s;
+  collection::AlbumFilter m_filter;
   statistics::ShownStatisticsPtr m_shown;
   // The cards still to build, one per turn of the event loop, and those built so far.
   std::vector<std::function<components::Card*()>> m_cardsToBuild;

@@ -1,0 +1,188 @@
+// Finding and narrowing in the viewer's own window: Control+F and "/" reach the search field from
+// any page and Escape gives the keyboard back; the statistics page covers what the browse filter
+// leaves, the remembered filter included.
+#include "app/live_look.h"
+#include "app/main_window.h"
+
+#include "album_collection/album_collection_domain.h"
+#include "config/configuration.h"
+#include "core/dispatch.h"
+#include "ui/components/filter_chip.h"
+#include "ui/views/albums_by_artist_view.h"
+#include "ui/views/artist_tile_grid.h"
+#include "ui/views/browse_bar.h"
+#include "ui/views/collection_browser.h"
+#include "ui/views/search_field.h"
+#include "ui/views/search_results.h"
+#include "ui/views/statistics_view.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace mirolt::app {
+namespace {
+
+api::AlbumPtr album(const std::string& id, const std::string& artist, const std::string& title, int dr) {
+  auto made = std::make_shared<api::Album>();
+  made->ID = id;
+  made->Artist = artist;
+  made->Album = title;
+  made->ReleaseYear = 2000;
+  made->AverageDR = static_cast<int8_t>(dr);
+  made->Source = "CDROM";
+  return made;
+}
+
+void settle() {
+  for (int i = 0; i < 5; ++i) {
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  }
+}
+
+// The window as the viewer builds it, with a loaded collection of three artists: two loud
+// albums (DR 5 and 6), two middling ones and one open one (DR 15).
+struct BrowseWindow {
+  explicit BrowseWindow(config::BrowseSettings remembered = {}) {
+    cfg.Browse = std::move(remembered);
+    albums.Albums = {album("1", "Queen", "Innuendo", 6), album("2", "Queen", "Jazz", 10),
+                     album("3", "Opeth", "Damnation", 11), album("4", "Talk Talk", "Laughing Stock", 15),
+                     album("5", "Talk Talk", "The Party's Over", 5)};
+    pages = BuildWindowContent(window, cfg, domain).Look->Pages();
+    window.resize(1100, 700);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    domain->UpdateCollection(&albums);
+    core::WaitOnUiUntil([this] { return browser() != nullptr; }, 5000);
+    settle();
+  }
+
+  views::CollectionBrowser* browser() const {
+    for (auto* found : window.findChildren<views::CollectionBrowser*>()) return found;
+    return nullptr;
+  }
+  QLineEdit* entry() const { return browser()->Bar()->Search()->Entry(); }
+
+  // The statistics page once its figures are on it.
+  views::StatisticsPage* openStatistics() {
+    pages->OpenPage(QStringLiteral("Statistics"));
+    views::StatisticsPage* shown = nullptr;
+    core::WaitOnUiUntil([&] {
+      for (auto* page : window.findChildren<views::StatisticsPage*>()) {
+        if (page->isVisible() && page->Shown()) shown = page;
+      }
+      return shown != nullptr;
+    }, 5000);
+    return shown;
+  }
+
+  QTemporaryDir dir;
+  config::Configuration cfg = config::Load(dir.filePath("config.toml").toStdString()).Config;
+  std::shared_ptr<collection::AlbumCollectionDomain> domain =
+      collection::NewAlbumCollection(collection::CollectionStateIsLoading);
+  api::AlbumList albums;
+  QMainWindow window;
+  sidebar::TabsContainer* pages = nullptr;
+};
+
+TEST(WindowBrowse, SearchKeysReachTheFieldFromAnyPageAndEscapeGivesTheKeyboardBack) {
+  struct Case {
+    const char* what;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+  } const cases[] = {{"Control+F", Qt::Key_F, Qt::ControlModifier}, {"slash", Qt::Key_Slash, Qt::NoModifier}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BrowseWindow w;
+    ASSERT_NE(w.browser(), nullptr);
+    w.pages->OpenPage(QStringLiteral("Opeth"));
+    settle();
+    ASSERT_EQ(w.pages->CurrentPage(), "Opeth");
+
+    QTest::keyClick(&w.window, c.key, c.modifiers);
+    settle();
+    EXPECT_EQ(w.pages->CurrentPage(), "All Artists");
+    ASSERT_TRUE(w.entry()->hasFocus());
+
+    // Typed, "/" is text; Down moves to the second result, Enter opens it.
+    QTest::keyClicks(w.entry(), QStringLiteral("t/"));
+    EXPECT_EQ(w.entry()->text(), "t/");
+    w.entry()->clear();
+    QTest::keyClick(w.entry(), Qt::Key_T);
+    EXPECT_EQ(w.browser()->Results()->Lines(),
+              (QStringList{"Artists (1)", "Talk Talk", "Albums (1)", "The Party's Over — Talk Talk · 2000"}));
+    QTest::keyClick(w.entry(), Qt::Key_Down);
+    QTest::keyClick(w.entry(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(w.pages->CurrentPage(), "Talk Talk");
+    EXPECT_EQ(w.domain->GetSelectedAlbumID(), "5");
+
+    // From the grid: the search starts with the typed letter; Escape clears it and the grid has
+    // the keyboard again.
+    w.pages->OpenPage(QStringLiteral("All Artists"));
+    settle();
+    QWidget* grid = w.browser()->Grid();
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_O);
+    EXPECT_EQ(w.entry()->text(), "o");
+    EXPECT_TRUE(w.browser()->Results()->isVisible());
+    QTest::keyClick(w.entry(), Qt::Key_Escape);
+    EXPECT_TRUE(w.entry()->text().isEmpty());
+    EXPECT_FALSE(w.browser()->Results()->isVisible());
+    EXPECT_TRUE(grid->hasFocus());
+
+    // Asked for from a page that is gone once the search shows, Escape hands the keyboard to
+    // something on screen rather than to the hidden page.
+    w.pages->OpenPage(QStringLiteral("Queen"));
+    settle();
+    views::AlbumsByArtistPage* artistPage = w.window.findChild<views::AlbumsByArtistPage*>();
+    ASSERT_NE(artistPage, nullptr);
+    artistPage->ArtistCard()->BackButton()->setFocus();
+    ASSERT_TRUE(artistPage->ArtistCard()->BackButton()->hasFocus());
+    QTest::keyClick(&w.window, c.key, c.modifiers);
+    settle();
+    ASSERT_TRUE(w.entry()->hasFocus());
+    QTest::keyClick(w.entry(), Qt::Key_Escape);
+    QWidget* back = QApplication::focusWidget();
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->isVisible());
+    EXPECT_NE(back, w.entry());
+  }
+}
+
+TEST(WindowBrowse, TheStatisticsCoverWhatTheFilterLeaves) {
+  // The filter remembered from the last run: loud albums only.
+  BrowseWindow w(config::BrowseSettings{"name", "year", {"low"}, {}});
+  views::StatisticsPage* page = w.openStatistics();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->Shown()->Figures.Totals.Albums, 2u);
+
+  // The open band as well, chosen on the all-artists page.
+  w.pages->OpenPage(QStringLiteral("All Artists"));
+  settle();
+  const auto& chips = w.browser()->Bar()->Chips();
+  ASSERT_EQ(chips.size(), 3u);  // the three DR bands; one source has no chip
+  chips[2]->Toggle();
+  settle();
+  page = w.openStatistics();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->Shown()->Figures.Totals.Albums, 3u);
+
+  // No filter: the whole collection.
+  w.pages->OpenPage(QStringLiteral("All Artists"));
+  settle();
+  w.browser()->Bar()->Chips()[0]->Toggle();
+  w.browser()->Bar()->Chips()[2]->Toggle();
+  settle();
+  page = w.openStatistics();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->Shown()->Figures.Totals.Albums, 5u);
+}
+
+}  // namespace
+}  // namespace mirolt::app
