@@ -121,6 +121,9 @@ components::Card* backgroundAboutCard(const glass::GlassPaneConfigPtr& gpc) {
 const std::vector<ShortcutRow>& KeyboardShortcuts() {
   static const std::vector<ShortcutRow> rows = {
       {"Control+R", "Download the collection from the service again"},
+      {"Control+F, /", "Search artists and albums (typing on the artist grid starts a search too)"},
+      {"Up, Down, Enter", "Move through the search results, open one"},
+      {"Escape", "Clear the search and return to where the focus was"},
       {"Escape, Alt+Left, Backspace, Back, mouse back button", "Go back from an artist or album page"},
       {"Tab, Shift+Tab", "Move between buttons, names and the sidebar"},
       {"Enter, Return, Space", "Activate what has the focus, as a click does"},
