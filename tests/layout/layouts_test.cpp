@@ -287,6 +287,43 @@ TEST(GridWrapLayout, WrapsFixedCellsByWidth) {
   }
 }
 
+// Stretched, as many cells fit a row as at their own size, and they then share what is left of
+// its width alike, keeping their aspect, so that no band stays empty at the row's end.
+TEST(GridWrapLayout, StretchedCellsShareTheRowsLeftoverWidth) {
+  struct Case {
+    int width;
+    int columns;
+    QRect fourth;
+    int height;
+  };
+  // Cells 50 × 30 with the theme's 4-unit padding; five children.
+  const Case cases[] = {
+      {50, 1, {0, 102, 50, 30}, 166},    // exactly one cell: nothing to share
+      {40, 1, {0, 102, 50, 30}, 166},    // narrower than a cell: cells never shrink
+      {103, 1, {0, 195, 103, 61}, 321},  // one cell widened to the whole row
+      {107, 2, {55, 34, 51, 30}, 98},    // 3 units left over: one more for each cell
+      {200, 3, {0, 42, 64, 38}, 80},     // 42 units shared by three cells
+      {1000, 18, {165, 0, 51, 30}, 30},  // eighteen columns, one row of five
+  };
+  for (const Case& c : cases) {
+    QList<Probe*> cells;
+    auto* layout = new GridWrapLayout({50, 30}, RowFill::Stretch);
+    std::unique_ptr<QWidget> grid(NewContainer(layout, {}));
+    for (int i = 0; i < 5; ++i) {
+      cells.append(new Probe({1, 1}));
+      layout->addWidget(cells.last());
+    }
+    place(grid.get(), {c.width, 400});
+    EXPECT_EQ(layout->ColumnsFor(c.width), c.columns) << c.width;
+    EXPECT_EQ(cells[3]->geometry(), c.fourth) << c.width;
+    EXPECT_EQ(layout->heightForWidth(c.width), c.height) << c.width;
+    // The last cell of a full row ends at the right edge, short of a rounding remainder.
+    if (c.columns <= 5 && c.width >= 50) {
+      EXPECT_LT(c.width - cells[c.columns - 1]->geometry().right() - 1, c.columns) << c.width;
+    }
+  }
+}
+
 TEST(GridWrapLayout, MeasuresOneRowUntilPlacedThenTheRowsOfItsWidth) {
   auto* layout = new GridWrapLayout({50, 30});
   std::unique_ptr<QWidget> grid(NewContainer(layout, {}));

@@ -70,8 +70,12 @@ TEST(ArtistTileGrid, ShowsEmptyCellsFirstThenFadesInEachDecodedCover) {
   Grid g(threeArtists());
   ASSERT_EQ(g.grid->Artists(), (std::vector<std::string>{"Anna Ternheim", "Bjork", "Carola"}));
   Settle(20);
+  // Square cells, three to the row, which they fill to its right edge.
   const QRect lastCell = g.grid->layout()->itemAt(2)->geometry();
-  EXPECT_EQ(lastCell.size(), QSize(albumArtSize, albumArtSize));
+  EXPECT_EQ(lastCell.top(), 0);
+  EXPECT_EQ(lastCell.width(), lastCell.height());
+  EXPECT_GE(lastCell.width(), albumArtSize);
+  EXPECT_LT(g.grid->width() - lastCell.right() - 1, 3);
 
   ASSERT_TRUE(core::WaitOnUiUntil([&] { return g.grid->TileAt(0) && g.grid->TileAt(2); }));
   ArtistTile* tile = g.grid->TileAt(2);

@@ -4,20 +4,30 @@
 
 namespace mirolt::layout {
 
-// Children in cells of one fixed size, left to right, wrapping to the next row when the width
-// is used up, with the theme's padding between cells. The minimum width is one cell.
+// What the cells do with the width a row has left once as many cells as fit are in it.
+enum class RowFill {
+  Leave,    // the cells keep their size; the rest of the row stays empty at its end
+  Stretch,  // the cells widen alike, keeping their aspect, so that each row ends at the edge
+};
+
+// Children in cells of one size, left to right, wrapping to the next row when the width is used
+// up, with the theme's padding between cells. As many cells as fit at `cellSize` make a row;
+// with RowFill::Stretch they then share the row's leftover width. The minimum width is one cell.
 class GridWrapLayout : public WrappingLayout {
  public:
-  explicit GridWrapLayout(const QSize& cellSize, QWidget* parent = nullptr);
+  explicit GridWrapLayout(const QSize& cellSize, RowFill fill = RowFill::Leave, QWidget* parent = nullptr);
 
   // Cells per row for a given width (at least 1).
   int ColumnsFor(int width) const;
+  // The size of every cell for a given width.
+  QSize CellFor(int width) const;
 
  protected:
   QSize arrange(const QRect& rect, Pass pass) const override;
 
  private:
   QSize m_cell;
+  RowFill m_fill;
 };
 
 QWidget* NewGridWrap(const QSize& cellSize, std::initializer_list<QWidget*> children,

@@ -125,7 +125,7 @@ ArtistTileGrid::ArtistTileGrid(std::shared_ptr<collection::AlbumCollectionDomain
 
   // Every cell keeps its place from the start, so the layout does not move as tiles arrive.
   const QSize cellSize(albumArtSize, albumArtSize);
-  auto* grid = new layout::GridWrapLayout(cellSize);
+  auto* grid = new layout::GridWrapLayout(cellSize, layout::RowFill::Stretch);
   setLayout(grid);
   m_cells.reserve(m_artists.size());
   for (size_t i = 0; i < m_artists.size(); ++i) {
