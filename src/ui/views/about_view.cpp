@@ -121,6 +121,9 @@ components::Card* backgroundAboutCard(const glass::GlassPaneConfigPtr& gpc) {
 const std::vector<ShortcutRow>& KeyboardShortcuts() {
   static const std::vector<ShortcutRow> rows = {
       {"Control+R", "Download the collection from the service again"},
+      {"Control+O", "Open a collection file"},
+      {"Control+W", "Close the window (asks about unsaved settings)"},
+      {"Control+Q", "Quit (asks about unsaved settings)"},
       {"Control+F, /", "Search artists and albums (typing on the artist grid starts a search too)"},
       {"Up, Down, Enter", "Move through the search results, open one"},
       {"Escape", "Clear the search and return to where the focus was"},
@@ -129,6 +132,8 @@ const std::vector<ShortcutRow>& KeyboardShortcuts() {
       {"Enter, Return, Space", "Activate what has the focus, as a click does"},
       {"Up, Down", "Open the previous or next artist in the sidebar"},
       {"Arrow keys, Home, End", "Move through the artist grid"},
+      {"Menu key, Shift+F10", "Open the Copy menu of what has the focus (in the grid: the current artist)"},
+      {"Arrow keys on a slider or the theme", "Change the look at once (Settings)"},
   };
   return rows;
 }
