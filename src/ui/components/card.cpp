@@ -22,14 +22,11 @@ Card::Card(const QString& title, const QString& subtitle, QWidget* content,
       m_content(content),
       m_onBack(std::move(onBack)),
       m_gpc(gpc ? std::move(gpc) : glass::EmptyGlassPaneConfig()),
-      m_glass(new glass::GlassPane(m_gpc, this)),
-      m_border(new canvas::RectangleObject(Qt::transparent, this)),
+      m_frame(m_gpc, kCardBorderWidth, this),
       // Header lines end in "…" rather than hold the card wider than its page.
       m_titleText(NewHeaderH2(m_title, QMarginsF(0, 8, 8, 8), Overflow::Elide)),
       m_subtitleText(NewHeaderH2(m_subtitle, QMarginsF(8, 0, 8, 8), Overflow::Elide)) {
-  m_border->SetCornerRadius(m_gpc->CornerRadius);
-  m_border->SetStrokeColor(theme::ThemeColor(this, theme::ColorNameShadow));
-  m_border->SetStrokeWidth(kCardBorderWidth);
+  m_frame.SetBorderColor(theme::ThemeColor(this, theme::ColorNameShadow));
   m_titleText->setParent(this);
   m_subtitleText->setParent(this);
   if (m_onBack) {
@@ -47,7 +44,7 @@ Card* NewCard(const QString& title, const QString& subtitle, QWidget* content,
 }
 
 QList<QWidget*> Card::Objects() const {
-  QList<QWidget*> objects{m_glass, m_border};
+  QList<QWidget*> objects{m_frame.Glass(), m_frame.Border()};
   if (m_backBtn) objects << m_backBtn;
   if (!m_title.isEmpty()) objects << m_titleText;
   if (!m_subtitle.isEmpty()) objects << m_subtitleText;
@@ -81,9 +78,7 @@ CardParts Card::parts() const {
 QSize Card::minimumSizeHint() const { return ComputeCardGeometry(parts(), size()).minSize; }
 
 void Card::layoutChildren() {
-  const QRect full = rect();
-  if (m_glass->geometry() != full) m_glass->setGeometry(full);
-  if (m_border->geometry() != full) m_border->setGeometry(full);
+  m_frame.Place(rect());
 
   const CardGeometry g = ComputeCardGeometry(parts(), size());
   if (m_backBtn && m_backBtn->geometry() != g.backButton) m_backBtn->setGeometry(g.backButton);
@@ -106,10 +101,8 @@ void Card::Refresh() {
   // smaller subtitle in the secondary text colour.
   if (!m_title.isEmpty()) replaceHeader(m_titleText, NewHeaderH2(m_title, QMarginsF(4, 8, 4, 0), Overflow::Elide));
   if (!m_subtitle.isEmpty()) replaceHeader(m_subtitleText, NewSubtitle(m_subtitle, QMarginsF(4, 4, 4, 4), Overflow::Elide));
-  m_border->SetStrokeColor(theme::ThemeColor(this, theme::ColorNameShadow));
-
-  m_glass->Refresh();
-  m_border->Refresh();
+  m_frame.SetBorderColor(theme::ThemeColor(this, theme::ColorNameShadow));
+  m_frame.Refresh();
   if (!m_title.isEmpty()) m_titleText->update();
   if (!m_subtitle.isEmpty()) m_subtitleText->update();
   if (m_backBtn) m_backBtn->Refresh();
@@ -122,7 +115,7 @@ void Card::Refresh() {
   layoutChildren();
 }
 
-void Card::RefreshGlass() { m_glass->RefreshPosition(); }
+void Card::RefreshGlass() { m_frame.Glass()->RefreshPosition(); }
 
 void Card::SetAndRefreshContent(QWidget* content) {
   if (m_content != content) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/components/card_geometry.h"
+#include "ui/components/glass_frame.h"
 #include "ui/glass_pane/config.h"
 
 #include <QList>
@@ -9,14 +10,6 @@
 #include <QWidget>
 
 #include <functional>
-
-namespace mirolt::canvas {
-class RectangleObject;
-}
-
-namespace mirolt::glass {
-class GlassPane;
-}
 
 namespace mirolt::components {
 
@@ -86,8 +79,7 @@ class Card : public QWidget {
   std::function<void()> m_onBack;
   glass::GlassPaneConfigPtr m_gpc;
 
-  glass::GlassPane* m_glass;
-  canvas::RectangleObject* m_border;
+  GlassFrame m_frame;
   QWidget* m_titleText;
   QWidget* m_subtitleText;
   AeroButton* m_backBtn = nullptr;

@@ -1,10 +1,8 @@
 #include "ui/components/notice_banner.h"
 
-#include "ui/canvas/rectangle_object.h"
 #include "ui/components/aero_button.h"
 #include "ui/components/glass_progress_bar.h"
 #include "ui/components/text_label.h"
-#include "ui/glass_pane/glasspane.h"
 #include "ui/theme/theme.h"
 
 #include <QEvent>
@@ -17,8 +15,7 @@ namespace mirolt::components {
 NoticeBanner::NoticeBanner(glass::GlassPaneConfigPtr gpc, QWidget* parent, Edge edge)
     : QWidget(parent),
       m_edge(edge),
-      m_glass(new glass::GlassPane(gpc, this)),
-      m_border(new canvas::RectangleObject(Qt::transparent, this)),
+      m_frame(gpc, kNoticeBannerBorderWidth, this),
       m_text(new TextLabel(QString(), this)),
       m_progress(new GlassProgressBar(this)),
       m_figures(new TextLabel(QString(), this)),
@@ -33,8 +30,6 @@ NoticeBanner::NoticeBanner(glass::GlassPaneConfigPtr gpc, QWidget* parent, Edge 
       }, this)),
       m_dismiss(NewAeroButtonWithIcon(QStringLiteral("Dismiss"), {}, gpc, [this] { HideNotice(); }, this)) {
   setObjectName(QStringLiteral("NoticeBanner"));
-  m_border->SetCornerRadius(gpc->CornerRadius);
-  m_border->SetStrokeWidth(kNoticeBannerBorderWidth);
   m_text->SetWrap(TextLabel::Wrap::Word);
   HideProgress();
   parent->installEventFilter(this);
@@ -54,12 +49,12 @@ void NoticeBanner::ShowNotice(const QString& text, Tone tone, std::function<void
   m_tone = tone;
   m_text->SetText(text);
   m_retry->setVisible(static_cast<bool>(m_onRetry));
-  m_border->SetStrokeColor(
+  m_frame.SetBorderColor(
       theme::ThemeColor(this, tone == Tone::Problem ? theme::ColorNameWarning : theme::ColorNamePrimary));
   show();
   raise();
   place();
-  m_glass->Refresh();
+  m_frame.Refresh();
   m_text->Refresh();
 }
 
@@ -113,9 +108,7 @@ int NoticeBanner::heightFor(int width) {
 }
 
 void NoticeBanner::layoutChildren() {
-  const QRect full = rect();
-  m_glass->setGeometry(full);
-  m_border->setGeometry(full);
+  m_frame.Place(rect());
   int right = width() - kNoticeBannerPadding;
   for (AeroButton* button : {m_dismiss, m_retry, m_cancel}) {
     if (button->isHidden()) continue;

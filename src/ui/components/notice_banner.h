@@ -1,19 +1,12 @@
 #pragma once
 
+#include "ui/components/glass_frame.h"
 #include "ui/glass_pane/config.h"
 
 #include <QString>
 #include <QWidget>
 
 #include <functional>
-
-namespace mirolt::canvas {
-class RectangleObject;
-}
-
-namespace mirolt::glass {
-class GlassPane;
-}
 
 namespace mirolt::components {
 
@@ -84,8 +77,7 @@ class NoticeBanner : public QWidget {
   std::function<void()> m_onCancel;
   Tone m_tone = Tone::Note;
   Edge m_edge;
-  glass::GlassPane* m_glass;
-  canvas::RectangleObject* m_border;
+  GlassFrame m_frame;
   TextLabel* m_text;
   GlassProgressBar* m_progress;
   TextLabel* m_figures;
