@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace mirolt::components {
 namespace {
@@ -142,6 +144,37 @@ TEST(Card, BackKeysAndTheMouseBackButtonGoBack) {
     c.press(&window);
     EXPECT_EQ(backs, 1) << c.name << " while hidden";
   }
+}
+
+// One press of the mouse's back button goes back once, through the newest card on screen in the
+// window that got it: not through a card left hidden (a replaced page), one in another window,
+// or one already gone.
+TEST(Card, TheMouseBackButtonGoesBackOnceThroughTheCardOnScreen) {
+  QWidget window;
+  QWidget other;
+  window.resize(400, 300);
+  other.resize(400, 300);
+  std::vector<std::string> backs;
+  const auto backCard = [&](const char* name, QWidget* parent) {
+    auto* card = new Card("", "", sizedContent({100, 50}), nullptr, [&backs, name] { backs.push_back(name); }, parent);
+    card->resize(400, 300);
+    return card;
+  };
+  Card* shown = backCard("shown", &window);
+  Card* hidden = backCard("hidden", &window);
+  backCard("other window", &other);
+  delete backCard("deleted", &window);
+  window.show();
+  other.show();
+  hidden->hide();
+
+  test::Click(shown->Content(), Qt::BackButton);
+  EXPECT_EQ(backs, (std::vector<std::string>{"shown"}));
+
+  // Two cards on screen: the newer one goes back, once.
+  backCard("newer", &window)->show();
+  test::Click(shown->Content(), Qt::BackButton);
+  EXPECT_EQ(backs, (std::vector<std::string>{"shown", "newer"}));
 }
 
 TEST(Card, RefreshRestylesTheHeader) {

@@ -8,10 +8,7 @@
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 
-#include <QApplication>
 #include <QEvent>
-#include <QMouseEvent>
-#include <QShortcut>
 
 namespace mirolt::components {
 Card::Card(const QString& title, const QString& subtitle, QWidget* content,
@@ -32,7 +29,7 @@ Card::Card(const QString& title, const QString& subtitle, QWidget* content,
   if (m_onBack) {
     m_backBtn = NewAeroButtonWithIcon(QString(), theme::ThemeIcon(this, theme::IconNameArrowBack),
                                       m_gpc, m_onBack, this);
-    installBackKeys();
+    m_backNavigation.emplace(this, m_onBack);
   }
   if (m_content) m_content->setParent(this);
   restack();
@@ -136,33 +133,6 @@ bool Card::event(QEvent* event) {
     layoutChildren();
   }
   return QWidget::event(event);
-}
-
-void Card::installBackKeys() {
-  // One shortcut for all keys: two shortcuts on the same sequence would cancel each other out.
-  auto* back = new QShortcut(this);
-  back->setKeys({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left),
-                 QKeySequence(Qt::Key_Backspace), QKeySequence(Qt::Key_Back)});
-  // A window shortcut fires only while this card is visible, so a hidden page never goes back.
-  back->setContext(Qt::WindowShortcut);
-  connect(back, &QShortcut::activated, this, [this] { goBack(); });
-  // The mouse's back button anywhere in the card's window, not only over the card.
-  qApp->installEventFilter(this);
-}
-
-bool Card::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::MouseButtonPress) return false;
-  if (static_cast<QMouseEvent*>(event)->button() != Qt::BackButton) return false;
-  auto* target = qobject_cast<QWidget*>(watched);
-  if (!target || !isVisible() || target->window() != window()) return false;
-  goBack();
-  return true;
-}
-
-// The action runs from a copy: going back may replace the page that holds this card.
-void Card::goBack() {
-  const auto onBack = m_onBack;
-  onBack();
 }
 
 void Card::resizeEvent(QResizeEvent*) { layoutChildren(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/components/back_navigation.h"
 #include "ui/components/card_geometry.h"
 #include "ui/components/glass_frame.h"
 #include "ui/glass_pane/config.h"
@@ -10,6 +11,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 namespace mirolt::components {
 
@@ -61,7 +63,6 @@ class Card : public QWidget {
 
  protected:
   bool event(QEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
@@ -70,8 +71,6 @@ class Card : public QWidget {
   void layoutChildren();
   void restack();
   void replaceHeader(QWidget*& slot, QWidget* header);
-  void installBackKeys();
-  void goBack();
 
   QString m_title;
   QString m_subtitle;
@@ -83,6 +82,7 @@ class Card : public QWidget {
   QWidget* m_titleText;
   QWidget* m_subtitleText;
   AeroButton* m_backBtn = nullptr;
+  std::optional<BackNavigation> m_backNavigation;
   bool m_refreshed = false;
 };
 
