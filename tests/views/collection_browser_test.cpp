@@ -61,6 +61,35 @@ struct BrowserWorld {
   core::Subscription albumSelection;
 };
 
+TEST(SearchResultsPanel, RowsGiveWayToTheHeightLongerGroupFirst) {
+  // The height of the panel with `rows` rows under `headers` group headers.
+  auto panel = [](int headers, int rows) {
+    return 2 * kSearchResultPadding + headers * kSearchResultHeaderHeight + rows * kSearchResultRowHeight;
+  };
+  struct Case {
+    size_t artists, albums;
+    int height;
+    ResultRows expected;
+  } const cases[] = {
+      {3, 4, INT_MAX, {3, 4}},
+      {40, 40, INT_MAX, {kSearchResultMaxArtists, kSearchResultMaxAlbums}},
+      {40, 40, panel(2, 13), {kSearchResultMaxArtists, kSearchResultMaxAlbums}},
+      {40, 40, panel(2, 12), {kSearchResultMaxArtists, kSearchResultMaxAlbums - 1}},
+      {40, 40, panel(2, 6), {3, 3}},
+      {40, 40, panel(2, 5) + kSearchResultRowHeight - 1, {3, 2}},
+      {0, 40, panel(1, 2), {0, 2}},
+      {40, 0, panel(1, 2), {2, 0}},
+      // No room at all: each group still keeps one row.
+      {40, 40, 0, {1, 1}},
+      {0, 0, 0, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    const ResultRows rows = ResultRowsThatFit(c.artists, c.albums, c.height);
+    EXPECT_EQ(rows, c.expected) << c.artists << " " << c.albums << " in " << c.height << ": " << rows.Artists << " "
+                                << rows.Albums;
+  }
+}
+
 TEST(CollectionBrowser, KeyboardFlowFromTheGridToAResultAndBack) {
   BrowserWorld w;
   ArtistTileGrid* grid = w.browser->Grid();

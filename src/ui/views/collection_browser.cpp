@@ -86,9 +86,10 @@ void CollectionBrowser::search(const QString& text) {
   }
   const auto index = m_signature.Browse->IndexOf(*m_signature.Domain);
   const collection::AlbumFilter filter = m_signature.Browse->Get().Filter;
-  m_results->SetResults(text, index->Find(text.toStdString(), [&filter](const api::Album& album) {
-    return filter.Passes(album);
-  }));
+  m_results->SetResults(text,
+                        index->Find(text.toStdString(),
+                                    [&filter](const api::Album& album) { return filter.Passes(album); }),
+                        height() - resultsTop());
   placeResults();
   m_results->show();
   m_results->raise();
@@ -112,10 +113,12 @@ void CollectionBrowser::endSearch() {
   if (back) back->setFocus(Qt::OtherFocusReason);
 }
 
+int CollectionBrowser::resultsTop() const { return m_bar->geometry().bottom() + 1; }
+
 void CollectionBrowser::placeResults() {
   const QRect field(m_bar->Search()->mapTo(this, QPoint(0, 0)), m_bar->Search()->size());
   const int width = std::min(std::max(field.width(), kResultsMaxWidth), this->width() - field.x());
-  const int top = m_bar->geometry().bottom() + 1;
+  const int top = resultsTop();
   const int height = std::min(m_results->sizeHint().height(), this->height() - top);
   m_results->setGeometry(field.x(), top, width, std::max(0, height));
 }
@@ -143,7 +146,8 @@ void CollectionBrowser::keyPressEvent(QKeyEvent* event) {
 
 void CollectionBrowser::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  if (m_results->isVisible()) placeResults();
+  // As many results as the new height holds.
+  if (m_results->isVisible()) search(m_bar->Search()->Text());
 }
 
 }  // namespace mirolt::views

@@ -48,6 +48,7 @@ class CollectionBrowser : public QWidget {
   void search(const QString& text);
   bool searchKey(int key);
   void endSearch();
+  int resultsTop() const;
   void placeResults();
   void openArtist(const std::string& artist);
   void openAlbum(const api::AlbumPtr& album);

@@ -22,6 +22,19 @@ QString groupHeader(const char* name, size_t count) {
 
 }  // namespace
 
+ResultRows ResultRowsThatFit(size_t artists, size_t albums, int height) {
+  ResultRows rows{std::min<size_t>(artists, kSearchResultMaxArtists), std::min<size_t>(albums, kSearchResultMaxAlbums)};
+  const int headers = (artists > 0 ? 1 : 0) + (albums > 0 ? 1 : 0);
+  const int free = height - 2 * kSearchResultPadding - headers * kSearchResultHeaderHeight;
+  const auto fitting = static_cast<size_t>(std::max(0, free / kSearchResultRowHeight));
+  while (rows.Artists + rows.Albums > fitting) {
+    size_t& longer = rows.Albums >= rows.Artists ? rows.Albums : rows.Artists;
+    if (longer <= 1) break;
+    --longer;
+  }
+  return rows;
+}
+
 // The lines, painted above the glass (a child paints over its parent); the panel takes the
 // pointer events.
 class SearchResultsPanel::Rows : public QWidget {
@@ -52,25 +65,24 @@ void SearchResultsPanel::addLine(LineKind kind, QString text, QString detail, in
   m_height += height;
 }
 
-void SearchResultsPanel::SetResults(const QString& query, collection::SearchResults results) {
+void SearchResultsPanel::SetResults(const QString& query, collection::SearchResults results, int height) {
   m_lines.clear();
   m_rows.clear();
   m_height = kSearchResultPadding;
   if (results.Empty()) {
     addLine(LineKind::Message, QStringLiteral("No artist or album matches “%1”").arg(query));
   }
+  const ResultRows shown = ResultRowsThatFit(results.Artists.size(), results.Albums.size(), height);
   if (!results.Artists.empty()) {
     addLine(LineKind::Header, groupHeader("Artists", results.Artists.size()));
-    const size_t shown = std::min<size_t>(results.Artists.size(), kSearchResultMaxArtists);
-    for (size_t i = 0; i < shown; ++i) {
+    for (size_t i = 0; i < shown.Artists; ++i) {
       m_rows.push_back({results.Artists[i], nullptr});
       addLine(LineKind::Row, components::DisplayText(results.Artists[i]), {}, RowCount() - 1);
     }
   }
   if (!results.Albums.empty()) {
     addLine(LineKind::Header, groupHeader("Albums", results.Albums.size()));
-    const size_t shown = std::min<size_t>(results.Albums.size(), kSearchResultMaxAlbums);
-    for (size_t i = 0; i < shown; ++i) {
+    for (size_t i = 0; i < shown.Albums; ++i) {
       const api::AlbumPtr& album = results.Albums[i];
       m_rows.push_back({album->Artist, album});
       addLine(LineKind::Row, components::DisplayText(album->Album),

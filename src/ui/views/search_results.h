@@ -4,6 +4,8 @@
 #include "ui/glass_pane/config.h"
 
 #include <QPainter>
+
+#include <climits>
 #include <QString>
 #include <QWidget>
 
@@ -24,6 +26,16 @@ inline constexpr int kSearchResultPadding = 8;
 inline constexpr int kSearchResultMaxArtists = 5;
 inline constexpr int kSearchResultMaxAlbums = 8;
 
+// How many artist and album rows to list when `height` pixels are free for the panel: at most
+// the group limits, and fewer when the panel would not fit, the longer group giving way first
+// (each group keeps one row while it has results).
+struct ResultRows {
+  size_t Artists = 0;
+  size_t Albums = 0;
+  bool operator==(const ResultRows&) const = default;
+};
+ResultRows ResultRowsThatFit(size_t artists, size_t albums, int height);
+
 // What a search found, on glass: a group "Artists" and a group "Albums", each headed by its
 // count, one row per result; or, when nothing matches, a line saying so. One row is current:
 // the arrow keys move it (through both groups), the pointer follows it, Enter or a click opens
@@ -37,8 +49,8 @@ class SearchResultsPanel : public QWidget {
   std::function<void(const std::string& artist)> OnOpenArtist;
   std::function<void(const api::AlbumPtr& album)> OnOpenAlbum;
 
-  // Shows the results of `query`; the first row becomes current.
-  void SetResults(const QString& query, collection::SearchResults results);
+  // Shows the results of `query`, as many rows as fit in `height`; the first row becomes current.
+  void SetResults(const QString& query, collection::SearchResults results, int height = INT_MAX);
   // Moves the current row by `delta`, stopping at either end.
   void Move(int delta);
   // Opens the current row; false when there is none.
