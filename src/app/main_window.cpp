@@ -2,7 +2,6 @@
 
 #include "app/art_file_watch.h"
 #include "app/browse_settings.h"
-#include "app/background_view.h"
 #include "app/live_look.h"
 #include "app/restart.h"
 #include "core/subscription_owner.h"
@@ -10,6 +9,7 @@
 #include "shortcuts/search_keys.h"
 #include "shortcuts/shortcuts.h"
 #include "ui/views/window_signature.h"
+#include "ui/canvas/image_object.h"
 #include "ui/components/display_text.h"
 #include "ui/glass_pane/config.h"
 #include "ui/layout/paddingless_border.h"
@@ -72,7 +72,13 @@ sidebar::TabsContainer* buildContent(QMainWindow& window, config::Configuration&
       return prepared.isNull() ? config::DecodeBackgroundImage(name) : prepared;
     };
   }
-  auto* backgroundCanvas = new BackgroundView(QImage(), std::move(reload), look.BackgroundImageAlpha);
+  // The photograph fills the window ("cover": aspect kept, the overflow cropped equally on both
+  // sides) over the window colour at the configured translucency, kept only as their blend.
+  auto* backgroundCanvas = new canvas::ImageObject();
+  backgroundCanvas->SetFillMode(canvas::FillMode::Cover);
+  backgroundCanvas->SetTranslucency(look.BackgroundImageAlpha);
+  backgroundCanvas->SetBackdrop(canvas::Backdrop::WindowColour);
+  backgroundCanvas->SetReload(std::move(reload));
 
   auto glassConfig = glass::NewGlassPaneConfig(
       QImage(), backgroundCanvas, look.AeroBlur, look.AeroAlpha,

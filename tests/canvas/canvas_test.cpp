@@ -7,6 +7,7 @@
 #include "ui/canvas/text_object.h"
 
 #include "components/advance_animations.h"
+#include "support/event_loop.h"
 #include "core/dispatch.h"
 
 #include <QPainter>
@@ -86,6 +87,85 @@ TEST(ImageObject, ContainLeavesBandsAndTranslucencyFades) {
   image.SetTranslucency(1);
   out = paint(image);
   EXPECT_EQ(qAlpha(out.pixel(50, 50)), 0);
+}
+
+// Over the window colour the object is opaque: the picture blended over the palette's window
+// colour, and a change of picture, translucency or size shows at the next paint.
+TEST(ImageObject, WindowColourBackdropBlendsThePictureOverAnOpaqueColour) {
+  QImage source(200, 100, QImage::Format_ARGB32);
+  source.fill(qRgb(0, 0, 200));
+  ImageObject image(source);
+  QPalette palette;
+  palette.setColor(QPalette::Window, QColor(200, 0, 0));
+  image.setPalette(palette);
+  image.resize(100, 100);
+  image.SetFillMode(FillMode::Contain);
+  image.SetBackdrop(Backdrop::WindowColour);
+  EXPECT_TRUE(image.testAttribute(Qt::WA_OpaquePaintEvent));
+  QImage out = paint(image);
+  EXPECT_EQ(out.pixel(50, 10), qRgb(200, 0, 0));  // the band above the contained picture
+  EXPECT_EQ(out.pixel(50, 50), qRgb(0, 0, 200));
+
+  image.SetTranslucency(0.5);
+  const QRgb mixed = paint(image).pixel(50, 50);
+  EXPECT_EQ(qAlpha(mixed), 255);
+  EXPECT_NEAR(qRed(mixed), 100, 2);
+  EXPECT_NEAR(qBlue(mixed), 100, 2);
+
+  image.SetTranslucency(0);
+  image.SetFillMode(FillMode::Cover);
+  image.resize(50, 80);
+  out = paint(image);
+  EXPECT_EQ(out.pixel(0, 0), qRgb(0, 0, 200));
+  EXPECT_EQ(out.pixel(49, 79), qRgb(0, 0, 200));
+
+  image.SetImage(QImage());
+  EXPECT_EQ(paint(image).pixel(25, 40), qRgb(200, 0, 0));
+}
+
+// Four coloured quadrants, so a crop or scale that goes wrong shows in the pixels.
+QImage quadrants(int width, int height) {
+  QImage photo(width, height, QImage::Format_RGBA8888);
+  QPainter painter(&photo);
+  painter.fillRect(0, 0, width / 2, height / 2, QColor(200, 40, 40));
+  painter.fillRect(width / 2, 0, width - width / 2, height / 2, QColor(40, 200, 40));
+  painter.fillRect(0, height / 2, width / 2, height - height / 2, QColor(40, 40, 200));
+  painter.fillRect(width / 2, height / 2, width - width / 2, height - height / 2, QColor(220, 220, 40));
+  return photo;
+}
+
+// A picture that can be reloaded is let go once blended and reloaded only for a new size; what
+// shows is the same as from an object that keeps its picture.
+TEST(ImageObject, LetsAReloadablePictureGoOnceBlendedAndReloadsItForANewSize) {
+  const QImage photo = quadrants(320, 200);
+  const auto background = [&](ImageObject& image) {
+    image.SetFillMode(FillMode::Cover);
+    image.SetTranslucency(0.3);
+    image.SetBackdrop(Backdrop::WindowColour);
+  };
+  int reloads = 0;
+  ImageObject released;
+  background(released);
+  released.SetReload([&] {
+    ++reloads;
+    return photo;
+  });
+  ImageObject kept(photo);
+  background(kept);
+
+  for (const QSize size : {QSize(300, 200), QSize(180, 240)}) {
+    released.resize(size);
+    kept.resize(size);
+    const QImage drawn = released.grab().toImage();
+    EXPECT_EQ(drawn, kept.grab().toImage()) << size.width() << "x" << size.height();
+    EXPECT_FALSE(released.Image().isNull());
+    EXPECT_TRUE(test::RunInEventLoop([] {}, [&] { return released.Image().isNull(); }));
+    // A repaint at the same size comes from the blend, without the picture.
+    EXPECT_EQ(released.grab().toImage(), drawn);
+    EXPECT_TRUE(released.Image().isNull());
+  }
+  EXPECT_EQ(reloads, 2);
+  EXPECT_FALSE(kept.Image().isNull());
 }
 
 TEST(RasterObject, GeneratorGetsDevicePixelsAndCoversTheRect) {

@@ -2,7 +2,11 @@
 
 #include "ui/canvas/canvas_object.h"
 
+#include <QBasicTimer>
 #include <QImage>
+#include <QPixmap>
+
+#include <functional>
 
 namespace mirolt::canvas {
 
@@ -13,14 +17,32 @@ enum class FillMode {
   Original, // natural size in units, centred; the minimum size is the image size
 };
 
+// What lies beneath the picture.
+enum class Backdrop {
+  None,         // whatever the widgets beneath paint: the picture is drawn over it on every paint
+  WindowColour, // the palette's window colour: the object is opaque
+};
+
 // An image drawn into its rect with a fill mode and a translucency (0 opaque … 1 invisible).
+//
+// Over the window colour the picture is blended once into a pixmap at device resolution, which
+// later paints only copy, until the size, the pixel ratio or what it shows changes: what a large
+// picture that rarely changes needs (the window's background photograph). Such a picture may
+// also be let go once blended, when a reload can give it again: the object then keeps only the
+// blend and reloads the picture for the next blend it needs.
 class ImageObject : public CanvasObject {
  public:
+  using ReloadFunc = std::function<QImage()>;
+
   explicit ImageObject(const QImage& image = {}, QWidget* parent = nullptr);
 
   void SetImage(const QImage& image);
   void SetFillMode(FillMode mode);
   void SetTranslucency(double translucency);
+  void SetBackdrop(Backdrop backdrop);
+  // Lets the picture go shortly after each blend; `reload` gives it again (a null image leaves
+  // the backdrop alone). Only a picture over the window colour is blended, and so let go.
+  void SetReload(ReloadFunc reload);
 
   const QImage& Image() const { return m_image; }
   FillMode Mode() const { return m_mode; }
@@ -37,11 +59,22 @@ class ImageObject : public CanvasObject {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void timerEvent(QTimerEvent* event) override;
 
  private:
+  void paintPicture(QPainter& painter, const QRectF& area, const QSizeF& natural) const;
+  void paintBlend(QPainter& painter);
+  void dropBlend();
+
   QImage m_image;
   FillMode m_mode = FillMode::Stretch;
   double m_translucency = 0;
+  Backdrop m_backdrop = Backdrop::None;
+  QPixmap m_blend;  // empty until painted over the window colour, and after a change
+  ReloadFunc m_reload;
+  // Lets the picture go once no blend has needed it for a while; a window being resized blends on
+  // every step and keeps it meanwhile.
+  QBasicTimer m_release;
 };
 
 }  // namespace mirolt::canvas
