@@ -12,8 +12,8 @@
 
 #include <QPointer>
 #include <QScrollBar>
-#include <QTimer>
 
+#include <memory>
 #include <utility>
 
 namespace mirolt::views {
@@ -29,8 +29,17 @@ components::TextLabel* wrappedLabel(const QString& text) {
 void carryScrollPosition(QScrollArea* page, const WindowSignature& s) {
   QScrollBar* bar = page->verticalScrollBar();
   if (s.Carry && s.Carry->ScrollPosition > 0) {
-    // The bar has its range once the page is laid out, after it is shown.
-    QTimer::singleShot(0, bar, [bar, position = s.Carry->ScrollPosition] { bar->setValue(position); });
+    // The page reaches its full height over a few layout passes after it is shown (the cards
+    // measure their wrapped text once placed): follow the bar's range until the position fits,
+    // unless the user scrolls first.
+    auto following = std::make_shared<QMetaObject::Connection>();
+    auto stop = [following] { QObject::disconnect(*following); };
+    *following = QObject::connect(bar, &QScrollBar::rangeChanged, bar,
+                                  [bar, stop, position = s.Carry->ScrollPosition](int, int maximum) {
+                                    bar->setValue(position);
+                                    if (maximum >= position) stop();
+                                  });
+    QObject::connect(bar, &QScrollBar::actionTriggered, bar, stop);
   }
   TrackCarry(page, [bar = QPointer<QScrollBar>(bar)](SettingsCarry& carry) {
     if (bar) carry.ScrollPosition = bar->value();
