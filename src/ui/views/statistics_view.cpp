@@ -68,9 +68,10 @@ StatisticsPage::StatisticsPage(const WindowSignature& s, collection::AlbumFilter
   // Kept figures have arrived already and fill the page within a few turns: only a computation
   // is worth a working card.
   if (m_shown) return;
-  stack->addWidget(layout::NewVBox({components::NewCard(QStringLiteral("Statistics"),
-                                                        QStringLiteral("Working out the figures…"), nullptr,
-                                                        m_s.GlasPaneConfig, nullptr)}));
+  m_filling = layout::NewVBox({components::NewCard(QStringLiteral("Statistics"),
+                                                   QStringLiteral("Working out the figures…"), nullptr,
+                                                   m_s.GlasPaneConfig, nullptr)});
+  stack->addWidget(m_filling);
 }
 
 QWidget* StatisticsView(const WindowSignature& s, collection::AlbumFilter filter) {
@@ -108,10 +109,11 @@ void StatisticsPage::showCards() {
   std::vector<QWidget*> stacked(m_cards.begin(), m_cards.end());
   QWidget* content = column(stacked);
   QWidget* scroll = NewCardScrollPage(content, m_cards);
-  for (QWidget* old : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    old->hide();
-    old->deleteLater();
+  if (m_filling) {
+    m_filling->hide();
+    m_filling->deleteLater();
   }
+  m_filling = scroll;
   layout()->addWidget(scroll);
   scroll->show();
   ChainTabOrderIn(content);
@@ -211,7 +213,8 @@ void StatisticsPage::listBar(int dr) {
   const auto bar = std::ranges::find(bars, dr, &statistics::DRBar::DR);
   if (bar == bars.end() || !m_barAlbums) return;
   // Only the plot chooses a bar, so none of these links is running a tap of its own.
-  qDeleteAll(m_barAlbums->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+  for (const QPointer<QWidget>& link : m_barLinks) delete link;
+  m_barLinks.clear();
   const size_t listed = std::min(bar->Albums.size(), kListedBarAlbums);
   QString heading = QStringLiteral("DR %1: %2").arg(dr).arg(counted(bar->Albums.size(), "album", "albums"));
   if (listed < bar->Albums.size()) {
@@ -221,6 +224,7 @@ void StatisticsPage::listBar(int dr) {
   for (size_t i = 0; i < listed; ++i) {
     QWidget* link = albumLink(bar->Albums[i], albumLine(*bar->Albums[i]));
     m_barAlbums->layout()->addWidget(link);
+    m_barLinks.emplace_back(link);
     link->show();
   }
   m_barAlbums->updateGeometry();

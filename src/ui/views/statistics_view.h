@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <vector>
+
 class QCheckBox;
 class QChartView;
 
@@ -72,12 +74,16 @@ class StatisticsPage : public QWidget {
   std::vector<std::function<components::Card*()>> m_cardsToBuild;
   QList<components::Card*> m_cards;
   bool m_built = false;
+  // What fills the page: the working card until the cards are shown.
+  QPointer<QWidget> m_filling;
   QPointer<DRHistogramView> m_histogram;
   QPointer<QChartView> m_yearChart;
   QPointer<components::AeroButton> m_exportButton;
   QPointer<QCheckBox> m_trackRows;
   QPointer<components::TextLabel> m_barHeading;
   QPointer<QWidget> m_barAlbums;
+  // The albums of the chosen bar listed in m_barAlbums.
+  std::vector<QPointer<QWidget>> m_barLinks;
 };
 
 QWidget* StatisticsView(const WindowSignature& s, collection::AlbumFilter filter = {});
