@@ -257,6 +257,20 @@ TEST(PaddedAndCenterLayouts, PlaceInsidePaddingsAndAtCentre) {
   EXPECT_EQ(centre->layout()->minimumSize(), QSize(20, 10));
 }
 
+// Five cells of 50 × 30 (the theme's padding is 4 units) in a grid placed `width` units wide.
+struct FiveCells {
+  FiveCells(int width, RowFill fill) : layout(new GridWrapLayout({50, 30}, fill)), grid(NewContainer(layout, {})) {
+    for (int i = 0; i < 5; ++i) {
+      cells.append(new Probe({1, 1}));
+      layout->addWidget(cells.last());
+    }
+    place(grid.get(), {width, 400});
+  }
+  GridWrapLayout* layout;
+  std::unique_ptr<QWidget> grid;
+  QList<Probe*> cells;
+};
+
 TEST(GridWrapLayout, WrapsFixedCellsByWidth) {
   struct Case {
     int width;
@@ -264,7 +278,6 @@ TEST(GridWrapLayout, WrapsFixedCellsByWidth) {
     QRect fourth;
     int height;
   };
-  // Cells 50 × 30 with the theme's 4-unit padding; five children.
   const Case cases[] = {
       {50, 1, {0, 102, 50, 30}, 166},
       {107, 2, {54, 34, 50, 30}, 98},
@@ -272,18 +285,11 @@ TEST(GridWrapLayout, WrapsFixedCellsByWidth) {
       {1000, 18, {162, 0, 50, 30}, 30},
   };
   for (const Case& c : cases) {
-    QList<Probe*> cells;
-    auto* layout = new GridWrapLayout({50, 30});
-    std::unique_ptr<QWidget> grid(NewContainer(layout, {}));
-    for (int i = 0; i < 5; ++i) {
-      cells.append(new Probe({1, 1}));
-      layout->addWidget(cells.last());
-    }
-    place(grid.get(), {c.width, 400});
-    EXPECT_EQ(layout->ColumnsFor(c.width), c.columns) << c.width;
-    EXPECT_EQ(cells[3]->geometry(), c.fourth) << c.width;
-    EXPECT_EQ(layout->heightForWidth(c.width), c.height) << c.width;
-    EXPECT_EQ(layout->minimumSize(), QSize(50, c.height)) << c.width;
+    FiveCells five(c.width, RowFill::Leave);
+    EXPECT_EQ(five.layout->ColumnsFor(c.width), c.columns) << c.width;
+    EXPECT_EQ(five.cells[3]->geometry(), c.fourth) << c.width;
+    EXPECT_EQ(five.layout->heightForWidth(c.width), c.height) << c.width;
+    EXPECT_EQ(five.layout->minimumSize(), QSize(50, c.height)) << c.width;
   }
 }
 
@@ -296,7 +302,6 @@ TEST(GridWrapLayout, StretchedCellsShareTheRowsLeftoverWidth) {
     QRect fourth;
     int height;
   };
-  // Cells 50 × 30 with the theme's 4-unit padding; five children.
   const Case cases[] = {
       {50, 1, {0, 102, 50, 30}, 166},    // exactly one cell: nothing to share
       {40, 1, {0, 102, 50, 30}, 166},    // narrower than a cell: cells never shrink
@@ -306,20 +311,13 @@ TEST(GridWrapLayout, StretchedCellsShareTheRowsLeftoverWidth) {
       {1000, 18, {165, 0, 51, 30}, 30},  // eighteen columns, one row of five
   };
   for (const Case& c : cases) {
-    QList<Probe*> cells;
-    auto* layout = new GridWrapLayout({50, 30}, RowFill::Stretch);
-    std::unique_ptr<QWidget> grid(NewContainer(layout, {}));
-    for (int i = 0; i < 5; ++i) {
-      cells.append(new Probe({1, 1}));
-      layout->addWidget(cells.last());
-    }
-    place(grid.get(), {c.width, 400});
-    EXPECT_EQ(layout->ColumnsFor(c.width), c.columns) << c.width;
-    EXPECT_EQ(cells[3]->geometry(), c.fourth) << c.width;
-    EXPECT_EQ(layout->heightForWidth(c.width), c.height) << c.width;
+    FiveCells five(c.width, RowFill::Stretch);
+    EXPECT_EQ(five.layout->ColumnsFor(c.width), c.columns) << c.width;
+    EXPECT_EQ(five.cells[3]->geometry(), c.fourth) << c.width;
+    EXPECT_EQ(five.layout->heightForWidth(c.width), c.height) << c.width;
     // The last cell of a full row ends at the right edge, short of a rounding remainder.
     if (c.columns <= 5 && c.width >= 50) {
-      EXPECT_LT(c.width - cells[c.columns - 1]->geometry().right() - 1, c.columns) << c.width;
+      EXPECT_LT(c.width - five.cells[c.columns - 1]->geometry().right() - 1, c.columns) << c.width;
     }
   }
 }
