@@ -167,7 +167,7 @@ TEST(WindowBrowse, TheStatisticsCoverWhatTheFilterLeaves) {
   settle();
   const auto& chips = w.browser()->Bar()->Chips();
   ASSERT_EQ(chips.size(), 3u);  // the three DR bands; one source has no chip
-  chips[2]->Toggle();
+  chips[2]->Tapped();
   settle();
   page = w.openStatistics();
   ASSERT_NE(page, nullptr);
@@ -176,8 +176,8 @@ TEST(WindowBrowse, TheStatisticsCoverWhatTheFilterLeaves) {
   // No filter: the whole collection.
   w.pages->OpenPage(QStringLiteral("All Artists"));
   settle();
-  w.browser()->Bar()->Chips()[0]->Toggle();
-  w.browser()->Bar()->Chips()[2]->Toggle();
+  w.browser()->Bar()->Chips()[0]->Tapped();
+  w.browser()->Bar()->Chips()[2]->Tapped();
   settle();
   page = w.openStatistics();
   ASSERT_NE(page, nullptr);

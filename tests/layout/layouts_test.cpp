@@ -271,20 +271,22 @@ struct FiveCells {
   QList<Probe*> cells;
 };
 
+// What the grid placed at `width` shows: its columns, the fourth cell's rect and its height.
+struct GridCase {
+  int width;
+  int columns;
+  QRect fourth;
+  int height;
+};
+
 TEST(GridWrapLayout, WrapsFixedCellsByWidth) {
-  struct Case {
-    int width;
-    int columns;
-    QRect fourth;
-    int height;
-  };
-  const Case cases[] = {
+  const GridCase cases[] = {
       {50, 1, {0, 102, 50, 30}, 166},
       {107, 2, {54, 34, 50, 30}, 98},
       {220, 4, {162, 0, 50, 30}, 64},
       {1000, 18, {162, 0, 50, 30}, 30},
   };
-  for (const Case& c : cases) {
+  for (const GridCase& c : cases) {
     FiveCells five(c.width, RowFill::Leave);
     EXPECT_EQ(five.layout->ColumnsFor(c.width), c.columns) << c.width;
     EXPECT_EQ(five.cells[3]->geometry(), c.fourth) << c.width;
@@ -296,13 +298,7 @@ TEST(GridWrapLayout, WrapsFixedCellsByWidth) {
 // Stretched, as many cells fit a row as at their own size, and they then share what is left of
 // its width alike, keeping their aspect, so that no band stays empty at the row's end.
 TEST(GridWrapLayout, StretchedCellsShareTheRowsLeftoverWidth) {
-  struct Case {
-    int width;
-    int columns;
-    QRect fourth;
-    int height;
-  };
-  const Case cases[] = {
+  const GridCase cases[] = {
       {50, 1, {0, 102, 50, 30}, 166},    // exactly one cell: nothing to share
       {40, 1, {0, 102, 50, 30}, 166},    // narrower than a cell: cells never shrink
       {103, 1, {0, 195, 103, 61}, 321},  // one cell widened to the whole row
@@ -310,7 +306,7 @@ TEST(GridWrapLayout, StretchedCellsShareTheRowsLeftoverWidth) {
       {200, 3, {0, 42, 64, 38}, 80},     // 42 units shared by three cells
       {1000, 18, {165, 0, 51, 30}, 30},  // eighteen columns, one row of five
   };
-  for (const Case& c : cases) {
+  for (const GridCase& c : cases) {
     FiveCells five(c.width, RowFill::Stretch);
     EXPECT_EQ(five.layout->ColumnsFor(c.width), c.columns) << c.width;
     EXPECT_EQ(five.cells[3]->geometry(), c.fourth) << c.width;

@@ -149,16 +149,16 @@ TEST(CollectionBrowser, OrderAndFilterNarrowTheGridAndTheCounts) {
   ASSERT_EQ(chips.size(), 5u);
   EXPECT_EQ(chips[0]->Text(), "≤ 7");
   EXPECT_EQ(chips[4]->Text(), "Download");
-  chips[0]->Toggle();  // loud albums only
+  chips[0]->Tapped();  // loud albums only
   EXPECT_TRUE(chips[0]->IsOn());
   EXPECT_EQ(artists(), (Strings{"Band 10", "Queen"}));
   EXPECT_EQ(w.browser->Bar()->CountText(), "2 of 5 albums · 2 of 4 artists");
-  chips[4]->Toggle();  // and from downloads: nothing is left
+  chips[4]->Tapped();  // and from downloads: nothing is left
   EXPECT_TRUE(artists().empty());
   EXPECT_EQ(w.browser->Bar()->CountText(), "0 of 5 albums · 0 of 4 artists");
 
   // Search finds only what the filter shows.
-  chips[0]->Toggle();
+  chips[0]->Tapped();
   w.entry()->setText(QStringLiteral("o"));
   EXPECT_EQ(w.browser->Results()->Lines(), (QStringList{"Artists (1)", "Opeth"}));
 }

@@ -402,11 +402,11 @@ int run(int argc, char** argv) {
     shooter.Save("all-artists-search-none");
     browser->Bar()->Search()->Clear();
     // The loudest albums' artists, most albums first; then back to the defaults.
-    browser->Bar()->Chips().front()->Toggle();
+    browser->Bar()->Chips().front()->Tapped();
     browser->Bar()->SortButton()->Tapped();
     settle(kThumbnailsMs);
     shooter.Save("all-artists-filtered");
-    browser->Bar()->Chips().front()->Toggle();
+    browser->Bar()->Chips().front()->Tapped();
     for (size_t i = 1; i < std::size(collection::kArtistOrders); ++i) browser->Bar()->SortButton()->Tapped();
     settle(kSettleMs);
     if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();

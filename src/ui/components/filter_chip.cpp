@@ -1,11 +1,8 @@
 #include "ui/components/filter_chip.h"
 
-#include "ui/components/focus_ring.h"
 #include "ui/theme/theme.h"
 
 #include <QFontMetrics>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -13,10 +10,8 @@ namespace mirolt::components {
 
 FilterChip::FilterChip(const QString& text, std::optional<QColor> colour, bool on, std::function<void()> toggled,
                        QWidget* parent)
-    : QWidget(parent), m_text(text), m_colour(colour), m_on(on), m_toggled(std::move(toggled)),
-      m_focusRing(this, kFilterChipHeight / 2.0f),
-      m_keyboardFocus(this, [this](bool visible) { m_focusRing.SetShown(visible); }) {
-  setFocusPolicy(Qt::TabFocus);
+    : Tappable(kFilterChipHeight / 2.0f, parent), m_text(text), m_colour(colour), m_on(on),
+      m_toggled(std::move(toggled)) {
   setCursor(Qt::PointingHandCursor);
   setAccessibleName(text);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -26,10 +21,6 @@ void FilterChip::SetOn(bool on) {
   if (m_on == on) return;
   m_on = on;
   update();
-}
-
-void FilterChip::Toggle() {
-  if (m_toggled) m_toggled();
 }
 
 QSize FilterChip::minimumSizeHint() const {
@@ -61,15 +52,6 @@ void FilterChip::paintEvent(QPaintEvent*) {
   QFont font = theme::ThemeFont(this, {.bold = m_on});
   painter.setFont(font);
   painter.drawText(rect(), Qt::AlignCenter, m_text);
-}
-
-void FilterChip::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) Toggle();
-}
-
-void FilterChip::keyPressEvent(QKeyEvent* event) {
-  if (!IsActivationKey(*event)) return QWidget::keyPressEvent(event);
-  if (!event->isAutoRepeat()) Toggle();
 }
 
 }  // namespace mirolt::components

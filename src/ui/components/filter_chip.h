@@ -1,11 +1,9 @@
 #pragma once
 
-#include "ui/components/focus_ring.h"
-#include "ui/components/keyboard_focus.h"
+#include "ui/components/tappable.h"
 
 #include <QColor>
 #include <QString>
-#include <QWidget>
 
 #include <functional>
 #include <optional>
@@ -20,9 +18,8 @@ inline constexpr int kFilterChipOffAlpha = 60;
 // A pill-shaped toggle for a filter. A chip with a colour (the DR badge colours) fills with it
 // when on and carries black text, as the badges do; a chip without one uses the theme's
 // selection colour. Off, the fill fades to a hint and the text takes the theme's foreground.
-// Tab reaches it, Enter, Return or Space toggle it as a click does, and a ring marks keyboard
-// focus.
-class FilterChip : public QWidget {
+// A tap (click, or Enter, Return or Space from the keyboard) calls its action.
+class FilterChip : public Tappable {
   Q_OBJECT
 
  public:
@@ -33,16 +30,14 @@ class FilterChip : public QWidget {
   const QString& Text() const { return m_text; }
   // Shows the chip on or off without calling the action.
   void SetOn(bool on);
-  // What a click does: calls the action, which decides the new state through SetOn.
-  void Toggle();
 
   QSize minimumSizeHint() const override;
   QSize sizeHint() const override { return minimumSizeHint(); }
 
  protected:
+  // Calls the action, which decides the new state through SetOn.
+  std::function<void()> tapAction() const override { return m_toggled; }
   void paintEvent(QPaintEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QColor fillColour() const;
@@ -51,8 +46,6 @@ class FilterChip : public QWidget {
   std::optional<QColor> m_colour;
   bool m_on;
   std::function<void()> m_toggled;
-  LazyFocusRing m_focusRing;
-  KeyboardFocus m_keyboardFocus;
 };
 
 }  // namespace mirolt::components
