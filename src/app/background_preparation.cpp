@@ -4,6 +4,8 @@
 #include "core/dispatch.h"
 #include "ui/glass_pane/blur.h"
 
+#include <utility>
+
 namespace mirolt::app {
 namespace {
 
@@ -15,8 +17,8 @@ struct Promises {
   bool photoKept = false;
   bool blurredKept = false;
 
-  void keepPhoto(const QImage& image) {
-    photo.set_value(image);
+  void keepPhoto(QImage image) {
+    photo.set_value(std::move(image));
     photoKept = true;
   }
   void keepBlurred(const QImage& image) {
@@ -38,8 +40,9 @@ BackgroundPreparation::BackgroundPreparation(const std::string& name, double sig
   core::RunTask(
       [promises, name, sigma] {
         QImage photo = config::DecodeBackgroundImage(name);
-        promises->keepPhoto(photo);
         promises->keepBlurred(photo.isNull() ? QImage() : glass::PreBlurImage(photo, sigma));
+        // Handed over last and moved, so that whoever takes it holds the only copy of the pixels.
+        promises->keepPhoto(std::move(photo));
       },
       [promises] { promises->keepTheRestNull(); });
 }
