@@ -91,7 +91,7 @@ VersionCheck IsNewerVersionAvailable(const std::string& uri, std::chrono::millis
   }
   if (transfer.tooLong || code == CURLE_FILESIZE_EXCEEDED) {
     core::Logf("Error fetching latest version from server: answer longer than {} bytes", kMaxVersionBytes);
-    return {.bytesRead = transfer.bytesRead};
+    return {.newer = false, .serverVersion = {}, .bytesRead = transfer.bytesRead};
   }
   if (code != CURLE_OK) {
     core::Logf("Error fetching latest version from server: {}",

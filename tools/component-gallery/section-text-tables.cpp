@@ -43,10 +43,10 @@ const bool texts = RegisterSection({
       box->addWidget(loading);
       box->addWidget(NewReadonlyEntry("123e4567-e89b-12d3-a456-426614174000"));
       box->addWidget(NewTrackTable({
-          {1, "Intro", 14, -0.1f, -9.876f},
-          {2, "A rather long track name that wraps onto a second line in the name column", 12, -0.35f, -11.2f},
-          {3, "Ballad", 10, -1.5f, -14.0f},
-          {12, "Loud", 8, 0.0f, -6.0f},
+          {1, "Intro", 14, -0.1f, -9.876f, {}},
+          {2, "A rather long track name that wraps onto a second line in the name column", 12, -0.35f, -11.2f, {}},
+          {3, "Ballad", 10, -1.5f, -14.0f, {}},
+          {12, "Loud", 8, 0.0f, -6.0f, {}},
       }));
       box->addWidget(Spacer(8));
       box->addWidget(NewDoubleColumnTable({{"Year", foregroundText("1999")},

@@ -24,6 +24,8 @@ constexpr char kAllArtistsLabel[] = "All Artists";
 // every listener reads the current controller when it runs and does nothing once the container
 // is gone.
 struct TabsContainer::State {
+  State(WindowSignature signature, PageBuilders builders) : s(std::move(signature)), pages(std::move(builders)) {}
+
   WindowSignature s;
   PageBuilders pages;
   QPointer<QWidget> outer;
@@ -166,7 +168,7 @@ void TabsContainer::OpenPage(const QString& label) {
 }
 
 TabsContainer* NewTabsContainer(const WindowSignature& s, PageBuilders pages) {
-  auto state = std::make_shared<TabsState>(TabsState{s, std::move(pages)});
+  auto state = std::make_shared<TabsState>(s, std::move(pages));
   auto* container = new TabsContainer(state);
   state->outer = container;
 
