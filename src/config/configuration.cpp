@@ -1,6 +1,7 @@
 #include "config/configuration.h"
 
 #include "assets/images.h"
+#include "assets/jpeg_header.h"
 #include "config/file_backup.h"
 #include "config/file_replace.h"
 #include "config/path_limit.h"
@@ -119,8 +120,11 @@ QImage decodePhoto(const QByteArray& bytes) {
 }
 
 // Whether the bytes begin as an image of some size: a look at the header only, a fraction of
-// what decoding the pixels costs.
+// what decoding the pixels costs. The built-in photographs are JPEGs, whose header is read
+// without an image plugin: loading the plugins is left to the worker that decodes the photograph
+// while the window is built.
 bool readsAsImage(const QByteArray& bytes) {
+  if (assets::JpegFrameSize(bytes)) return true;
   QBuffer buffer;
   buffer.setData(bytes);
   QImageReader reader(&buffer);
