@@ -1,12 +1,10 @@
 #include "importer/api_importer.h"
 
-#include "core/curl_ready.h"
+#include "core/curl_library.h"
 #include "core/log.h"
 #include "importer/binary_importer.h"
 #include "importer/partial_file.h"
 #include "model/api/export_file.h"
-
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <memory>
@@ -41,9 +39,10 @@ DownloadFailure statusFailure(long status) {
 }
 
 struct Transfer {
-  Transfer(CURL* handle, const DownloadOptions& options)
-      : curl(handle), options(options), body(options.destination) {}
+  Transfer(const core::CurlLibrary& api, CURL* handle, const DownloadOptions& options)
+      : api(api), curl(handle), options(options), body(options.destination) {}
 
+  const core::CurlLibrary& api;
   CURL* curl;
   const DownloadOptions& options;
   PartialFile body;
@@ -60,7 +59,7 @@ struct Transfer {
 
   long Status() const {
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    api.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     return status;
   }
 
@@ -74,7 +73,7 @@ struct Transfer {
   bool CheckAnnouncedSize() {
     sizeChecked = true;
     curl_off_t length = -1;
-    curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    api.easyGetinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     if (length <= 0) return true;
     announced = static_cast<uint64_t>(length);
     if (announced > options.maxBytes) {
@@ -176,8 +175,8 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 // What a transfer that curl ended with `code` amounts to, when no callback recorded a failure.
-DownloadError transportFailure(CURLcode code, long status, const char* detail) {
-  std::string text = detail[0] != '\0' ? detail : curl_easy_strerror(code);
+DownloadError transportFailure(const core::CurlLibrary& api, CURLcode code, long status, const char* detail) {
+  std::string text = detail[0] != '\0' ? detail : api.easyStrerror(code);
   if (status != kStatusOk && status != 0) {
     return failure(statusFailure(status), status, fmt::format("unexpected status: {}", status));
   }
@@ -207,8 +206,10 @@ DownloadResult checkAndCommit(PartialFile& body) {
 }
 
 DownloadResult fetch(const std::string& uri, const std::string& collectionKey, const DownloadOptions& options) {
-  core::EnsureCurlReady();
-  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+  const Result<const core::CurlLibrary*> api = core::Curl();
+  if (!api) return std::unexpected(failure(DownloadFailure::NoConnection, 0, api.error().text));
+  const core::CurlLibrary& lib = **api;
+  std::unique_ptr<CURL, void (*)(CURL*)> curl(lib.easyInit(), lib.easyCleanup);
   if (!curl) return std::unexpected(failure(DownloadFailure::NoConnection, 0, "cannot create a transfer"));
   // A line break in the key would smuggle further headers into the request.
   if (collectionKey.find_first_of("\r\n") != std::string::npos) {
@@ -216,26 +217,26 @@ DownloadResult fetch(const std::string& uri, const std::string& collectionKey, c
   }
 
   std::string url = uri + kExportPath;
-  std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(
-      curl_slist_append(nullptr, (kKeyHeader + collectionKey).c_str()), &curl_slist_free_all);
-  Transfer transfer(curl.get(), options);
+  std::unique_ptr<curl_slist, void (*)(curl_slist*)> headers(
+      lib.slistAppend(nullptr, (kKeyHeader + collectionKey).c_str()), lib.slistFreeAll);
+  Transfer transfer(lib, curl.get(), options);
   char detail[CURL_ERROR_SIZE] = {};
 
-  curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl.get(), CURLOPT_HTTPGET, 1L);
-  curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
-  curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
-  curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, detail);
-  curl_easy_setopt(curl.get(), CURLOPT_HEADERFUNCTION, onHeader);
-  curl_easy_setopt(curl.get(), CURLOPT_HEADERDATA, &transfer);
-  curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, onBody);
-  curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(curl.get(), CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl.get(), CURLOPT_XFERINFOFUNCTION, onProgress);
-  curl_easy_setopt(curl.get(), CURLOPT_XFERINFODATA, &transfer);
+  lib.easySetopt(curl.get(), CURLOPT_URL, url.c_str());
+  lib.easySetopt(curl.get(), CURLOPT_HTTPGET, 1L);
+  lib.easySetopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
+  lib.easySetopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
+  lib.easySetopt(curl.get(), CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
+  lib.easySetopt(curl.get(), CURLOPT_ERRORBUFFER, detail);
+  lib.easySetopt(curl.get(), CURLOPT_HEADERFUNCTION, onHeader);
+  lib.easySetopt(curl.get(), CURLOPT_HEADERDATA, &transfer);
+  lib.easySetopt(curl.get(), CURLOPT_WRITEFUNCTION, onBody);
+  lib.easySetopt(curl.get(), CURLOPT_WRITEDATA, &transfer);
+  lib.easySetopt(curl.get(), CURLOPT_NOPROGRESS, 0L);
+  lib.easySetopt(curl.get(), CURLOPT_XFERINFOFUNCTION, onProgress);
+  lib.easySetopt(curl.get(), CURLOPT_XFERINFODATA, &transfer);
 
-  CURLcode code = curl_easy_perform(curl.get());
+  CURLcode code = lib.easyPerform(curl.get());
   long status = transfer.Status();
 
   if (status == kStatusNoContent) return std::unexpected(failure(DownloadFailure::CollectionEmpty, status, ""));
@@ -244,7 +245,7 @@ DownloadResult fetch(const std::string& uri, const std::string& collectionKey, c
     transfer.ReportEnd();
     return checkAndCommit(transfer.body);
   }
-  return std::unexpected(transportFailure(code, status, detail));
+  return std::unexpected(transportFailure(lib, code, status, detail));
 }
 
 }  // namespace

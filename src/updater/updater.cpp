@@ -1,11 +1,9 @@
 #include "updater/updater.h"
 
-#include "core/curl_ready.h"
+#include "core/curl_library.h"
 #include "core/dispatch.h"
 #include "core/log.h"
 #include "core/version.h"
-
-#include <curl/curl.h>
 
 #include <charconv>
 #include <memory>
@@ -22,6 +20,7 @@ constexpr const char* kVersionPath = "/mirolt-gui-version";
 constexpr long kReadBufferBytes = 1024;
 
 struct Transfer {
+  const core::CurlLibrary* api = nullptr;
   CURL* curl = nullptr;
   std::string body;
   size_t bytesRead = 0;
@@ -31,7 +30,7 @@ struct Transfer {
 size_t onBody(char* data, size_t size, size_t count, void* user) {
   auto* transfer = static_cast<Transfer*>(user);
   long status = 0;
-  curl_easy_getinfo(transfer->curl, CURLINFO_RESPONSE_CODE, &status);
+  transfer->api->easyGetinfo(transfer->curl, CURLINFO_RESPONSE_CODE, &status);
   if (status != kStatusOk) return 0;
   const size_t bytes = size * count;
   transfer->bytesRead += bytes;
@@ -60,30 +59,35 @@ std::optional<int64_t> parsePart(std::string_view text) {
 }  // namespace
 
 VersionCheck IsNewerVersionAvailable(const std::string& uri, std::chrono::milliseconds limit) {
-  core::EnsureCurlReady();
-  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+  const Result<const core::CurlLibrary*> api = core::Curl();
+  if (!api) {
+    core::Logf("Error fetching latest version from server: {}", api.error().text);
+    return {};
+  }
+  const core::CurlLibrary& lib = **api;
+  std::unique_ptr<CURL, void (*)(CURL*)> curl(lib.easyInit(), lib.easyCleanup);
   if (!curl) {
     core::Logf("Error fetching latest version from server: {}", "cannot create a transfer");
     return {};
   }
   std::string url = uri + kVersionPath;
-  Transfer transfer{.curl = curl.get(), .body = {}};
+  Transfer transfer{.api = &lib, .curl = curl.get(), .body = {}};
   char detail[CURL_ERROR_SIZE] = {};
 
-  curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl.get(), CURLOPT_HTTPGET, 1L);
-  curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, static_cast<long>(limit.count()));
-  curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, detail);
-  curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, onBody);
-  curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &transfer);
+  lib.easySetopt(curl.get(), CURLOPT_URL, url.c_str());
+  lib.easySetopt(curl.get(), CURLOPT_HTTPGET, 1L);
+  lib.easySetopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
+  lib.easySetopt(curl.get(), CURLOPT_TIMEOUT_MS, static_cast<long>(limit.count()));
+  lib.easySetopt(curl.get(), CURLOPT_ERRORBUFFER, detail);
+  lib.easySetopt(curl.get(), CURLOPT_WRITEFUNCTION, onBody);
+  lib.easySetopt(curl.get(), CURLOPT_WRITEDATA, &transfer);
   // An answer that announces a longer body is refused before any of it is read.
-  curl_easy_setopt(curl.get(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxVersionBytes));
-  curl_easy_setopt(curl.get(), CURLOPT_BUFFERSIZE, kReadBufferBytes);
+  lib.easySetopt(curl.get(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxVersionBytes));
+  lib.easySetopt(curl.get(), CURLOPT_BUFFERSIZE, kReadBufferBytes);
 
-  CURLcode code = curl_easy_perform(curl.get());
+  CURLcode code = lib.easyPerform(curl.get());
   long status = 0;
-  curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
+  lib.easyGetinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
 
   if (status != kStatusOk && status != 0) {
     core::Logf("Error fetching latest version from server: unexpected status: {}", status);
@@ -95,7 +99,7 @@ VersionCheck IsNewerVersionAvailable(const std::string& uri, std::chrono::millis
   }
   if (code != CURLE_OK) {
     core::Logf("Error fetching latest version from server: {}",
-               core::Escape(detail[0] != '\0' ? detail : curl_easy_strerror(code)));
+               core::Escape(detail[0] != '\0' ? detail : lib.easyStrerror(code)));
     return {};
   }
   const bool newer = isNewer(transfer.body);
