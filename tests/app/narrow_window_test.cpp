@@ -1,7 +1,9 @@
 // The pages in the viewer's own window at 800 × 600 and at its smallest size: the figures the program exists to show
-// (the DR badges and the track levels) stay in view rather than being pushed off the right edge.
+// (the DR badges and the track levels) stay in view rather than being pushed off the right edge, and the pages of
+// cards fit the window's width instead of scrolling sideways.
 
 #include "app/app_metadata.h"
+#include "app/live_look.h"
 #include "app/main_window.h"
 
 #include "album_collection/album_collection_domain.h"
@@ -13,6 +15,7 @@
 #include "ui/components/squircle.h"
 #include "ui/components/track_table.h"
 #include "ui/components/virtual_list.h"
+#include "ui/sidebar/tabs_container.h"
 #include "ui/views/albums_by_artist_view.h"
 #include "ui/views/single_album_view.h"
 
@@ -64,6 +67,7 @@ struct NarrowWindow {
       collection::NewAlbumCollection(collection::CollectionStateIsLoading);
   api::AlbumList albums;
   QMainWindow window;
+  sidebar::TabsContainer* pages = nullptr;
 
   explicit NarrowWindow(QSize size) {
     tools::SampleOptions options;
@@ -75,7 +79,7 @@ struct NarrowWindow {
     albums.Albums[0]->AverageDR = -12;
     albums.Albums[0]->MaximumDR = 105;
     albums.Albums[0]->Album = std::string(40, 'W') + " of a very long album title";
-    BuildWindowContent(window, cfg, domain);
+    pages = BuildWindowContent(window, cfg, domain).Look->Pages();
     window.setMinimumSize(kMinimumWindowSize);
     window.resize(size);
     window.show();
@@ -149,6 +153,35 @@ TEST(NarrowWindow, TheAlbumPageKeepsTheTrackFiguresInViewAndTheTitleInTheWindow)
     }
     EXPECT_TRUE(fitsAcross(albumPage->AlbumCard(), scroll->viewport()));
     EXPECT_TRUE(fitsAcross(albumPage->AlbumCard()->TitleHeader(), scroll->viewport()));
+  }
+}
+
+// The visible scroll area that holds a card titled `title`.
+QScrollArea* pageWithCard(const QWidget& window, const QString& title) {
+  for (auto* scroll : window.findChildren<QScrollArea*>()) {
+    if (!scroll->isVisible() || !scroll->widget()) continue;
+    for (auto* card : scroll->widget()->findChildren<components::Card*>()) {
+      if (card->Title() == title) return scroll;
+    }
+  }
+  return nullptr;
+}
+
+TEST(NarrowWindow, TheCardPagesFitTheirWidthWithoutScrollingSideways) {
+  for (QSize size : {kMinimumWindowSize, QSize(1000, 700), QSize(1400, 900)}) {
+    for (const QString page : {QStringLiteral("Settings"), QStringLiteral("About")}) {
+      SCOPED_TRACE(testing::Message() << size.width() << " " << page.toStdString());
+      NarrowWindow w(size);
+      w.pages->OpenPage(page);
+      settle();
+      QScrollArea* scroll = pageWithCard(w.window, page);
+      ASSERT_NE(scroll, nullptr);
+      for (auto* card : scroll->widget()->findChildren<components::Card*>()) {
+        EXPECT_TRUE(fitsAcross(card, scroll->viewport())) << card->Title().toStdString();
+      }
+      EXPECT_LE(scroll->widget()->width(), scroll->viewport()->width());
+      EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0) << "the page scrolls sideways";
+    }
   }
 }
 

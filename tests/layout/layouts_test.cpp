@@ -1,5 +1,6 @@
 #include "ui/layout/box_layout.h"
 #include "ui/layout/center_layout.h"
+#include "ui/layout/even_columns.h"
 #include "ui/layout/fixed_hsplit.h"
 #include "ui/layout/fixed_size.h"
 #include "ui/layout/flow_layout.h"
@@ -8,6 +9,7 @@
 #include "ui/layout/padded_layout.h"
 #include "ui/layout/paddingless_border.h"
 #include "ui/layout/stack_layout.h"
+#include "ui/layout/trailing_split.h"
 
 #include "support/log_capture.h"
 
@@ -116,6 +118,86 @@ TEST(FixedHSplitLayout, NewFixedHSplitUsesMinimumHeightForLeft) {
   place(container.get(), {460, 40});
   EXPECT_EQ(left->geometry(), QRect(0, 0, 160, 12));
   EXPECT_EQ(right->geometry(), QRect(176, 0, 284, 40));
+}
+
+// The trailing child keeps its minimum width at the right edge whatever the area; the leading
+// child gets the rest, never less than its own minimum.
+TEST(TrailingSplitLayout, TrailingChildAtItsMinimumAgainstTheRightEdge) {
+  struct Case {
+    QSize leadingMin, trailingMin, area;
+    QRect leading, trailing;
+  };
+  const Case cases[] = {
+      {{50, 20}, {80, 30}, {400, 40}, {0, 0, 304, 20}, {320, 0, 80, 40}},
+      {{50, 20}, {80, 30}, {146, 30}, {0, 0, 50, 20}, {66, 0, 80, 30}},
+      // Narrower than both minimums: the leading child keeps its own and the trailing one follows it.
+      {{50, 20}, {80, 30}, {100, 30}, {0, 0, 50, 20}, {66, 0, 80, 30}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.area.width());
+    auto* leading = new Probe(c.leadingMin);
+    auto* trailing = new Probe(c.trailingMin);
+    std::unique_ptr<QWidget> container(NewTrailingSplit(leading, trailing));
+    place(container.get(), c.area);
+    EXPECT_EQ(leading->geometry(), c.leading);
+    EXPECT_EQ(trailing->geometry(), c.trailing);
+    EXPECT_EQ(container->layout()->minimumSize(), QSize(146, 30));
+  }
+}
+
+// Equal columns while each holds its child's minimum width and the least column width asked
+// for, else one column of children at their minimum heights; the minimum width is always the
+// widest child's.
+TEST(EvenColumnsLayout, ColumnsShareTheWidthUntilOneIsTooNarrowThenStack) {
+  struct Case {
+    int minColumn;
+    int width;
+    QList<QRect> at;
+    int height;
+  };
+  const Case cases[] = {
+      {0, 400, {{0, 0, 192, 60}, {208, 0, 192, 60}}, 60},
+      {0, 401, {{0, 0, 192, 60}, {208, 0, 193, 60}}, 60},
+      {0, 376, {{0, 0, 180, 60}, {196, 0, 180, 60}}, 60},
+      {0, 375, {{0, 0, 375, 60}, {0, 76, 375, 40}}, 116},
+      {0, 180, {{0, 0, 180, 60}, {0, 76, 180, 40}}, 116},
+      {250, 516, {{0, 0, 250, 60}, {266, 0, 250, 60}}, 60},
+      {250, 515, {{0, 0, 515, 60}, {0, 76, 515, 40}}, 116},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.minColumn << " " << c.width);
+    auto* layout = new EvenColumnsLayout(c.minColumn);
+    QList<Probe*> children{new Probe({120, 60}), new Probe({180, 40})};
+    std::unique_ptr<QWidget> row(NewContainer(layout, {children[0], children[1]}));
+    EXPECT_EQ(layout->minimumSize(), QSize(180, 60)) << "side by side until placed";
+    place(row.get(), {c.width, c.height});
+    for (int i = 0; i < children.size(); ++i) EXPECT_EQ(children[i]->geometry(), c.at[i]) << "child " << i;
+    EXPECT_EQ(layout->heightForWidth(c.width), c.height);
+    EXPECT_EQ(layout->minimumSize(), QSize(180, c.height));
+  }
+}
+
+TEST(EvenColumnsLayout, SettlesInsideAScrollAreaWithoutScrollingSideways) {
+  struct Case {
+    int width;
+    QRect second;
+  };
+  const Case cases[] = {{500, {258, 0, 242, 300}}, {250, {0, 46, 250, 50}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    QScrollArea scroll;
+    scroll.setWidgetResizable(true);
+    scroll.setFrameShape(QFrame::NoFrame);
+    scroll.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QList<Probe*> children{new Probe({200, 30}), new Probe({200, 50})};
+    QWidget* row = NewEvenColumns({children[0], children[1]});
+    scroll.setWidget(row);
+    scroll.resize(c.width, 300);
+    scroll.show();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_EQ(row->width(), c.width);
+    EXPECT_EQ(children[1]->geometry(), c.second);
+  }
 }
 
 TEST(BorderLayout, PlacesEdgesWithoutGaps) {

@@ -137,8 +137,11 @@ TEST(AboutView, PageShowsTheThreeCardsTheAnimationAndTheVersionBlock) {
   for (components::Card* card : cards) titles << card->Title();
   ASSERT_EQ(titles, (QStringList{"About", "Background images", "Shortcuts"}));
   EXPECT_EQ(cards[0]->Subtitle(), QStringLiteral("Version 0.8.1"));
-  EXPECT_EQ(cards[0]->width(), 460);
-  EXPECT_EQ(cards[2]->width(), 460);
+  // The left column takes half the width, 16 units before the credits.
+  const int column = (page->widget()->width() - 16) / 2;
+  EXPECT_EQ(cards[0]->width(), column);
+  EXPECT_EQ(cards[1]->x(), column + 16);
+  EXPECT_EQ(cards[2]->width(), column);
   const auto top = [&](QWidget* w) { return w->mapTo(page->widget(), QPoint()).y(); };
   EXPECT_GE(top(cards[2]), top(cards[0]) + cards[0]->height());
   auto* keys = dynamic_cast<components::DoubleColumnTable*>(cards[2]->Content());

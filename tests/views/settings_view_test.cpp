@@ -165,9 +165,12 @@ TEST_F(SettingsPage, PageHoldsTheCollectionThenFourCardsInTwoRowsUnderTheInforma
   QList<components::Card*> cards = descendants<components::Card>(page->widget());
   for (components::Card* card : cards) titles << card->Title();
   EXPECT_EQ(titles, (QStringList{"Settings", "Collection", "Networking", "Updates", "Appearance", "Background"}));
+  // The two cards of a row share the width evenly, 16 units apart.
+  const int column = (page->widget()->width() - 16) / 2;
   for (int left : {2, 4}) {
-    EXPECT_EQ(cards[left]->width(), 460) << titles[left].toStdString();
-    EXPECT_EQ(cards[left + 1]->x(), 476) << titles[left + 1].toStdString();
+    EXPECT_EQ(cards[left]->width(), column) << titles[left].toStdString();
+    EXPECT_EQ(cards[left + 1]->x(), column + 16) << titles[left + 1].toStdString();
+    EXPECT_EQ(cards[left + 1]->geometry().right() + 1, page->widget()->width()) << titles[left + 1].toStdString();
   }
   const auto top = [&](QWidget* w) { return w->mapTo(page->widget(), QPoint()).y(); };
   EXPECT_EQ(cards[1]->width(), page->widget()->width());

@@ -11,6 +11,7 @@
 #include "ui/components/text_label.h"
 #include "ui/layout/box_layout.h"
 #include "ui/layout/center_layout.h"
+#include "ui/layout/even_columns.h"
 #include "ui/layout/fixed_hsplit.h"
 #include "ui/views/about_credits.h"
 #include "ui/views/build_info.h"
@@ -154,8 +155,9 @@ QScrollArea* AboutView(const WindowSignature& s, AvailableUpdate* update) {
   components::Card* shortcuts = ShortcutCard(s.GlasPaneConfig);
 
   QWidget* column = layout::NewVBox({
-      layout::NewFixedHSplit(settingsCardSizeW, about, credits),
-      layout::NewFixedHSplit(settingsCardSizeW, shortcuts, textLabel(QString())),
+      layout::NewEvenColumns({about, credits}, kCardColumnMinWidth),
+      // The shortcuts take the left column's width, with nothing beside them.
+      layout::NewEvenColumns({shortcuts, new QWidget}, kCardColumnMinWidth),
   });
   return NewCardScrollPage(column, {about, credits, shortcuts});
 }

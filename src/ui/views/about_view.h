@@ -26,7 +26,7 @@ inline constexpr char kAboutLegalNotice[] = "© 2026 Mirolt Viewer, the Mirolt d
 class AvailableUpdate;
 
 // The about page: the "About" card beside the "Background images" credits, and the
-// "Shortcuts" card under them, in a vertically scrolling container whose glass follows every
+// "Shortcuts" card under them (one card under another in a narrow window), in a vertically scrolling container whose glass follows every
 // scroll step. Reads only the glass configuration and, when given, the update check's answer;
 // every call makes a new page.
 QScrollArea* AboutView(const WindowSignature& s, AvailableUpdate* update = nullptr);

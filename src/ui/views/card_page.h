@@ -10,8 +10,9 @@ class Card;
 
 namespace mirolt::views {
 
-// Width of the left card in every row of the settings and about pages.
-inline constexpr float settingsCardSizeW = 460;
+// The narrowest a card gets beside another on the settings and about pages; in less width the
+// cards of a row stack.
+inline constexpr int kCardColumnMinWidth = 360;
 
 // A page of glass cards: `column` in a transparent scroll container that scrolls vertically
 // only. Every scroll step re-renders the glass of `cards`, so each crop follows its card's new

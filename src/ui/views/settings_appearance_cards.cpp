@@ -17,6 +17,7 @@
 #include "ui/layout/fixed_hsplit.h"
 #include "ui/layout/grid_wrap_layout.h"
 #include "ui/layout/stack_layout.h"
+#include "ui/layout/trailing_split.h"
 #include "ui/theme/icons.h"
 #include "ui/views/artist_tile.h"
 #include "ui/views/card_page.h"
@@ -39,7 +40,6 @@ namespace {
 constexpr float kFormLabelColumn = 160;
 constexpr float kSliderWidth = 216;
 constexpr float saveButtonPadding = 2;
-constexpr float saveButtonLeftWidth = 320;
 
 const QStringList kThemeOptions{QStringLiteral("light"), QStringLiteral("dark"), QStringLiteral("auto")};
 constexpr char kNoThemePlaceholder[] = "(Select one)";
@@ -277,7 +277,7 @@ components::Card* visualCard(const WindowSignature& s, std::shared_ptr<LookDraft
       QStringLiteral("Save"), theme::StockIcon(theme::IconNameDocumentSave), s.GlasPaneConfig, save);
   form->addWidget(components::Spacer(saveButtonPadding));
   form->addWidget(
-      layout::NewFixedHSplit(saveButtonLeftWidth, layout::NewHBox({resetButton, restartButton}), saveButton));
+      layout::NewTrailingSplit(layout::NewHBox({resetButton, restartButton}), saveButton));
 
   return components::NewCard(QStringLiteral("Appearance"),
                              QStringLiteral("Customize the visual appearance of the application."), box,

@@ -14,6 +14,7 @@
 #include "ui/components/toast.h"
 #include "ui/layout/box_layout.h"
 #include "ui/layout/fixed_hsplit.h"
+#include "ui/layout/trailing_split.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 
@@ -26,7 +27,6 @@ namespace mirolt::views {
 namespace {
 
 constexpr float formLabelWidth = 80;
-constexpr float saveButtonLeftWidth = 320;
 constexpr float kMessageTextSize = 13;
 
 const QString kPlainHttpTitle = QStringLiteral("Unencrypted address");
@@ -121,7 +121,7 @@ components::Card* apiCard(const WindowSignature& s) {
   QWidget* form = layout::NewVBox({
       layout::NewFixedHSplit(formLabelWidth, genericLabel(QStringLiteral("API address")), entry),
       layout::NewFixedHSplit(formLabelWidth, genericLabel(QString()), message),
-      layout::NewFixedHSplit(saveButtonLeftWidth, genericLabel(QString()), saveButton),
+      layout::NewTrailingSplit(genericLabel(QString()), saveButton),
   });
   // The entry shows the address as stored; anything else typed there is not saved yet.
   auto unsavedAddress = [config, guardedEntry]() -> std::optional<QString> {
@@ -149,7 +149,7 @@ components::Card* updateCard(const WindowSignature& s) {
   };
   auto* saveButton = components::NewAeroButtonWithIcon(
       QStringLiteral("Save"), theme::StockIcon(theme::IconNameDocumentSave), s.GlasPaneConfig, save);
-  QWidget* form = layout::NewVBox({check, layout::NewFixedHSplit(saveButtonLeftWidth, genericLabel(QString()), saveButton)});
+  QWidget* form = layout::NewVBox({check, layout::NewTrailingSplit(genericLabel(QString()), saveButton)});
   auto unsavedChoice = [config, guarded]() -> std::optional<bool> {
     if (!guarded || guarded->isChecked() == config->Workspace.CheckAppUpdates) return std::nullopt;
     return guarded->isChecked();

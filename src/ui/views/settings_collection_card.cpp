@@ -13,6 +13,7 @@
 #include "ui/layout/box_layout.h"
 #include "ui/layout/fixed_hsplit.h"
 #include "ui/layout/flow_layout.h"
+#include "ui/layout/trailing_split.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 #include "ui/views/collection_key_form.h"
@@ -27,7 +28,6 @@ namespace mirolt::views {
 namespace {
 
 constexpr float kKeyLabelWidth = 120;
-constexpr float kKeyEntryWidth = 340;
 
 // The key entry with its Show button; the key is masked until the user asks to see it.
 struct KeyEntry {
@@ -115,7 +115,7 @@ components::Card* collectionCard(const WindowSignature& s) {
   });
   QWidget* form = layout::NewVBox({
       layout::NewFixedHSplit(kKeyLabelWidth, genericLabel(QStringLiteral("Collection key")),
-                             layout::NewFixedHSplit(kKeyEntryWidth, entry, key.show)),
+                             layout::NewTrailingSplit(entry, key.show)),
       layout::NewFixedHSplit(kKeyLabelWidth, genericLabel(QString()), key.message),
       buttons,
   });

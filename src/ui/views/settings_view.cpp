@@ -4,7 +4,7 @@
 #include "ui/components/spacer.h"
 #include "ui/components/text_label.h"
 #include "ui/layout/box_layout.h"
-#include "ui/layout/fixed_hsplit.h"
+#include "ui/layout/even_columns.h"
 #include "ui/views/card_page.h"
 #include "ui/views/settings_cards.h"
 #include "ui/views/settings_carry.h"
@@ -85,9 +85,9 @@ QScrollArea* SettingsView(const WindowSignature& shared) {
       components::Spacer(kSettingsRowGap),
       collection,
       components::Spacer(kSettingsRowGap),
-      layout::NewFixedHSplit(settingsCardSizeW, api, updates),
+      layout::NewEvenColumns({api, updates}, kCardColumnMinWidth),
       components::Spacer(kSettingsRowGap),
-      layout::NewFixedHSplit(settingsCardSizeW, visual, background),
+      layout::NewEvenColumns({visual, background}, kCardColumnMinWidth),
   });
   QScrollArea* page = NewCardScrollPage(column, {info, collection, api, updates, visual, background});
   *tabRoot = column;
