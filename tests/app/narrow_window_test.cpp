@@ -11,12 +11,15 @@
 #include "core/dispatch.h"
 #include "tools/mrlt/sample-collection.h"
 #include "ui/components/card.h"
+#include "ui/canvas/text_object.h"
 #include "ui/components/clickable_label.h"
+#include "ui/components/filter_chip.h"
 #include "ui/components/squircle.h"
 #include "ui/components/track_table.h"
 #include "ui/components/virtual_list.h"
 #include "ui/sidebar/tabs_container.h"
 #include "ui/views/albums_by_artist_view.h"
+#include "ui/views/browse_bar.h"
 #include "ui/views/single_album_view.h"
 
 #include <QApplication>
@@ -182,6 +185,29 @@ TEST(NarrowWindow, TheCardPagesFitTheirWidthWithoutScrollingSideways) {
       EXPECT_LE(scroll->widget()->width(), scroll->viewport()->width());
       EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0) << "the page scrolls sideways";
     }
+  }
+}
+
+// The longest count the grid's header shows, albums and artists both narrowed, stays whole.
+TEST(NarrowWindow, TheGridsCountShowsWholeWithAFilterOn) {
+  for (QSize size : {kMinimumWindowSize, QSize(1400, 900)}) {
+    SCOPED_TRACE(size.width());
+    NarrowWindow w(size);
+    views::BrowseBar* bar = nullptr;
+    for (auto* candidate : w.window.findChildren<views::BrowseBar*>()) {
+      if (candidate->isVisible()) bar = candidate;
+    }
+    ASSERT_NE(bar, nullptr);
+    for (components::FilterChip* chip : bar->Chips()) {
+      if (bar->CountText().contains(QStringLiteral("artists"))) break;
+      chip->Tapped();
+      settle();
+    }
+    ASSERT_TRUE(bar->CountText().contains(QStringLiteral(" of "))) << bar->CountText().toStdString();
+    const canvas::TextObject* count = bar->Count();
+    EXPECT_FALSE(count->Elided());
+    EXPECT_GE(count->width(), count->sizeHint().width()) << count->Text().toStdString();
+    EXPECT_TRUE(fitsAcross(count, bar));
   }
 }
 

@@ -49,9 +49,9 @@ TEST(AllArtistsView, ShowsTheBodyOfEachAnnouncedState) {
         "Back", "Connect"},
        true,
        false},
-      // The browse bar over the grid: the count of an empty collection and the sort button.
-      {collection::CollectionStateLoaded, {"0 albums", "Sort: Name"}, false, true},
-      {static_cast<CollectionState>(7), {"0 albums", "Sort: Name"}, false, true},
+      // The browse bar over the grid: the sort button and the count of an empty collection.
+      {collection::CollectionStateLoaded, {"Sort: Name", "0 albums"}, false, true},
+      {static_cast<CollectionState>(7), {"Sort: Name", "0 albums"}, false, true},
   };
 
   PageWorld world(collection::CollectionStateUnloaded);

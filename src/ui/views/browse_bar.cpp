@@ -51,8 +51,6 @@ BrowseBar::BrowseBar(glass::GlassPaneConfigPtr gpc, std::shared_ptr<collection::
       m_sort(components::NewAeroButtonWithIcon(SortButtonText(collection::OrderLabel(m_browse->Get().Artists)),
                                                theme::ThemeIcon(nullptr, theme::IconNameList), gpc, nullptr)),
       m_count(new canvas::TextObject(QString(), theme::ThemeColor(nullptr, theme::ColorNameForeground2))) {
-  // In a narrow window the count gives way first, ending in "…" with the whole text as tooltip.
-  m_count->SetElide(true);
   std::weak_ptr<collection::BrowseModel> weak = m_browse;
 
   m_sort->OnTapped = [weak] {
@@ -94,10 +92,14 @@ BrowseBar::BrowseBar(glass::GlassPaneConfigPtr gpc, std::shared_ptr<collection::
     }
   }
 
+  // The count ends the chips' lines and wraps with them, so it always shows whole; as tall as a
+  // chip, it lines up with their text.
+  m_count->setMinimumHeight(m_chips.front()->minimumSizeHint().height());
+  chipRow->addWidget(m_count);
+
   auto* searchRow = new QHBoxLayout;
   searchRow->setContentsMargins(0, 0, 0, 0);
   searchRow->addWidget(m_search, 1);
-  searchRow->addWidget(m_count);
   searchRow->addWidget(m_sort);
 
   auto* column = new QVBoxLayout(this);

@@ -24,7 +24,7 @@ class SearchField;
 
 // The controls above the artist grid: the search field and the sort button on the first line;
 // the DR chips (in the badge colours), a chip per source and the count of what is shown on the
-// second. The sort button steps through the orders; every control changes the browse model,
+// next, wrapping onto more lines in a narrow window. The sort button steps through the orders; every control changes the browse model,
 // and Show brings the controls in line with it.
 class BrowseBar : public QWidget {
   Q_OBJECT
@@ -39,6 +39,7 @@ class BrowseBar : public QWidget {
   components::AeroButton* SortButton() const { return m_sort; }
   const std::vector<components::FilterChip*>& Chips() const { return m_chips; }
   QString CountText() const;
+  canvas::TextObject* Count() const { return m_count; }
 
   // Shows `choices` on the controls and the counts of what the grid shows.
   void Show(const collection::BrowseChoices& choices, const collection::ArtistBrowse& shown);
