@@ -7,8 +7,16 @@
 namespace mirolt::core {
 namespace {
 
-// The soname the headers were built against: an ABI break changes its number.
-constexpr int kCurlSonameVersion = 4;
+// The library the headers were built against: libcurl.so.4 (an ABI break changes the number),
+// libcurl.4.dylib; Windows builds of curl name their DLL libcurl.dll.
+QLibrary& curlLibrary() {
+#ifdef Q_OS_WIN
+  static QLibrary library(QStringLiteral("libcurl"));
+#else
+  static QLibrary library(QStringLiteral("curl"), 4);
+#endif
+  return library;
+}
 
 template <typename Function>
 bool resolve(QLibrary& library, const char* name, Function*& into) {
@@ -18,7 +26,7 @@ bool resolve(QLibrary& library, const char* name, Function*& into) {
 
 Result<const CurlLibrary*> load() {
   // Never unloaded: transfers may run until the process ends.
-  static QLibrary library(QStringLiteral("curl"), kCurlSonameVersion);
+  QLibrary& library = curlLibrary();
   if (!library.load()) return Fail("cannot load libcurl: " + library.errorString().toStdString());
   static CurlLibrary curl{};
   CURLcode (*globalInit)(long) = nullptr;
