@@ -269,6 +269,20 @@ TEST(TextObject, MeasuresItsTextInTheAskedSize) {
   EXPECT_EQ(text.minimumSizeHint(), QSize(0, 0));
 }
 
+// A wrapping text asks for one character's width and the height of its lines at its width.
+TEST(TextObject, WrappingTextIsAsTallAsItsLinesAtItsWidth) {
+  TextObject text("Change whether the app seeks updates upon startup.", Qt::white);
+  const QSize line = text.sizeHint();
+  text.SetWrap(true);
+  text.resize(line.width() + 4, 100);
+  EXPECT_EQ(text.minimumSizeHint().height(), line.height());
+  EXPECT_LT(text.minimumSizeHint().width(), line.width() / 10);
+  text.resize(line.width() / 2, 100);
+  EXPECT_GE(text.minimumSizeHint().height(), 2 * line.height());
+  text.SetElide(true);
+  EXPECT_EQ(text.minimumSizeHint().height(), line.height()) << "an eliding text keeps one line";
+}
+
 TEST(Animation, TicksFromZeroToOneAndCanRestart) {
   QObject owner;
   std::vector<double> ticks;

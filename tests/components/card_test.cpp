@@ -196,6 +196,30 @@ TEST(Card, RefreshRestylesTheHeader) {
   EXPECT_TRUE(card.SubtitleHeader()->isVisibleTo(&card));
 }
 
+// A subtitle longer than the card is wide breaks onto more lines: it neither holds the card
+// wider nor ends in "…", and the content moves down under it.
+TEST(Card, ALongSubtitleWrapsInANarrowCard) {
+  const QString subtitle = QStringLiteral("Change whether the app seeks updates upon startup.");
+  Card card("Updates", subtitle, sizedContent({60, 20}), nullptr, nullptr);
+  auto settle = [&card](QSize size) {
+    test::ShowAt(card, size);
+    for (int i = 0; i < 3; ++i) {
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+      QApplication::processEvents();
+    }
+    return std::pair(card.SubtitleHeader()->height(), card.Content()->y());
+  };
+  const auto [wideHeight, wideContent] = settle({600, 200});
+  const auto [narrowHeight, narrowContent] = settle({120, 200});
+  auto* text = test::ChildOf<canvas::TextObject>(card.SubtitleHeader());
+  EXPECT_FALSE(text->Elided());
+  EXPECT_LT(card.minimumSizeHint().width(), text->sizeHint().width());
+  EXPECT_GE(narrowHeight, 3 * wideHeight / 2) << "more than one line";
+  EXPECT_EQ(narrowContent - wideContent, narrowHeight - wideHeight);
+  EXPECT_GE(narrowContent, card.SubtitleHeader()->geometry().bottom());
+  EXPECT_EQ(settle({600, 200}), std::pair(wideHeight, wideContent)) << "one line again when wide";
+}
+
 TEST(Card, SetAndRefreshContentReplacesTheBody) {
   QPointer<QWidget> placeholder = sizedContent({10, 10});
   Card card("All Artists", "", placeholder, nullptr, nullptr);

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace mirolt::canvas {
@@ -28,9 +29,17 @@ void TextObject::SetElide(bool elide) {
   update();
 }
 
+void TextObject::SetWrap(bool wrap) {
+  if (m_wrap == wrap) return;
+  m_wrap = wrap;
+  updateGeometry();
+  update();
+}
+
 namespace {
 
 constexpr int kLineFlags = Qt::AlignVCenter | Qt::TextSingleLine;
+constexpr int kWrapFlags = Qt::AlignTop | Qt::TextWordWrap;
 
 // The width the text takes when drawn, tabs included.
 double drawnWidth(const QString& text, const QFont& font) {
@@ -50,7 +59,21 @@ void TextObject::updateTooltip() {
   setAttribute(Qt::WA_TransparentForMouseEvents, !elided);
 }
 
-void TextObject::resizeEvent(QResizeEvent*) { updateTooltip(); }
+void TextObject::resizeEvent(QResizeEvent*) {
+  updateTooltip();
+  if (!wraps()) return;
+  const int height = wrappedHeight(width());
+  if (height == m_lastWrappedHeight) return;
+  m_lastWrappedHeight = height;
+  updateGeometry();
+}
+
+int TextObject::wrappedHeight(int width) const {
+  const QFontMetricsF metrics(font());
+  if (width <= 0) return static_cast<int>(std::ceil(metrics.height()));
+  const QRectF box = metrics.boundingRect(QRectF(0, 0, width, 1e6), kWrapFlags, m_text);
+  return static_cast<int>(std::ceil(std::max(box.height(), metrics.height())));
+}
 
 void TextObject::SetColor(const QColor& color) {
   if (m_color == color) return;
@@ -96,6 +119,7 @@ QFont TextObject::font() const {
 QSize TextObject::minimumSizeHint() const {
   if (m_text.isEmpty()) return {0, 0};
   const QFontMetricsF metrics(font());
+  if (wraps()) return {static_cast<int>(std::ceil(metrics.horizontalAdvance(QLatin1Char('M')))), wrappedHeight(width())};
   const QString& shortest = m_elide ? QStringLiteral("…") : m_text;
   return {static_cast<int>(std::ceil(metrics.horizontalAdvance(shortest))),
           static_cast<int>(std::ceil(metrics.height()))};
@@ -114,7 +138,7 @@ void TextObject::paintEvent(QPaintEvent*) {
   painter.setPen(m_color);
   const QString shown =
       Elided() ? QFontMetricsF(painter.font()).elidedText(m_text, Qt::ElideRight, width()) : m_text;
-  painter.drawText(rect(), static_cast<int>(m_alignment) | kLineFlags, shown);
+  painter.drawText(rect(), static_cast<int>(m_alignment) | (wraps() ? kWrapFlags : kLineFlags), shown);
 }
 
 }  // namespace mirolt::canvas

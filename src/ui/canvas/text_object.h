@@ -8,7 +8,7 @@
 
 namespace mirolt::canvas {
 
-// One line of text in a fixed colour, size and style. Its minimum size is the measured text.
+// A line of text in a fixed colour, size and style. Its minimum size is the measured text.
 // The font family comes from the widget's theme.
 class TextObject : public QWidget {
  public:
@@ -26,6 +26,10 @@ class TextObject : public QWidget {
   // shows the whole text as its tooltip.
   void SetElide(bool elide);
   bool Elides() const { return m_elide; }
+  // A wrapping text breaks at word boundaries onto more lines: it asks for one character's
+  // width and for the height of its text wrapped at its current width, and asks its layout again
+  // when a new width changes that height. An eliding text does not wrap.
+  void SetWrap(bool wrap);
   // True while the text is cut short.
   bool Elided() const;
 
@@ -48,6 +52,9 @@ class TextObject : public QWidget {
  private:
   QFont font() const;
   void updateTooltip();
+  bool wraps() const { return m_wrap && !m_elide; }
+  // The text's height wrapped at `width` (one line while the width is unknown).
+  int wrappedHeight(int width) const;
 
   QString m_text;
   QColor m_color;
@@ -55,6 +62,8 @@ class TextObject : public QWidget {
   theme::TextStyle m_style;
   Qt::Alignment m_alignment = Qt::AlignLeft;
   bool m_elide = false;
+  bool m_wrap = false;
+  int m_lastWrappedHeight = 0;
 };
 
 }  // namespace mirolt::canvas

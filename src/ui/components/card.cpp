@@ -20,9 +20,10 @@ Card::Card(const QString& title, const QString& subtitle, QWidget* content,
       m_onBack(std::move(onBack)),
       m_gpc(gpc ? std::move(gpc) : glass::EmptyGlassPaneConfig()),
       m_frame(m_gpc, kCardBorderWidth, this),
-      // Header lines end in "…" rather than hold the card wider than its page.
+      // Header lines never hold the card wider than its page: the title ends in "…", the
+      // subtitle wraps.
       m_titleText(NewHeaderH2(m_title, QMarginsF(0, 8, 8, 8), Overflow::Elide)),
-      m_subtitleText(NewHeaderH2(m_subtitle, QMarginsF(8, 0, 8, 8), Overflow::Elide)) {
+      m_subtitleText(NewHeaderH2(m_subtitle, QMarginsF(8, 0, 8, 8), Overflow::Wrap)) {
   m_frame.SetBorderColor(theme::ThemeColor(this, theme::ColorNameShadow));
   m_titleText->setParent(this);
   m_subtitleText->setParent(this);
@@ -97,7 +98,7 @@ void Card::Refresh() {
   // The header made with the card is replaced by its refreshed style: a tighter title and a
   // smaller subtitle in the secondary text colour.
   if (!m_title.isEmpty()) replaceHeader(m_titleText, NewHeaderH2(m_title, QMarginsF(4, 8, 4, 0), Overflow::Elide));
-  if (!m_subtitle.isEmpty()) replaceHeader(m_subtitleText, NewSubtitle(m_subtitle, QMarginsF(4, 4, 4, 4), Overflow::Elide));
+  if (!m_subtitle.isEmpty()) replaceHeader(m_subtitleText, NewSubtitle(m_subtitle, QMarginsF(4, 4, 4, 4), Overflow::Wrap));
   m_frame.SetBorderColor(theme::ThemeColor(this, theme::ColorNameShadow));
   m_frame.Refresh();
   if (!m_title.isEmpty()) m_titleText->update();

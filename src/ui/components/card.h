@@ -20,7 +20,8 @@ class AeroButton;
 inline constexpr float kCardBorderWidth = 0.5f;
 
 // The framed glass panel pages are built from: a glass pane filling the card, a thin rounded
-// border in the theme's "shadow" colour, a header of title and optional subtitle, an optional
+// border in the theme's "shadow" colour, a header of title and optional subtitle (a title too long
+// for the card ends in "…", a subtitle wraps onto more lines), an optional
 // glass back button left of the title, and one content widget below the header.
 //
 // A card with a back button also goes back, while it is on screen in the active window, on

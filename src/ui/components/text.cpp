@@ -22,7 +22,8 @@ QWidget* paddedText(const QString& text, float size, const char* colorRole, Qt::
   auto* object = new canvas::TextObject(text, theme::ThemeColor(nullptr, colorRole));
   object->SetTextSize(size);
   object->SetAlignment(alignment);
-  if (overflow == Overflow::Elide) object->SetElide(true);
+  object->SetElide(overflow == Overflow::Elide);
+  object->SetWrap(overflow == Overflow::Wrap);
   return layout::NewCustomPadded(padding, {object});
 }
 

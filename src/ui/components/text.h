@@ -15,9 +15,9 @@ constexpr float kHeaderH1TextSize = 20;
 constexpr float kHeaderH2TextSize = 16;
 constexpr float kSubtitleTextSize = 12;
 
-// What a line of text does in less width than it needs: hold its container wider, or end in "…"
-// with the whole text as its tooltip.
-enum class Overflow { Grow, Elide };
+// What a line of text does in less width than it needs: hold its container wider, end in "…"
+// with the whole text as its tooltip, or break onto more lines at word boundaries.
+enum class Overflow { Grow, Elide, Wrap };
 
 // A padded container holding one line of text, the padding in units. The colour is read from
 // the theme once, here: the text does not follow a later theme change unless it is built again.
