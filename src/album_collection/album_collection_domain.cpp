@@ -35,8 +35,10 @@ std::vector<std::string> newAlphabeticArtists(const CollectionMap& collection) {
 
 }  // namespace
 
-AlbumCollectionDomain::AlbumCollectionDomain(CollectionState state, qsizetype artCapacityBytes)
+AlbumCollectionDomain::AlbumCollectionDomain(CollectionState state, qsizetype artCapacityBytes,
+                                             qsizetype thumbnailCapacityBytes)
     : m_artCapacityBytes(artCapacityBytes),
+      m_thumbnailCapacityBytes(thumbnailCapacityBytes),
       m_maps(newMaps()),
       m_art128Listeners(std::make_shared<Art128Listeners>()),
       m_state(state) {}
@@ -51,7 +53,8 @@ std::shared_ptr<const AlbumCollectionDomain::Maps> AlbumCollectionDomain::newMap
   maps->collection = std::make_shared<CollectionMap>();
   maps->albumsByID = std::make_shared<AlbumsByIDMap>();
   maps->art = std::make_shared<ArtCache>(m_artCapacityBytes);
-  maps->art128 = std::make_shared<ThumbnailMap>();
+  maps->art128 = std::make_shared<ArtCache>(m_thumbnailCapacityBytes);
+  maps->thumbnailSources = std::make_shared<ThumbnailSourceMap>();
   maps->artFile = std::move(artFile);
   return maps;
 }
@@ -64,7 +67,7 @@ std::shared_ptr<const AlbumCollectionDomain::Maps> AlbumCollectionDomain::curren
 std::shared_ptr<CollectionMap> AlbumCollectionDomain::Collection() const { return currentMaps()->collection; }
 std::shared_ptr<AlbumsByIDMap> AlbumCollectionDomain::AlbumsByID() const { return currentMaps()->albumsByID; }
 std::shared_ptr<ArtCache> AlbumCollectionDomain::Art() const { return currentMaps()->art; }
-std::shared_ptr<ThumbnailMap> AlbumCollectionDomain::Art128() const { return currentMaps()->art128; }
+std::shared_ptr<ArtCache> AlbumCollectionDomain::Art128() const { return currentMaps()->art128; }
 
 void AlbumCollectionDomain::UpdateCollection(const api::AlbumList* albumList) {
   auto maps = newMaps(albumList != nullptr ? albumList->ArtFile : nullptr);
@@ -169,30 +172,60 @@ void AlbumCollectionDomain::StartArtDecoding(int threads) {
 
 bool AlbumCollectionDomain::publishArtistThumbnail(const std::string& artist, const Maps& maps,
                                                    uint64_t generation) {
-  auto albums = maps.collection->GetValue(artist);
-  if (!albums || (*albums)->Size() == 0) return true;
-
-  // The first album whose cover decodes gives the thumbnail; without any, the artist is still
-  // announced, with a null thumbnail. A changed export file fails every cover alike: the
-  // collection needs a reload, and the artist is left for the pass after it.
-  QImage thumbnail;
-  for (const api::AlbumPtr& album : (*albums)->Get()) {
-    if (auto stored = maps.art128->GetValue(album->ID)) {
-      thumbnail = *stored;
-      break;
-    }
-    if (auto picture = decodeCover(*album, maps, kThumbnailEdge)) {
-      thumbnail = makeThumbnail(*picture, kThumbnailEdge);
-      maps.art128->SetValue(album->ID, thumbnail);
-      break;
-    }
-    if (maps.artFileChangeTold) return true;
-  }
-
+  // A changed export file fails every cover alike: the collection needs a reload, and the artist
+  // is left for the pass after it.
+  std::optional<QImage> thumbnail = thumbnailOf(artist, maps);
+  if (!thumbnail) return true;
   auto listeners = art128ListenersOf(generation);
   if (!listeners) return false;
-  listeners->NotifyAll(artist, thumbnail);
+  listeners->NotifyAll(artist, *thumbnail);
   return true;
+}
+
+std::optional<QImage> AlbumCollectionDomain::thumbnailOf(const std::string& artist, const Maps& maps) {
+  auto albums = maps.collection->GetValue(artist);
+  if (!albums || (*albums)->Size() == 0) return std::nullopt;
+  const std::vector<api::AlbumPtr> list = (*albums)->Get();
+
+  // The first album whose cover decodes gives the thumbnail. Once found, the search starts at
+  // that album again: the albums before it never decode, and the artist keeps the same picture
+  // when the list has been sorted since.
+  auto start = list.begin();
+  if (auto source = maps.thumbnailSources->GetValue(artist)) {
+    if (source->empty()) return QImage();
+    start = std::find_if(list.begin(), list.end(), [&](const api::AlbumPtr& album) { return album->ID == *source; });
+    if (start == list.end()) start = list.begin();
+  }
+  for (auto album = start; album != list.end(); ++album) {
+    const std::string& id = (*album)->ID;
+    std::optional<QImage> thumbnail = maps.art128->Get(id);
+    if (!thumbnail) {
+      if (auto picture = decodeCover(**album, maps, kThumbnailEdge)) {
+        thumbnail = makeThumbnail(*picture, kThumbnailEdge);
+        maps.art128->Put(id, *thumbnail);
+      }
+    }
+    if (thumbnail) {
+      maps.thumbnailSources->SetValue(artist, id);
+      return thumbnail;
+    }
+    if (maps.artFileChangeTold) return std::nullopt;
+  }
+  maps.thumbnailSources->SetValue(artist, std::string());
+  return QImage();
+}
+
+std::optional<QImage> AlbumCollectionDomain::ArtistThumbnail(const std::string& artist) {
+  auto maps = currentMaps();
+  return thumbnailOf(artist, *maps);
+}
+
+std::optional<QImage> AlbumCollectionDomain::CachedArtistThumbnail(const std::string& artist) const {
+  auto maps = currentMaps();
+  auto source = maps->thumbnailSources->GetValue(artist);
+  if (!source) return std::nullopt;
+  if (source->empty()) return QImage();
+  return maps->art128->Get(*source);
 }
 
 std::optional<QImage> AlbumCollectionDomain::EnsureArt(const api::Album& album, int shownEdge) {

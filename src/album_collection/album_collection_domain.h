@@ -24,7 +24,9 @@ namespace mirolt::collection {
 
 using CollectionMap = core::ObservableMap<std::string, std::shared_ptr<ArtistAlbums>>;
 using AlbumsByIDMap = core::ObservableMap<std::string, api::AlbumPtr>;
-using ThumbnailMap = core::ObservableMap<std::string, QImage>;
+// Artist → the ID of the album whose cover gives the artist's thumbnail, or an empty text when
+// none of the artist's covers decodes.
+using ThumbnailSourceMap = core::ObservableMap<std::string, std::string>;
 using ArtistList = core::ObservableList<std::string>;
 
 using CollectionStateListener = std::function<void(CollectionState state)>;
@@ -34,6 +36,10 @@ using Art128Listener = std::function<void(const std::string& artist, const QImag
 using ArtFileChangedListener = std::function<void()>;
 
 constexpr int kThumbnailEdge = 128;
+// The decoded pictures of a collection share one budget: a few hundred thumbnails, and covers at
+// their shown size in the rest. Pictures past either bound are decoded again when next needed.
+constexpr qsizetype kThumbnailCapacityBytes = qsizetype{8} * 1024 * 1024;
+constexpr qsizetype kCoverCapacityBytes = ArtCache::kDefaultCapacityBytes - kThumbnailCapacityBytes;
 // Art decoding splits the artists over this many threads by default (the target machines have
 // at least two cores, and several passes may run at once).
 constexpr int kArtDecodingThreads = 2;
@@ -47,8 +53,8 @@ constexpr int kArtDecodingThreads = 2;
 // tasks read it. StartArtDecoding and EnsureArt may run on any thread.
 class AlbumCollectionDomain {
  public:
-  explicit AlbumCollectionDomain(CollectionState state,
-                                 qsizetype artCapacityBytes = ArtCache::kDefaultCapacityBytes);
+  explicit AlbumCollectionDomain(CollectionState state, qsizetype artCapacityBytes = kCoverCapacityBytes,
+                                 qsizetype thumbnailCapacityBytes = kThumbnailCapacityBytes);
   AlbumCollectionDomain(const AlbumCollectionDomain&) = delete;
   AlbumCollectionDomain& operator=(const AlbumCollectionDomain&) = delete;
 
@@ -57,7 +63,7 @@ class AlbumCollectionDomain {
   std::shared_ptr<CollectionMap> Collection() const;  // artist → that artist's albums, export order
   std::shared_ptr<AlbumsByIDMap> AlbumsByID() const;  // album ID → album; the later of duplicates
   std::shared_ptr<ArtCache> Art() const;              // album ID → cover at its shown size, bounded
-  std::shared_ptr<ThumbnailMap> Art128() const;       // album ID → 128 × 128 RGBA8888 thumbnail
+  std::shared_ptr<ArtCache> Art128() const;           // album ID → 128 × 128 RGBA8888 thumbnail, bounded
 
   // The artist names sorted byte-wise. One binding for the domain's lifetime: its listeners hear
   // about every change of the names.
@@ -102,6 +108,15 @@ class AlbumCollectionDomain {
   // has replaced the collection it started on.
   void StartArtDecoding(int threads = kArtDecodingThreads);
 
+  // The artist's thumbnail as the pass gives it: from Art128, or decoded again from the album that
+  // gave it before (found as the pass finds it the first time). A null image when none of the
+  // artist's covers decodes; nothing for an artist the collection lacks or while the export file
+  // has changed. Blocks while decoding; safe from any thread.
+  std::optional<QImage> ArtistThumbnail(const std::string& artist);
+  // The same without decoding: nothing unless the thumbnail is in Art128 or the artist is known to
+  // have none. Cheap enough for the UI thread.
+  std::optional<QImage> CachedArtistThumbnail(const std::string& artist) const;
+
   // The album's cover from Art, decoded and cached on first use; nothing when the cover cannot be
   // decoded. With shownEdge > 0 a JPEG is decoded at the smallest reduction whose sides are still
   // at least shownEdge pixels. Covers left in the export file are read from it here; a file that
@@ -123,7 +138,8 @@ class AlbumCollectionDomain {
     std::shared_ptr<CollectionMap> collection;
     std::shared_ptr<AlbumsByIDMap> albumsByID;
     std::shared_ptr<ArtCache> art;
-    std::shared_ptr<ThumbnailMap> art128;
+    std::shared_ptr<ArtCache> art128;
+    std::shared_ptr<ThumbnailSourceMap> thumbnailSources;
     std::shared_ptr<const core::ByteSource> artFile;  // where covers left in the file are read
     mutable std::atomic<bool> artFileChangeTold = false;
   };
@@ -136,8 +152,10 @@ class AlbumCollectionDomain {
   // The thumbnail listeners, or nothing once the collection of `generation` has been replaced.
   std::shared_ptr<const Art128Listeners> art128ListenersOf(uint64_t generation) const;
   bool publishArtistThumbnail(const std::string& artist, const Maps& maps, uint64_t generation);
+  std::optional<QImage> thumbnailOf(const std::string& artist, const Maps& maps);
 
   const qsizetype m_artCapacityBytes;
+  const qsizetype m_thumbnailCapacityBytes;
   ArtistList m_artists;
 
   // Guards the map set, the thumbnail listeners and the collection generation.

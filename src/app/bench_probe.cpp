@@ -1,6 +1,8 @@
 #include "app/bench_probe.h"
 
 #include "app/first_frame_watch.h"
+#include "core/memory_release.h"
+#include "ui/views/artist_tile_grid.h"
 
 #include <QAbstractScrollArea>
 #include <QElapsedTimer>
@@ -14,6 +16,7 @@
 #include <functional>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace mirolt::app {
@@ -39,6 +42,35 @@ std::vector<QPointer<QAbstractScrollArea>> visibleScrollAreas(QWidget& window) {
     if (area->isVisible()) areas.emplace_back(area);
   }
   return areas;
+}
+
+double mebibytes(double bytes) { return bytes / (1024.0 * 1024.0); }
+
+// How many tiles the window's artist grids hold, and how many of those show their picture.
+std::pair<size_t, size_t> gridTiles(const QMainWindow& window) {
+  size_t placed = 0;
+  size_t pictured = 0;
+  for (const auto* grid : window.findChildren<views::ArtistTileGrid*>()) {
+    for (int i = 0; i < static_cast<int>(grid->Artists().size()); ++i) {
+      const views::ArtistTile* tile = grid->TileAt(i);
+      placed += tile != nullptr;
+      pictured += tile != nullptr && tile->HasPicture();
+    }
+  }
+  return {placed, pictured};
+}
+
+// Where the memory of a loaded collection lies, as the line
+//   "probe: held <covers> <cover MiB> <thumbnails> <thumbnail MiB> <tiles with a picture>
+//                <heap in use MiB> <heap kept free MiB> <mapped MiB>"
+// before each milestone after the first frame.
+void sayHeld(const QMainWindow& window, const collection::AlbumCollectionDomain& domain) {
+  const auto covers = domain.Art();
+  const auto thumbnails = domain.Art128();
+  const core::HeapFigures heap = core::ReadHeapFigures();
+  std::printf("probe: held %zu %.1f %zu %.1f %zu %.1f %.1f %.1f\n", covers->Count(), mebibytes(covers->SizeBytes()),
+              thumbnails->Count(), mebibytes(thumbnails->SizeBytes()), gridTiles(window).second,
+              mebibytes(heap.inUse), mebibytes(heap.kept), mebibytes(heap.mapped));
 }
 
 // A step of the tour: `run` returns true once the step is done and may queue follow-up steps,
@@ -94,6 +126,7 @@ class Tour final : public QObject {
   void next() {
     if (m_steps.empty()) {
       m_timer.stop();
+      sayHeld(m_window, *m_domain);
       say("toured");
       return;
     }
@@ -150,7 +183,7 @@ void watchLoading(QMainWindow& window, const DomainPtr& domain, bool withTour) {
   auto quietPolls = std::make_shared<int>(0);
   QObject::connect(poll, &QTimer::timeout, &window, [&window, domain, withTour, poll, lastCount, quietPolls] {
     if (domain->GetCollectionState() != collection::CollectionStateLoaded) return;
-    const size_t count = domain->Art128()->Size();
+    const size_t count = gridTiles(window).first;
     if (count != *lastCount || count == 0) {
       *lastCount = count;
       *quietPolls = 0;
@@ -159,6 +192,7 @@ void watchLoading(QMainWindow& window, const DomainPtr& domain, bool withTour) {
     if (++*quietPolls < kQuietPolls) return;
     poll->stop();
     poll->deleteLater();
+    sayHeld(window, *domain);
     say("loaded");
     if (withTour) new Tour(window, domain);
   });

@@ -18,4 +18,13 @@ void ReturnLargeBlocksWhenFreed() {
 #endif
 }
 
+HeapFigures ReadHeapFigures() {
+#if defined(__GLIBC__)
+  const struct mallinfo2 info = mallinfo2();
+  return {info.uordblks, info.fordblks, info.hblkhd};
+#else
+  return {};
+#endif
+}
+
 }  // namespace mirolt::core

@@ -5,4 +5,6 @@ namespace mirolt::core {
 // Other systems' allocators give large blocks back on their own.
 void ReturnLargeBlocksWhenFreed() {}
 
+HeapFigures ReadHeapFigures() { return {}; }
+
 }  // namespace mirolt::core

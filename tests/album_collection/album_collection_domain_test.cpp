@@ -186,7 +186,7 @@ TEST(AlbumCollectionDomain, EnsureArtDecodesOnceAndKeepsTheCacheBounded) {
   EXPECT_EQ(again->size(), QSize(64, 64));
   EXPECT_FALSE(domain.EnsureArt(*list.Albums[3]).has_value());
   EXPECT_EQ(log.Lines(), Strings{"decodeAlbumArt: no data URI comma separator for album \"bad\"\n"});
-  EXPECT_EQ(domain.Art128()->Size(), 0u);  // full-size decoding makes no thumbnails
+  EXPECT_EQ(domain.Art128()->Count(), 0u);  // full-size decoding makes no thumbnails
 }
 
 // A collection decoded with its covers left in an export file.
@@ -277,6 +277,7 @@ TEST(AlbumCollectionDomain, ACoverFileChangedOnDiskIsReportedOnceAndNotShown) {
   core::Subscription thumbnailsListening = domain.AddArt128Listener(thumbnails.Listener());
   domain.StartArtDecoding();
   EXPECT_EQ(thumbnails.Calls(), Strings{}) << "no thumbnail from the changed file";
+  EXPECT_FALSE(domain.ArtistThumbnail("B"));
   QCoreApplication::processEvents();
   EXPECT_EQ(told, 1);
 
@@ -305,7 +306,8 @@ TEST(AlbumCollectionDomain, ArtDecodingPublishesOneThumbnailPerArtist) {
   // An artist whose first cover is broken gets the next one that decodes.
   EXPECT_EQ(thumbnails.Calls(), (Strings{"1:Broken", "1:Jpeg", "1:Png", "2:Broken", "2:Jpeg", "2:Png"}));
   EXPECT_EQ(log.Lines(), Strings{"decodeAlbumArt: no data URI comma separator for album \"broken\"\n"});
-  EXPECT_EQ(domain.Art128()->Keys(), (Strings{"fine", "j", "p"}));
+  EXPECT_EQ(domain.Art128()->Count(), 3u);
+  for (const char* id : {"fine", "j", "p"}) EXPECT_TRUE(domain.Art128()->Contains(id)) << id;
   EXPECT_EQ(domain.Art()->Count(), 0u);  // no full-size pictures kept
 
   for (const char* artist : {"Jpeg", "Png"}) {
@@ -378,12 +380,58 @@ TEST(AlbumCollectionDomain, LaterPassesReuseThumbnailsAndStillNotify) {
   // A stored thumbnail that decoding could never produce shows that the cover is not decoded again.
   QImage marker(kThumbnailEdge, kThumbnailEdge, QImage::Format_RGBA8888);
   marker.fill(Qt::magenta);
-  domain.Art128()->SetValue("1", marker);
+  domain.Art128()->Put("1", marker);
   ThumbnailLog thumbnails;
   core::Subscription thumbnailsListening = domain.AddArt128Listener(thumbnails.Listener());
   domain.StartArtDecoding();
   EXPECT_EQ(thumbnails.Calls(), Strings{"A"});
   EXPECT_EQ(thumbnails.Thumbnail("A"), marker);
+}
+
+// Thumbnails are bounded like covers: with room for one, each pushes the one before it out, and an
+// artist's thumbnail asked for again is decoded anew from the album that gave it, without trying
+// the broken covers before that album again. An artist known to have none needs no decoding.
+TEST(AlbumCollectionDomain, EvictedThumbnailsAreDecodedAgainFromTheAlbumThatGaveThem) {
+  auto solid = [](QColor colour) {
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(colour);
+    return DataUri(Encode(image, "PNG"));
+  };
+  const qsizetype oneThumbnail = QImage(kThumbnailEdge, kThumbnailEdge, QImage::Format_RGBA8888).sizeInBytes();
+  AlbumCollectionDomain domain(CollectionStateIsLoading, kCoverCapacityBytes, oneThumbnail);
+  auto list = ListOf({MakeAlbum("a-broken", "A", "no comma"), MakeAlbum("a", "A", solid(Qt::red)),
+                      MakeAlbum("b", "B", solid(Qt::green)), MakeAlbum("c", "C", "")});
+  domain.UpdateCollection(&list);
+  EXPECT_FALSE(domain.CachedArtistThumbnail("A")) << "nothing known before the pass";
+  domain.StartArtDecoding(1);
+  EXPECT_EQ(domain.Art128()->Count(), 1u);
+  EXPECT_LE(domain.Art128()->SizeBytes(), oneThumbnail);
+
+  const bool aWasEvicted = !domain.Art128()->Contains("a");
+  EXPECT_EQ(domain.CachedArtistThumbnail("A").has_value(), !aWasEvicted);
+  test::LogCapture log;
+  struct Case {
+    const char* artist;
+    std::optional<QColor> shown;  // none: a null thumbnail
+  } const cases[] = {{"A", QColor(Qt::red)}, {"B", QColor(Qt::green)}, {"A", QColor(Qt::red)}, {"C", std::nullopt}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.artist);
+    const std::optional<QImage> thumbnail = domain.ArtistThumbnail(c.artist);
+    ASSERT_TRUE(thumbnail);
+    if (!c.shown) {
+      EXPECT_TRUE(thumbnail->isNull());
+      EXPECT_TRUE(domain.CachedArtistThumbnail(c.artist)->isNull());
+      continue;
+    }
+    ASSERT_EQ(thumbnail->size(), QSize(kThumbnailEdge, kThumbnailEdge));
+    EXPECT_EQ(thumbnail->pixelColor(64, 64), *c.shown);
+    const std::optional<QImage> cached = domain.CachedArtistThumbnail(c.artist);
+    ASSERT_TRUE(cached);
+    EXPECT_EQ(cached->cacheKey(), thumbnail->cacheKey());
+  }
+  EXPECT_EQ(log.Lines(), Strings{}) << "the broken cover was tried again";
+  EXPECT_EQ(domain.Art128()->Count(), 1u);
+  EXPECT_FALSE(domain.ArtistThumbnail("Nobody"));
 }
 
 TEST(AlbumCollectionDomain, UpdateCollectionDropsThumbnailListeners) {
@@ -426,7 +474,8 @@ TEST(AlbumCollectionDomain, ArtDecodingFollowsTheArtistPageOrder) {
     return a->ReleaseYear > b->ReleaseYear;
   });
   domain.StartArtDecoding();
-  EXPECT_EQ(domain.Art128()->Keys(), Strings{"new"});
+  EXPECT_EQ(domain.Art128()->Count(), 1u);
+  EXPECT_TRUE(domain.Art128()->Contains("new"));
 }
 
 TEST(AlbumCollectionDomain, ThreadsShareOutTheArtistsOnce) {

@@ -368,5 +368,79 @@ TEST(ArtistTileGridScale, EightHundredTilesArriveInSlicesWithTheEventLoopBetween
   EXPECT_LT(*placedWhenThePostedCallRan, kArtists);
 }
 
+// Every tile that shows in the scroll area's view, by cell position.
+std::vector<int> tilesInView(const QScrollArea& scroll, const ArtistTileGrid& grid) {
+  std::vector<int> shown;
+  for (int i = 0; i < static_cast<int>(grid.Artists().size()); ++i) {
+    const ArtistTile* tile = grid.TileAt(i);
+    if (tile == nullptr) continue;
+    const QRect inView(tile->mapTo(scroll.viewport(), QPoint(0, 0)), tile->size());
+    if (inView.intersects(scroll.viewport()->rect())) shown.push_back(i);
+  }
+  return shown;
+}
+
+// Tiles far from the view let their pictures go, and the domain keeps only a few thumbnails; a
+// tile coming back near the view gets its picture again, decoded anew after eviction. Scrolling a
+// page at a time never shows a tile without its picture: the next page's pictures come while the
+// current one shows. After a jump, the tiles show their names first and their pictures fade in.
+TEST(ArtistTileGridScale, FarTilesLetTheirPicturesGoAndGetThemBackAfterEviction) {
+  constexpr int kArtists = 60;  // twenty rows of three
+  api::AlbumList list;
+  for (int i = 0; i < kArtists; ++i) {
+    const std::string id = std::to_string(i);
+    list.Albums.push_back(MakeAlbum(id, "Artist " + std::to_string(100 + i), "Album", 2000, i + 1));
+  }
+  const qsizetype oneThumbnail = QImage(collection::kThumbnailEdge, collection::kThumbnailEdge,
+                                        QImage::Format_RGBA8888).sizeInBytes();
+  auto domain = std::make_shared<collection::AlbumCollectionDomain>(
+      collection::CollectionStateIsLoading, collection::kCoverCapacityBytes, 4 * oneThumbnail);
+  domain->UpdateCollection(&list);
+  QScrollArea scroll;
+  scroll.setWidgetResizable(true);
+  ArtistTileGrid* grid = albumArtWrapper(domain);
+  scroll.setWidget(grid);
+  scroll.resize(3 * albumArtSize + 20, 2 * albumArtSize);
+  scroll.show();
+  auto placed = [&] {
+    for (int i = 0; i < kArtists; ++i) {
+      if (grid->TileAt(i) == nullptr) return false;
+    }
+    return true;
+  };
+  ASSERT_TRUE(core::WaitOnUiUntil(placed));
+  ASSERT_TRUE(FinishBackgroundWork());
+  EXPECT_LE(domain->Art128()->SizeBytes(), 4 * oneThumbnail);
+
+  // The top holds its pictures; the bottom, many views away, arrived without.
+  const QImage firstPicture = artOf(grid->TileAt(0))->Image();
+  ASSERT_FALSE(firstPicture.isNull());
+  EXPECT_FALSE(grid->TileAt(kArtists - 1)->HasPicture());
+  EXPECT_EQ(bandOf(grid->TileAt(kArtists - 1))->Text(), "Artist 159");
+
+  QScrollBar* bar = scroll.verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 4 * bar->pageStep());
+  while (bar->value() < bar->maximum()) {
+    bar->setValue(bar->value() + bar->pageStep());
+    for (int position : tilesInView(scroll, *grid)) {
+      EXPECT_TRUE(grid->TileAt(position)->HasPicture()) << "tile " << position << " at " << bar->value();
+    }
+    ASSERT_TRUE(FinishBackgroundWork());
+  }
+  EXPECT_TRUE(grid->TileAt(kArtists - 1)->HasPicture());
+  EXPECT_FALSE(grid->TileAt(0)->HasPicture()) << "let go far from the view";
+  EXPECT_FALSE(domain->Art128()->Contains("0")) << "evicted";
+
+  bar->setValue(0);
+  ArtistTile* first = grid->TileAt(0);
+  EXPECT_EQ(bandOf(first)->Text(), "Artist 100");
+  ASSERT_TRUE(core::WaitOnUiUntil([&] { return first->HasPicture(); }));
+  EXPECT_EQ(artOf(first)->Image(), firstPicture);
+  EXPECT_GT(artOf(first)->Translucency(), 0.5);  // fading in
+  ASSERT_TRUE(FinishBackgroundWork());
+  for (int position : tilesInView(scroll, *grid)) EXPECT_TRUE(grid->TileAt(position)->HasPicture()) << position;
+  EXPECT_FALSE(grid->TileAt(kArtists - 1)->HasPicture());
+}
+
 }  // namespace
 }  // namespace mirolt::views

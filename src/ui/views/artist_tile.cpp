@@ -29,6 +29,13 @@ ArtistTile::ArtistTile(const QString& caption, const QImage& picture, std::funct
   stack->addWidget(column);
 }
 
+void ArtistTile::SetPicture(const QImage& picture) {
+  m_art->SetImage(picture);
+  m_art->Refresh();
+}
+
+bool ArtistTile::HasPicture() const { return !m_art->Image().isNull(); }
+
 void ArtistTile::FadeIn() {
   m_fade.JumpTo(1);
   m_fade.FadeTo(kAlbumArtFinalTranslucency);

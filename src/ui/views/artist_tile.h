@@ -39,6 +39,10 @@ class ArtistTile : public QWidget {
   canvas::ImageObject* Art() const { return m_art; }
   components::ClickableLabel* Caption() const { return m_caption; }
 
+  // Replaces the picture; a null image lets the tile's picture go, leaving its caption.
+  void SetPicture(const QImage& picture);
+  bool HasPicture() const;
+
   // Fades the art from invisible to kAlbumArtFinalTranslucency over kAlbumArtFadeIn; a second
   // call starts the fade again from invisible.
   void FadeIn();

@@ -53,7 +53,65 @@ class TileCell : public QLayoutItem {
   QPointer<ArtistTile> m_tile;
 };
 
+// Whether `cell` lies within `reach` view heights of `shown`. Without a view or before the cell
+// has its place, every cell counts as near.
+bool nearView(const QRect& cell, const QRect& shown, int reach) {
+  if (shown.isEmpty() || cell.isEmpty()) return true;
+  const int margin = reach * shown.height();
+  return cell.intersects(shown.adjusted(0, -margin, 0, margin));
+}
+
 }  // namespace
+
+// The tiles whose pictures are asked for again, decoded by one background task at a time in the
+// order asked. Each new request replaces the list, so tiles the view has already left are skipped.
+struct ArtistTileGrid::PictureRequests {
+  struct Request {
+    int position;
+    std::string artist;
+  };
+
+  std::weak_ptr<collection::AlbumCollectionDomain> domain;
+  QPointer<ArtistTileGrid> grid;  // read on the UI thread only
+
+  std::mutex mutex;
+  std::deque<Request> pending;
+  bool decoding = false;
+
+  // UI thread.
+  void Ask(std::deque<Request> requests, const std::shared_ptr<PictureRequests>& self) {
+    {
+      std::lock_guard lock(mutex);
+      pending = std::move(requests);
+      if (decoding || pending.empty()) return;
+      decoding = true;
+    }
+    core::RunTask([self] { self->Decode(self); });
+  }
+
+  // Background task.
+  void Decode(const std::shared_ptr<PictureRequests>& self) {
+    for (;;) {
+      Request next;
+      {
+        std::lock_guard lock(mutex);
+        if (pending.empty()) {
+          decoding = false;
+          return;
+        }
+        next = std::move(pending.front());
+        pending.pop_front();
+      }
+      auto owner = domain.lock();
+      if (!owner) continue;
+      std::optional<QImage> thumbnail = owner->ArtistThumbnail(next.artist);
+      if (!thumbnail) continue;
+      core::RunOnUi([self, position = next.position, thumbnail = std::move(*thumbnail)] {
+        if (self->grid) self->grid->restorePicture(position, thumbnail);
+      });
+    }
+  }
+};
 
 // What the decoding tasks hand to the UI thread. Thumbnails arrive on the decoding threads and
 // wait here; one queued hand-over at a time places them, a slice's worth per turn of the event
@@ -118,8 +176,11 @@ ArtistTileGrid::ArtistTileGrid(std::shared_ptr<collection::AlbumCollectionDomain
                                std::vector<std::string> artists, QWidget* parent)
     : QWidget(parent), m_domain(domain), m_artists(std::move(artists)),
       m_arrivals(std::make_shared<Arrivals>()),
+      m_pictureRequests(std::make_shared<PictureRequests>()),
       m_keyboardFocus(this, [this](bool) { showCurrentRing(); }) {
   m_arrivals->grid = this;
+  m_pictureRequests->domain = domain;
+  m_pictureRequests->grid = this;
   setFocusPolicy(Qt::TabFocus);
   for (int i = 0; i < static_cast<int>(m_artists.size()); ++i) m_arrivals->artistIndex[m_artists[i]] = i;
 
@@ -155,10 +216,10 @@ void ArtistTileGrid::PlaceTile(const std::string& artist, const QImage& thumbnai
 void ArtistTileGrid::placeTile(int position, const std::string& artist, const QImage& thumbnail) {
   std::weak_ptr<collection::AlbumCollectionDomain> domain = m_domain;
   const QString name = components::DisplayText(artist);
-  // An artist without a cover that decodes is shown by its initials.
-  const QImage picture = thumbnail.isNull() ? MonogramPicture(collection::ArtistInitials(name), this, albumArtSize,
-                                                              devicePixelRatioF())
-                                            : thumbnail;
+  auto* cell = static_cast<TileCell*>(m_cells[static_cast<size_t>(position)]);
+  // A tile arriving far from the view comes without its picture, as if it had let it go.
+  const QImage picture = nearView(cell->geometry(), shownRect(), kPictureKeepViews) ? pictureFor(position, thumbnail)
+                                                                                    : QImage();
   auto* tile = new ArtistTile(name, picture, [domain, artist] {
     if (auto d = domain.lock()) d->SetSelectedArtist(artist);
   });
@@ -166,7 +227,6 @@ void ArtistTileGrid::placeTile(int position, const std::string& artist, const QI
   tile->Caption()->SetMaxLines(kTileNameLines);
   components::AddCopyMenu(tile->Caption(),
                           [name] { return std::vector<components::CopyEntry>{{QStringLiteral("Copy"), name}}; });
-  auto* cell = static_cast<TileCell*>(m_cells[static_cast<size_t>(position)]);
   delete cell->Tile();
   tile->setParent(this);
   cell->SetTile(tile);
@@ -174,6 +234,17 @@ void ArtistTileGrid::placeTile(int position, const std::string& artist, const QI
   tile->Caption()->setFocusPolicy(Qt::NoFocus);
   tile->show();
   if (position == m_current) showCurrentRing();
+  reveal(tile);
+}
+
+QImage ArtistTileGrid::pictureFor(int position, const QImage& thumbnail) {
+  if (!thumbnail.isNull()) return thumbnail;
+  // An artist without a cover that decodes is shown by its initials.
+  const QString name = components::DisplayText(m_artists[static_cast<size_t>(position)]);
+  return MonogramPicture(collection::ArtistInitials(name), this, albumArtSize, devicePixelRatioF());
+}
+
+void ArtistTileGrid::reveal(ArtistTile* tile) {
   // A fade nobody can see would still repaint its tile sixty times a second; with hundreds of
   // tiles arriving at once that alone holds up the UI thread. Tiles out of view show their
   // final look at once.
@@ -182,6 +253,61 @@ void ArtistTileGrid::placeTile(int position, const std::string& artist, const QI
   } else {
     tile->FadeIn();
   }
+}
+
+QRect ArtistTileGrid::shownRect() const {
+  for (const QWidget* up = parentWidget(); up != nullptr; up = up->parentWidget()) {
+    if (const auto* scroll = qobject_cast<const QAbstractScrollArea*>(up)) {
+      const QWidget* viewport = scroll->viewport();
+      return QRect(mapFrom(viewport, QPoint(0, 0)), viewport->size());
+    }
+  }
+  return {};
+}
+
+void ArtistTileGrid::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  followView();
+}
+
+void ArtistTileGrid::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  followView();
+}
+
+void ArtistTileGrid::followView() {
+  const QRect shown = shownRect();
+  if (shown.isEmpty()) return;
+  auto domain = m_domain.lock();
+  if (!domain) return;
+  std::deque<PictureRequests::Request> requests;
+  for (size_t i = 0; i < m_cells.size(); ++i) {
+    ArtistTile* tile = static_cast<TileCell*>(m_cells[i])->Tile();
+    if (tile == nullptr) continue;  // still to arrive, with its picture
+    const QRect cell = m_cells[i]->geometry();
+    if (!nearView(cell, shown, kPictureKeepViews)) {
+      if (tile->HasPicture()) tile->SetPicture({});
+      continue;
+    }
+    if (tile->HasPicture() || !nearView(cell, shown, kPictureReachViews)) continue;
+    // Thumbnails the domain still holds come back at once; the others are decoded again.
+    const int position = static_cast<int>(i);
+    if (auto cached = domain->CachedArtistThumbnail(m_artists[i])) {
+      restorePicture(position, *cached);
+    } else {
+      requests.push_back({position, m_artists[i]});
+    }
+  }
+  m_pictureRequests->Ask(std::move(requests), m_pictureRequests);
+}
+
+void ArtistTileGrid::restorePicture(int position, const QImage& thumbnail) {
+  ArtistTile* tile = TileAt(position);
+  if (tile == nullptr || tile->HasPicture()) return;
+  // The view may have moved on while the picture was decoded.
+  if (!nearView(m_cells[static_cast<size_t>(position)]->geometry(), shownRect(), kPictureKeepViews)) return;
+  tile->SetPicture(pictureFor(position, thumbnail));
+  reveal(tile);
 }
 
 int ArtistTileGrid::placedFrom(int start, int step) const {

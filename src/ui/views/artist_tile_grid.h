@@ -26,6 +26,12 @@ inline constexpr int kTileNameLines = 2;
 // short where building a tile is slow.
 inline constexpr int kTilesPerSlice = 24;
 inline constexpr std::chrono::milliseconds kTilePlacementSlice{8};
+// Tiles hold their pictures only near what the scroll area shows, so that the grid's memory
+// follows the view rather than the number of artists: a tile within this many view heights of
+// the view gets its picture (asked for again if it had let it go), and one past the farther
+// reach lets it go. The gap between the two keeps a tile at the edge from going back and forth.
+inline constexpr int kPictureReachViews = 1;
+inline constexpr int kPictureKeepViews = 2;
 
 // The body of the all-artists page once a collection is loaded: one square cell per artist, in
 // the order of the domain's artist list read when the grid is built. Every cell starts empty
@@ -39,6 +45,10 @@ inline constexpr std::chrono::milliseconds kTilePlacementSlice{8};
 // Right one cell, Up and Down one row), Home and End go to the first and last tile, and Enter,
 // Return or Space tap the current tile's name. A ring marks the current tile while the keyboard
 // is in use.
+//
+// Inside a scroll area, a tile far from the view keeps its name but lets its picture go; as it
+// nears the view again the picture comes back from the domain's thumbnails (decoded again in the
+// background when they no longer hold it) and fades in as on arrival.
 //
 // The constructor builds the cells and registers the grid's thumbnail listener with the
 // domain; albumArtWrapper also starts the decoding pass.
@@ -72,11 +82,25 @@ class ArtistTileGrid : public QWidget {
   // widget's whole middle line: for a grid taller than the view that lands mid-list. The grid
   // names the tile that takes the keys instead (the top left before any tile came).
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+  // Scrolling moves the grid inside its scroll area; either event may bring tiles near the view.
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   struct Arrivals;
+  struct PictureRequests;
 
   void placeTile(int position, const std::string& artist, const QImage& thumbnail);
+  // The picture a tile shows for `thumbnail`: the thumbnail, or the artist's monogram for a null one.
+  QImage pictureFor(int position, const QImage& thumbnail);
+  // Starts the tile's fade, or shows its end at once where nobody sees it.
+  static void reveal(ArtistTile* tile);
+  // The part of the grid its scroll area shows, in the grid's coordinates; empty without one.
+  QRect shownRect() const;
+  // Lets the pictures of tiles far from the view go, and gets those of tiles near it back.
+  void followView();
+  // A picture asked for again has come (UI thread).
+  void restorePicture(int position, const QImage& thumbnail);
   // The first cell holding a tile from `start` on in steps of `step`, or -1.
   int placedFrom(int start, int step) const;
   void setCurrent(int position);
@@ -86,6 +110,7 @@ class ArtistTileGrid : public QWidget {
   std::vector<std::string> m_artists;
   std::vector<QLayoutItem*> m_cells;  // owned by the grid's layout
   std::shared_ptr<Arrivals> m_arrivals;
+  std::shared_ptr<PictureRequests> m_pictureRequests;
   core::Subscription m_thumbnails;
   int m_current = -1;
   components::KeyboardFocus m_keyboardFocus;
