@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace mirolt::views {
@@ -440,6 +441,21 @@ TEST(ArtistTileGridScale, FarTilesLetTheirPicturesGoAndGetThemBackAfterEviction)
   ASSERT_TRUE(FinishBackgroundWork());
   for (int position : tilesInView(scroll, *grid)) EXPECT_TRUE(grid->TileAt(position)->HasPicture()) << position;
   EXPECT_FALSE(grid->TileAt(kArtists - 1)->HasPicture());
+
+  // A view grown much taller shows rows that were far from the low one before, although the grid
+  // itself neither moves nor changes its size.
+  scroll.resize(scroll.width(), albumArtSize / 2);
+  ASSERT_TRUE(FinishBackgroundWork());
+  const QSize gridSize = grid->size();
+  ASSERT_TRUE(grid->TileAt(0)->HasPicture());
+  ASSERT_FALSE(grid->TileAt(4)->HasPicture()) << "let go below the low view";
+  scroll.resize(scroll.width(), 4 * albumArtSize + albumArtSize / 2);
+  ASSERT_TRUE(core::WaitOnUiUntil([&] { return scroll.viewport()->height() > 4 * albumArtSize; }));
+  ASSERT_TRUE(FinishBackgroundWork());
+  EXPECT_EQ(grid->size(), gridSize);
+  const std::vector<int> inTallView = tilesInView(scroll, *grid);
+  EXPECT_TRUE(std::find(inTallView.begin(), inTallView.end(), 4) != inTallView.end());
+  for (int position : inTallView) EXPECT_TRUE(grid->TileAt(position)->HasPicture()) << position;
 }
 
 }  // namespace

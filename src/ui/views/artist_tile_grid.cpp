@@ -255,14 +255,32 @@ void ArtistTileGrid::reveal(ArtistTile* tile) {
   }
 }
 
-QRect ArtistTileGrid::shownRect() const {
+QWidget* ArtistTileGrid::scrollViewport() const {
   for (const QWidget* up = parentWidget(); up != nullptr; up = up->parentWidget()) {
-    if (const auto* scroll = qobject_cast<const QAbstractScrollArea*>(up)) {
-      const QWidget* viewport = scroll->viewport();
-      return QRect(mapFrom(viewport, QPoint(0, 0)), viewport->size());
-    }
+    if (const auto* scroll = qobject_cast<const QAbstractScrollArea*>(up)) return scroll->viewport();
   }
-  return {};
+  return nullptr;
+}
+
+QRect ArtistTileGrid::shownRect() const {
+  const QWidget* viewport = scrollViewport();
+  if (viewport == nullptr) return {};
+  return QRect(mapFrom(viewport, QPoint(0, 0)), viewport->size());
+}
+
+bool ArtistTileGrid::event(QEvent* event) {
+  if (event->type() == QEvent::ParentChange) {
+    // A view that grows taller without the grid moving or changing size still shows more of it.
+    if (m_watchedViewport) m_watchedViewport->removeEventFilter(this);
+    m_watchedViewport = scrollViewport();
+    if (m_watchedViewport) m_watchedViewport->installEventFilter(this);
+  }
+  return QWidget::event(event);
+}
+
+bool ArtistTileGrid::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_watchedViewport && event->type() == QEvent::Resize) followView();
+  return QWidget::eventFilter(watched, event);
 }
 
 void ArtistTileGrid::moveEvent(QMoveEvent* event) {

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QLayoutItem>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -82,9 +83,12 @@ class ArtistTileGrid : public QWidget {
   // widget's whole middle line: for a grid taller than the view that lands mid-list. The grid
   // names the tile that takes the keys instead (the top left before any tile came).
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
-  // Scrolling moves the grid inside its scroll area; either event may bring tiles near the view.
+  // Scrolling moves the grid inside its scroll area, and a taller view shows more of it: each of
+  // these may bring tiles near the view.
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct Arrivals;
@@ -97,6 +101,7 @@ class ArtistTileGrid : public QWidget {
   static void reveal(ArtistTile* tile);
   // The part of the grid its scroll area shows, in the grid's coordinates; empty without one.
   QRect shownRect() const;
+  QWidget* scrollViewport() const;
   // Lets the pictures of tiles far from the view go, and gets those of tiles near it back.
   void followView();
   // A picture asked for again has come (UI thread).
@@ -111,6 +116,7 @@ class ArtistTileGrid : public QWidget {
   std::vector<QLayoutItem*> m_cells;  // owned by the grid's layout
   std::shared_ptr<Arrivals> m_arrivals;
   std::shared_ptr<PictureRequests> m_pictureRequests;
+  QPointer<QWidget> m_watchedViewport;
   core::Subscription m_thumbnails;
   int m_current = -1;
   components::KeyboardFocus m_keyboardFocus;
