@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -246,6 +247,42 @@ TEST(VerticalTabs, ItemGeometryFollowsTheIconAndWrapsLongLabels) {
   EXPECT_GE(plain->width(), SidebarItem::kMinWidth);
   EXPECT_GT(wrapped->height(), plain->height() * 3 / 2);
   EXPECT_EQ(wrapped->minimumSizeHint().width(), SidebarItem::kMinWidth);
+}
+
+// A label that fits the column's whole width but not the width beside a scroll bar: one line in
+// a list short enough to show without the bar, two beside the bar of a long list. Either way each
+// row is exactly as tall as its label at the width it is shown at, leaving no gaps.
+TEST(VerticalTabs, RowsAreMeasuredAtTheWidthTheyAreShownAtWithOrWithoutTheScrollBar) {
+  QString label = QStringLiteral("Søren & the Lanterns");
+  {
+    auto probe = Build({NewTabSection(NewHeaderItem("Music"), Items({"Plain"}))});
+    const ItemColumn* column = probe->Scroll();
+    const int beside = SidebarItem::LabelWidth(column->width() - column->verticalScrollBar()->sizeHint().width(), false);
+    ASSERT_LT(beside, SidebarItem::LabelWidth(column->width(), false));
+    while (components::TextLabel::PlainMinSize(label, column).width() <= beside) label += QLatin1Char('s');
+    ASSERT_LE(components::TextLabel::PlainMinSize(label, column).width(), SidebarItem::LabelWidth(column->width(), false));
+  }
+  struct Case {
+    int rows;
+    bool scrolls;
+  } const cases[] = {{3, false}, {60, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rows);
+    std::vector<QString> labels{QStringLiteral("Plain"), label};
+    while (static_cast<int>(labels.size()) < c.rows) labels.push_back(QStringLiteral("More"));
+    auto tabs = Build({NewTabSection(NewHeaderItem("Music"), Items(labels))});
+    ItemColumn* scroll = tabs->Scroll();
+    EXPECT_EQ(scroll->verticalScrollBar()->isVisible(), c.scrolls);
+    if (c.scrolls) {
+      EXPECT_GT(scroll->RowHeight(1), scroll->RowHeight(0)) << "wraps beside the bar";
+    } else {
+      EXPECT_EQ(scroll->RowHeight(1), scroll->RowHeight(0)) << "one line across the whole width";
+    }
+    scroll->ForEachShownRow([&](int row, SidebarItem* item) {
+      EXPECT_EQ(item->height(), scroll->RowHeight(row)) << row;
+      EXPECT_EQ(item->height(), item->minimumSizeHint().height()) << row;
+    });
+  }
 }
 
 TEST(VerticalTabs, TheColumnNarrowsInANarrowWindowDownToAFloor) {

@@ -48,18 +48,23 @@ int ItemColumn::padding() const {
   return static_cast<int>(std::lround(theme::ThemeSize(this, theme::SizeNamePadding)));
 }
 
-int ItemColumn::measureWidth() const {
-  // Rows are measured as if the scroll bar were always there, so that its appearing never
-  // changes the heights that decide whether it appears. A narrowed sidebar gives the column less
-  // than its minimum width; the rows are measured at the width they get.
-  return std::max(1, width() - verticalScrollBar()->sizeHint().width());
+const std::vector<int>& ItemColumn::tops() {
+  // Rows are measured beside the scroll bar first. When they then fit the view, no bar shows and
+  // they are measured again at the whole width, where no row is taller, so they still fit: the
+  // bar their heights call for is always the one they were measured for. A narrowed sidebar gives
+  // the column less than its minimum width; the rows are measured at the width they get.
+  const int whole = std::max(1, width());
+  const int besideBar = std::max(1, whole - verticalScrollBar()->sizeHint().width());
+  const std::vector<int>& narrow = measureAt(m_besideBar, besideBar);
+  if (narrow.back() > viewport()->height()) return narrow;
+  return measureAt(m_wholeWidth, whole);
 }
 
-void ItemColumn::ensureGeometry() {
-  const int width = measureWidth();
-  if (width == m_measuredAt) return;
-  m_measuredAt = width;
-  m_tops.assign(m_rows.size() + 1, 0);
+const std::vector<int>& ItemColumn::measureAt(Measured& measured, int width) {
+  if (width == measured.width) return measured.tops;
+  measured.width = width;
+  std::vector<int>& tops = measured.tops;
+  tops.assign(m_rows.size() + 1, 0);
   const int gap = padding();
   // The probe stands outside the widget tree, so that its theme lookups do not walk up the
   // tree for each of hundreds of rows; it carries the theme the rows find.
@@ -67,7 +72,7 @@ void ItemColumn::ensureGeometry() {
   int y = 0;
   for (size_t i = 0; i < m_rows.size(); ++i) {
     if (i > 0) y += gap;
-    m_tops[i] = y;
+    tops[i] = y;
     // An item is as tall as its label wrapped at the label's width. Most labels fit on one
     // line, where that is the plain label's height; only the others need the costlier wrapping.
     const Row& row = m_rows[i];
@@ -81,24 +86,19 @@ void ItemColumn::ensureGeometry() {
     m_probe->resize(labelWidth, m_probe->height());
     y += m_probe->minimumSizeHint().height();
   }
-  m_tops.back() = y;
+  tops.back() = y;
+  return tops;
 }
 
-int ItemColumn::RowY(int row) {
-  ensureGeometry();
-  return m_tops.at(row);
-}
+int ItemColumn::RowY(int row) { return tops().at(row); }
 
 int ItemColumn::RowHeight(int row) {
-  ensureGeometry();
-  const int next = row + 1 < RowCount() ? m_tops.at(row + 1) - padding() : m_tops.back();
-  return next - m_tops.at(row);
+  const std::vector<int>& edges = tops();
+  const int next = row + 1 < RowCount() ? edges.at(row + 1) - padding() : edges.back();
+  return next - edges.at(row);
 }
 
-int ItemColumn::ContentHeight() {
-  ensureGeometry();
-  return m_tops.back();
-}
+int ItemColumn::ContentHeight() { return tops().back(); }
 
 int ItemColumn::ScrollOffset() const { return verticalScrollBar()->value(); }
 
@@ -176,20 +176,20 @@ void ItemColumn::updateScrollRange() {
 }
 
 void ItemColumn::layoutRows() {
-  ensureGeometry();
+  const std::vector<int>& edges = tops();
   const int offset = ScrollOffset();
   const int view = viewport()->height();
   // Rows in view: from the first whose bottom lies below the offset to the last whose top lies
   // above the view's bottom edge, widened by the overscan.
-  const auto top = std::upper_bound(m_tops.begin(), m_tops.end() - 1, offset);
-  const auto bottom = std::lower_bound(m_tops.begin(), m_tops.end() - 1, offset + view);
-  const int first = std::max(0, static_cast<int>(top - m_tops.begin()) - 1 - kOverscanRows);
-  const int last = std::min(RowCount() - 1, static_cast<int>(bottom - m_tops.begin()) + kOverscanRows);
+  const auto top = std::upper_bound(edges.begin(), edges.end() - 1, offset);
+  const auto bottom = std::lower_bound(edges.begin(), edges.end() - 1, offset + view);
+  const int first = std::max(0, static_cast<int>(top - edges.begin()) - 1 - kOverscanRows);
+  const int last = std::min(RowCount() - 1, static_cast<int>(bottom - edges.begin()) + kOverscanRows);
 
   m_widgets.Keep(first, last);
   if (RowCount() > 0) m_widgets.Fill(first, last);
   const int width = viewport()->width();
-  m_widgets.Place([&](int row) { return QRect(0, m_tops[row] - offset, width, RowHeight(row)); });
+  m_widgets.Place([&](int row) { return QRect(0, edges[row] - offset, width, RowHeight(row)); });
   showRings();
 }
 

@@ -89,9 +89,17 @@ class ItemColumn : public QAbstractScrollArea {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // Row edges measured at one width: tops[i] is row i's top edge, the last entry the content
+  // height.
+  struct Measured {
+    int width = -1;
+    std::vector<int> tops;
+  };
+
   int padding() const;
-  int measureWidth() const;
-  void ensureGeometry();
+  // The row edges for the width the rows get now.
+  const std::vector<int>& tops();
+  const std::vector<int>& measureAt(Measured& measured, int width);
   void updateScrollRange();
   void layoutRows();
   void showRings();
@@ -100,9 +108,9 @@ class ItemColumn : public QAbstractScrollArea {
   components::RowRecycler<SidebarItem> m_widgets;
   // Measures row heights; never shown.
   std::unique_ptr<components::TextLabel> m_probe;
-  // m_tops[i] is row i's top edge; the last entry is the content height. Valid for m_measuredAt.
-  std::vector<int> m_tops;
-  int m_measuredAt = -1;
+  // The rows measured beside the scroll bar, and across the whole width for when they fit without it.
+  Measured m_besideBar;
+  Measured m_wholeWidth;
   int m_currentRow = -1;
   KeyActions m_keyActions;
   components::KeyboardFocus m_keyboardFocus;
