@@ -1,5 +1,7 @@
 #include "ui/canvas/text_object.h"
 
+#include "ui/canvas/text_selection.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -15,6 +17,7 @@ TextObject::TextObject(const QString& text, const QColor& color, QWidget* parent
 
 void TextObject::SetText(const QString& text) {
   if (m_text == text) return;
+  if (m_selection) m_selection->Clear();
   m_text = text;
   updateGeometry();
   updateTooltip();
@@ -52,11 +55,19 @@ bool TextObject::Elided() const {
   return m_elide && !m_text.isEmpty() && drawnWidth(m_text, font()) > width();
 }
 
+void TextObject::SetSelectable(bool selectable) {
+  if (selectable && !m_selection) m_selection = new TextSelection(this, [this] { return drawn(); });
+  if (m_selection) m_selection->SetEnabled(selectable);
+  updateTooltip();
+}
+
+bool TextObject::Selectable() const { return m_selection && m_selection->Enabled(); }
+
 // The tooltip needs the pointer's events, which plain text passes through to what lies below.
 void TextObject::updateTooltip() {
   const bool elided = Elided();
   setToolTip(elided ? m_text : QString());
-  setAttribute(Qt::WA_TransparentForMouseEvents, !elided);
+  setAttribute(Qt::WA_TransparentForMouseEvents, !elided && !Selectable());
 }
 
 void TextObject::resizeEvent(QResizeEvent*) {
@@ -132,13 +143,22 @@ QSize TextObject::sizeHint() const {
 }
 
 void TextObject::paintEvent(QPaintEvent*) {
-  if (m_text.isEmpty()) return;
+  const DrawnText text = drawn();
+  if (text.Runs.empty()) return;
   QPainter painter(this);
-  painter.setFont(font());
+  painter.setFont(text.Font);
   painter.setPen(m_color);
-  const QString shown =
-      Elided() ? QFontMetricsF(painter.font()).elidedText(m_text, Qt::ElideRight, width()) : m_text;
-  painter.drawText(rect(), static_cast<int>(m_alignment) | (wraps() ? kWrapFlags : kLineFlags), shown);
+  if (m_selection) m_selection->PaintHighlight(painter, text);
+  DrawRuns(painter, text);
+}
+
+DrawnText TextObject::drawn() const {
+  DrawnText text{m_text, font(), {}};
+  if (m_text.isEmpty()) return text;
+  const MappedText whole = MappedText::Whole(m_text);
+  text.Runs.push_back({rect(), static_cast<int>(m_alignment) | (wraps() ? kWrapFlags : kLineFlags),
+                       Elided() ? whole.Elided(QFontMetricsF(text.Font), width()) : whole});
+  return text;
 }
 
 }  // namespace mirolt::canvas

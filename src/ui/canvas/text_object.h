@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/canvas/text_runs.h"
 #include "ui/theme/theme.h"
 
 #include <QColor>
@@ -8,8 +9,11 @@
 
 namespace mirolt::canvas {
 
+class TextSelection;
+
 // A line of text in a fixed colour, size and style. Its minimum size is the measured text.
-// The font family comes from the widget's theme.
+// The font family comes from the widget's theme. Plain text lets the pointer through to what
+// lies below; selectable text takes it (see TextSelection).
 class TextObject : public QWidget {
  public:
   explicit TextObject(const QString& text = {}, const QColor& color = Qt::black,
@@ -32,6 +36,11 @@ class TextObject : public QWidget {
   void SetWrap(bool wrap);
   // True while the text is cut short.
   bool Elided() const;
+  // Off by default.
+  void SetSelectable(bool selectable);
+  bool Selectable() const;
+  // The selection of selectable text; null until the text is first made selectable.
+  TextSelection* Selection() const { return m_selection; }
 
   const QString& Text() const { return m_text; }
   const QColor& Color() const { return m_color; }
@@ -55,6 +64,7 @@ class TextObject : public QWidget {
   bool wraps() const { return m_wrap && !m_elide; }
   // The text's height wrapped at `width` (one line while the width is unknown).
   int wrappedHeight(int width) const;
+  DrawnText drawn() const;
 
   QString m_text;
   QColor m_color;
@@ -64,6 +74,7 @@ class TextObject : public QWidget {
   bool m_elide = false;
   bool m_wrap = false;
   int m_lastWrappedHeight = 0;
+  TextSelection* m_selection = nullptr;
 };
 
 }  // namespace mirolt::canvas

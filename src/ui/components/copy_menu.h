@@ -17,11 +17,16 @@ struct CopyEntry {
   QString Text;
 };
 
+// The entries of `widget`'s context menu as it offers them: while text is selected within the
+// widget, "Copy" of the selection comes first and stands in for the widget's own "Copy".
+std::vector<CopyEntry> WithSelectedText(const QWidget* widget, std::vector<CopyEntry> entries);
+
 // A context menu whose entries put their text on the clipboard. The menu deletes itself once
 // closed.
 QMenu* NewCopyMenu(const std::vector<CopyEntry>& entries, QWidget* parent);
 
-// Pops the copy menu up at `globalPos`, without waiting for it to close.
+// Pops the copy menu of `parent` up at `globalPos`, without waiting for it to close; text selected
+// within `parent` is offered first (see WithSelectedText).
 void PopUpCopyMenu(const std::vector<CopyEntry>& entries, QWidget* parent, QPoint globalPos);
 
 // Gives `widget` a context menu (right click, the menu key, Shift+F10) with the entries

@@ -1,5 +1,7 @@
 #include "ui/components/text_label.h"
 
+#include "ui/canvas/text_selection.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QResizeEvent>
@@ -44,6 +46,7 @@ TextLabel::TextLabel(const QString& text, QWidget* parent) : QWidget(parent), m_
 
 void TextLabel::SetText(const QString& text) {
   if (m_text == text) return;
+  if (m_selection) m_selection->Clear();
   m_text = text;
   m_measured.reset();
   updateGeometry();
@@ -82,6 +85,13 @@ void TextLabel::SetMaxLines(int lines) {
   updateTooltip();
   update();
 }
+
+void TextLabel::SetSelectable(bool selectable) {
+  if (selectable && !m_selection) m_selection = new canvas::TextSelection(this, [this] { return drawn(); });
+  if (m_selection) m_selection->SetEnabled(selectable);
+}
+
+bool TextLabel::Selectable() const { return m_selection && m_selection->Enabled(); }
 
 bool TextLabel::fitsWhole() const {
   if (m_text.isEmpty() || m_wrap == Wrap::No) return true;
@@ -154,28 +164,36 @@ void TextLabel::resizeEvent(QResizeEvent* event) {
 }
 
 void TextLabel::paintEvent(QPaintEvent*) {
-  if (m_text.isEmpty()) return;
+  const canvas::DrawnText text = drawn();
+  if (text.Runs.empty()) return;
   QPainter painter(this);
-  painter.setFont(font());
+  painter.setFont(text.Font);
   painter.setPen(TextColor());
+  if (m_selection) m_selection->PaintHighlight(painter, text);
+  canvas::DrawRuns(painter, text);
+}
+
+canvas::DrawnText TextLabel::drawn() const {
+  canvas::DrawnText text{m_text, font(), {}};
+  if (m_text.isEmpty()) return text;
   const QRect inner = rect().marginsRemoved(textPadding(this));
   if (m_wrap == Wrap::Word && !fitsWhole()) {
-    paintCutShort(painter, inner);
-    return;
+    text.Runs = cutShortRuns(inner, text.Font);
+    return text;
   }
   const int flags = m_wrap == Wrap::Word ? Qt::TextWordWrap | Qt::AlignTop : Qt::TextSingleLine | Qt::AlignTop;
-  const QString shown = m_wrap == Wrap::Elide
-                            ? QFontMetricsF(painter.font()).elidedText(m_text, Qt::ElideRight, inner.width())
-                            : m_text;
-  painter.drawText(inner, static_cast<int>(m_alignment) | flags, shown);
+  const canvas::MappedText whole = canvas::MappedText::Whole(m_text);
+  text.Runs.push_back({inner, static_cast<int>(m_alignment) | flags,
+                       m_wrap == Wrap::Elide ? whole.Elided(QFontMetricsF(text.Font), inner.width()) : whole});
+  return text;
 }
 
 // The lines that fit the box, the last one ending in "…" and holding the rest of the text.
-void TextLabel::paintCutShort(QPainter& painter, const QRect& inner) const {
-  const QFontMetricsF metrics(painter.font());
+std::vector<canvas::TextRun> TextLabel::cutShortRuns(const QRect& inner, const QFont& font) const {
+  const QFontMetricsF metrics(font);
   const double lineHeight = metrics.lineSpacing();
   const int fitting = std::max(1, static_cast<int>((inner.height() + 0.5) / lineHeight));
-  QTextLayout layout(m_text, painter.font());
+  QTextLayout layout(m_text, font);
   QTextOption option;
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   layout.setTextOption(option);
@@ -186,14 +204,17 @@ void TextLabel::paintCutShort(QPainter& painter, const QRect& inner) const {
     lines.emplace_back(line.textStart(), line.textLength());
   }
   layout.endLayout();
+  const canvas::MappedText whole = canvas::MappedText::Whole(m_text);
   const int shown = std::min<int>(fitting, static_cast<int>(lines.size()));
+  std::vector<canvas::TextRun> runs;
   for (int i = 0; i < shown; ++i) {
     const bool last = i == shown - 1;
-    QString text = last ? m_text.mid(lines[i].first) : m_text.mid(lines[i].first, lines[i].second);
-    if (last) text = metrics.elidedText(text.simplified(), Qt::ElideRight, inner.width());
+    canvas::MappedText text = whole.Mid(lines[i].first, last ? -1 : lines[i].second);
+    if (last) text = text.Simplified().Elided(metrics, inner.width());
     const QRectF box(inner.x(), inner.y() + i * lineHeight, inner.width(), lineHeight);
-    painter.drawText(box, static_cast<int>(m_alignment) | Qt::AlignTop | Qt::TextSingleLine, text.trimmed());
+    runs.push_back({box, static_cast<int>(m_alignment) | Qt::AlignTop | Qt::TextSingleLine, text.Trimmed()});
   }
+  return runs;
 }
 
 }  // namespace mirolt::components

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/canvas/text_runs.h"
 #include "ui/theme/theme.h"
 
 #include <QFont>
@@ -9,7 +10,9 @@
 
 #include <optional>
 
-class QPainter;
+namespace mirolt::canvas {
+class TextSelection;
+}
 
 namespace mirolt::components {
 
@@ -21,6 +24,9 @@ namespace mirolt::components {
 // A wrapping label breaks its text at word boundaries; its minimum width is then a single
 // character and its minimum height is the height of the text wrapped at the label's current
 // width, so a container that widens or narrows it grows or shrinks the row it sits in.
+//
+// A selectable label lets the pointer select its text and Control+C copy it (see
+// canvas::TextSelection); selecting through a closing "…" takes the rest of the text with it.
 class TextLabel : public QWidget {
  public:
   // Elide: one line that asks for no width of its own; cut short, it ends in "…" and shows the
@@ -37,12 +43,17 @@ class TextLabel : public QWidget {
   // A wrapping label shows at most this many lines (0: no limit); text beyond them ends the last
   // line with "…". A wrapping label cut short by its box shows its whole text as its tooltip.
   void SetMaxLines(int lines);
+  // Off by default: labels inside things that take taps must leave the pointer to them.
+  void SetSelectable(bool selectable);
 
   const QString& Text() const { return m_text; }
   bool Bold() const { return m_style.bold; }
   Qt::Alignment Alignment() const { return m_alignment; }
   Wrap Wrapping() const { return m_wrap; }
   QColor TextColor() const;
+  bool Selectable() const;
+  // The selection of a selectable label; null until the label is first made selectable.
+  canvas::TextSelection* Selection() const { return m_selection; }
 
   // The minimum size of an unwrapped label showing `text` in `style` under the theme of
   // `context` (may be null), without making one.
@@ -66,7 +77,9 @@ class TextLabel : public QWidget {
   void updateTooltip();
   // Whether the text shows whole in the label's current box.
   bool fitsWhole() const;
-  void paintCutShort(QPainter& painter, const QRect& inner) const;
+  // The text as painted: one call for the whole text, or one per line when it is cut short.
+  canvas::DrawnText drawn() const;
+  std::vector<canvas::TextRun> cutShortRuns(const QRect& inner, const QFont& font) const;
 
   QString m_text;
   theme::TextStyle m_style;
@@ -74,6 +87,7 @@ class TextLabel : public QWidget {
   Wrap m_wrap = Wrap::No;
   int m_maxLines = 0;
   int m_lastHeight = 0;
+  canvas::TextSelection* m_selection = nullptr;
 
   // The last measurement and what it was taken with.
   struct Measured {
