@@ -97,8 +97,12 @@ void Card::Refresh() {
   m_refreshed = true;
   // The header made with the card is replaced by its refreshed style: a tighter title and a
   // smaller subtitle in the secondary text colour.
-  if (!m_title.isEmpty()) replaceHeader(m_titleText, NewHeaderH2(m_title, QMarginsF(4, 8, 4, 0), Overflow::Elide));
-  if (!m_subtitle.isEmpty()) replaceHeader(m_subtitleText, NewSubtitle(m_subtitle, QMarginsF(4, 4, 4, 4), Overflow::Wrap));
+  if (!m_title.isEmpty()) {
+    replaceHeader(m_titleText, NewHeaderH2(m_title, QMarginsF(4, 8, 4, 0), Overflow::Elide, m_headerSelection));
+  }
+  if (!m_subtitle.isEmpty()) {
+    replaceHeader(m_subtitleText, NewSubtitle(m_subtitle, QMarginsF(4, 4, 4, 4), Overflow::Wrap, m_headerSelection));
+  }
   m_frame.SetBorderColor(theme::ThemeColor(this, theme::ColorNameShadow));
   m_frame.Refresh();
   if (!m_title.isEmpty()) m_titleText->update();
@@ -111,6 +115,12 @@ void Card::Refresh() {
   // Place the new header and content now rather than leave them at their default place until
   // the next resize.
   layoutChildren();
+}
+
+void Card::SetHeaderSelection(Selection selection) {
+  if (m_headerSelection == selection) return;
+  m_headerSelection = selection;
+  if (m_refreshed) Refresh();
 }
 
 void Card::RefreshGlass() { m_frame.Glass()->RefreshPosition(); }

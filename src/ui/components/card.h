@@ -3,6 +3,7 @@
 #include "ui/components/back_navigation.h"
 #include "ui/components/card_geometry.h"
 #include "ui/components/glass_frame.h"
+#include "ui/components/text.h"
 #include "ui/glass_pane/config.h"
 
 #include <QList>
@@ -45,6 +46,10 @@ class Card : public QWidget {
   QWidget* TitleHeader() const { return m_titleText; }
   QWidget* SubtitleHeader() const { return m_subtitleText; }
 
+  // Lets the pointer select the title and subtitle (off by default). It takes effect with the
+  // refreshed header, which a card gets when first shown.
+  void SetHeaderSelection(Selection selection);
+
   // Makes the glass follow the background after the card moved without being laid out, as it
   // does inside a scrolled area; scroll handlers call it on every scroll event.
   void RefreshGlass();
@@ -85,6 +90,7 @@ class Card : public QWidget {
   AeroButton* m_backBtn = nullptr;
   std::optional<BackNavigation> m_backNavigation;
   bool m_refreshed = false;
+  Selection m_headerSelection = Selection::Off;
 };
 
 Card* NewCard(const QString& title, const QString& subtitle, QWidget* content,

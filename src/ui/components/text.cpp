@@ -18,12 +18,14 @@ namespace mirolt::components {
 namespace {
 
 QWidget* paddedText(const QString& text, float size, const char* colorRole, Qt::Alignment alignment,
-                    const QMarginsF& padding, Overflow overflow = Overflow::Grow) {
+                    const QMarginsF& padding, Overflow overflow = Overflow::Grow,
+                    Selection selection = Selection::Off) {
   auto* object = new canvas::TextObject(text, theme::ThemeColor(nullptr, colorRole));
   object->SetTextSize(size);
   object->SetAlignment(alignment);
   object->SetElide(overflow == Overflow::Elide);
   object->SetWrap(overflow == Overflow::Wrap);
+  if (selection == Selection::ByPointer) object->SetSelectable(true);
   return layout::NewCustomPadded(padding, {object});
 }
 
@@ -91,12 +93,13 @@ QWidget* NewHeaderH1(const QString& text, const QMarginsF& padding) {
   return paddedText(text, kHeaderH1TextSize, theme::ColorNameForeground, Qt::AlignHCenter, padding);
 }
 
-QWidget* NewHeaderH2(const QString& text, const QMarginsF& padding, Overflow overflow) {
-  return paddedText(text, kHeaderH2TextSize, theme::ColorNameForeground, Qt::AlignLeft, padding, overflow);
+QWidget* NewHeaderH2(const QString& text, const QMarginsF& padding, Overflow overflow, Selection selection) {
+  return paddedText(text, kHeaderH2TextSize, theme::ColorNameForeground, Qt::AlignLeft, padding, overflow, selection);
 }
 
-QWidget* NewSubtitle(const QString& text, const QMarginsF& padding, Overflow overflow) {
-  return paddedText(text, kSubtitleTextSize, theme::ColorNameForeground2, Qt::AlignLeft, padding, overflow);
+QWidget* NewSubtitle(const QString& text, const QMarginsF& padding, Overflow overflow, Selection selection) {
+  return paddedText(text, kSubtitleTextSize, theme::ColorNameForeground2, Qt::AlignLeft, padding, overflow,
+                    selection);
 }
 
 QWidget* NewHeaderH2(const QString& text, const QMarginsF& padding) {

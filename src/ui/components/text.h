@@ -19,13 +19,19 @@ constexpr float kSubtitleTextSize = 12;
 // with the whole text as its tooltip, or break onto more lines at word boundaries.
 enum class Overflow { Grow, Elide, Wrap };
 
+// Whether the pointer can select a line's text (see canvas::TextSelection); plain text lets the
+// pointer through to what lies below.
+enum class Selection { Off, ByPointer };
+
 // A padded container holding one line of text, the padding in units. The colour is read from
 // the theme once, here: the text does not follow a later theme change unless it is built again.
 QWidget* NewHeaderH1(const QString& text, const QMarginsF& padding);  // 20 units, "foreground", centred
 QWidget* NewHeaderH2(const QString& text, const QMarginsF& padding);  // 16 units, "foreground", leading
 QWidget* NewSubtitle(const QString& text, const QMarginsF& padding);  // 12 units, secondary text colour, leading
-QWidget* NewHeaderH2(const QString& text, const QMarginsF& padding, Overflow overflow);
-QWidget* NewSubtitle(const QString& text, const QMarginsF& padding, Overflow overflow);
+QWidget* NewHeaderH2(const QString& text, const QMarginsF& padding, Overflow overflow,
+                     Selection selection = Selection::Off);
+QWidget* NewSubtitle(const QString& text, const QMarginsF& padding, Overflow overflow,
+                     Selection selection = Selection::Off);
 
 // The loading line: "Loading" and three dots that fade in one after another.
 constexpr float kLoadingTextSize = 18;

@@ -95,8 +95,9 @@ TrackTable::TrackTable(std::vector<TrackRow> rows, QWidget* parent)
 
   for (const TrackRow& row : m_rows) {
     Squircle* badge = NewSquircle(row.DR, QSize(drSquircleSize, drSquircleSize));
-    std::vector<TextLabel*> texts{label(QString::number(row.Position), true),
-                                  label(row.Name, false, TextLabel::Wrap::Elide), label(decibels(row.PeakDB), false),
+    TextLabel* name = label(row.Name, false, TextLabel::Wrap::Elide);
+    name->SetSelectable(true);
+    std::vector<TextLabel*> texts{label(QString::number(row.Position), true), name, label(decibels(row.PeakDB), false),
                                   label(decibels(row.AvgDB), false)};
     if (withDuration) texts.push_back(label(row.Duration, false));
     std::vector<QWidget*> cells{texts[0], texts[1], layout::FixedSize(badge), texts[2], texts[3]};

@@ -33,8 +33,8 @@ QString TracksAsText(const std::vector<TrackRow>& rows);
 
 // An album's tracks under a coloured header: position, name (cut short with "…" and a tooltip
 // when the table is narrow), DR badge, peak and average level, and the duration when some row
-// has one. Read only: no selection, sorting or scrolling; its context menu copies the row under
-// the pointer or the whole table as text. The rows are read once, when the table is built; its
+// has one. Read only: no sorting or scrolling; the pointer selects within a track's name, and the
+// context menu copies that selection, the row under the pointer or the whole table as text. The rows are read once, when the table is built; its
 // minimum size is its content's.
 class TrackTable : public QWidget {
  public:

@@ -13,10 +13,12 @@
 namespace mirolt::views {
 namespace {
 
-// Values wrap at word boundaries rather than hold the page wider than the window.
+// Values wrap at word boundaries rather than hold the page wider than the window; the pointer
+// can select a part of one.
 QWidget* copyableLabel(const QString& text) {
   auto* value = new components::TextLabel(text);
   value->SetWrap(components::TextLabel::Wrap::Word);
+  value->SetSelectable(true);
   if (!text.isEmpty()) {
     components::AddCopyMenu(value, [text] { return std::vector<components::CopyEntry>{{"Copy", text}}; });
   }

@@ -169,6 +169,7 @@ void AlbumsByArtistPage::rebuild(const std::string& artist) {
                                      core::Log("AlbumsByArtistView: navigating back");
                                      if (onBack) onBack();
                                    });
+  card->SetHeaderSelection(components::Selection::ByPointer);
 
   if (m_card) {
     m_card->hide();

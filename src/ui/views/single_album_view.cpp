@@ -150,6 +150,7 @@ void SingleAlbumPage::rebuild(const std::string& albumID) {
                                         [self = QPointer(this)] {
                                           if (self) self->goBack();
                                         });
+  albumCard->SetHeaderSelection(components::Selection::ByPointer);
   components::AddCopyMenu(albumCard, [text = AlbumCopyText(*album)] {
     return std::vector<components::CopyEntry>{{QStringLiteral("Copy"), text}};
   });
