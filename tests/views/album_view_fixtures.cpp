@@ -83,6 +83,22 @@ void GlassWindow::Place(QWidget* page) {
 
 void Tap(QWidget* widget) { test::Click(widget); }
 
+QWidget* DragAcross(QWidget* window, QWidget* widget) {
+  const QPoint middle(0, widget->height() / 2);
+  QWidget* target = window->childAt(widget->mapTo(window, middle + QPoint(1, 0)));
+  if (!target) return nullptr;
+  const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+    const QPointF local = target->mapFrom(widget, at);
+    QMouseEvent event(type, local, target->mapToGlobal(local), button, held, {});
+    QApplication::sendEvent(target, &event);
+  };
+  const QPoint end = middle + QPoint(widget->width() - 1, 0);
+  send(QEvent::MouseButtonPress, middle + QPoint(1, 0), Qt::LeftButton, Qt::LeftButton);
+  send(QEvent::MouseMove, end, Qt::NoButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, end, Qt::LeftButton, Qt::NoButton);
+  return target;
+}
+
 void Settle(int ms) {
   QElapsedTimer timer;
   timer.start();

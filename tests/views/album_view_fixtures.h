@@ -49,6 +49,10 @@ T* FindDescendant(const QObject* root) {
 // Presses and releases the left button in the middle of `widget`.
 void Tap(QWidget* widget);
 
+// Drags with the left button across `widget`'s middle line, from its left edge to its right,
+// delivered to the widget that `window` finds under the pointer there, which it returns.
+QWidget* DragAcross(QWidget* window, QWidget* widget);
+
 // Lets queued work, animations and hand-overs run for `ms` milliseconds.
 void Settle(int ms);
 

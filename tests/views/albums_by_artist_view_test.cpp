@@ -4,6 +4,8 @@
 #include "support/log_capture.h"
 #include "support/hand_over_probe.h"
 #include "ui/canvas/image_object.h"
+#include "ui/canvas/text_object.h"
+#include "ui/canvas/text_selection.h"
 #include "ui/components/aero_button.h"
 #include "ui/components/card.h"
 #include "ui/components/clickable_label.h"
@@ -132,6 +134,23 @@ TEST(AlbumsByArtistView, AlbumTapOpensItsPageAndBackReturnsToTheSameScrollPositi
     EXPECT_EQ(f.page->AlbumList()->ScrollOffset(), 3 * kAlbumRowHeight);
     EXPECT_EQ(f.backs, 0);
   }
+}
+
+// The artist's name selects with the pointer; a tap on an album still opens it, and clears the
+// selection as a click elsewhere does.
+TEST(AlbumsByArtistView, TheHeadingSelectsAndATapStillOpensTheAlbum) {
+  ArtistPageFixture f;
+  f.domain->SetSelectedArtist("Åsa");
+  albumtest::Settle(20);
+  QWidget* heading = albumtest::FindDescendant<canvas::TextObject>(f.page->ArtistCard()->TitleHeader());
+  ASSERT_NE(heading, nullptr);
+  EXPECT_EQ(albumtest::DragAcross(f.glass.window, heading), heading);
+  EXPECT_EQ(canvas::TextSelection::SelectedTextWithin(f.page->ArtistCard()), QStringLiteral("Åsa"));
+
+  albumtest::Tap(f.titleOf(0));
+  EXPECT_EQ(f.domain->GetSelectedAlbumID(), "a3");
+  EXPECT_FALSE(f.page->ShowsAlbumList());
+  EXPECT_EQ(canvas::TextSelection::SelectedTextWithin(f.page->ArtistCard()), QString());
 }
 
 TEST(AlbumsByArtistView, AnotherArtistWhileAnAlbumIsOpenShowsTheNewList) {

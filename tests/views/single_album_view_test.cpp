@@ -6,12 +6,17 @@
 #include "support/log_capture.h"
 #include "ui/canvas/image_object.h"
 #include "ui/canvas/rectangle_object.h"
+#include "ui/canvas/text_object.h"
+#include "ui/canvas/text_selection.h"
 #include "ui/components/aero_button.h"
 #include "ui/components/card.h"
+#include "ui/components/copy_menu.h"
 #include "ui/components/double_column_table.h"
+#include "ui/components/text_label.h"
 #include "ui/components/track_table.h"
 #include "views/album_view_fixtures.h"
 
+#include <QLayout>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -169,6 +174,41 @@ TEST(SingleAlbumView, TheBackButtonStaysWithAnEmptyTitleAndWhenScrolled) {
 
   bar->setValue(0);
   EXPECT_FALSE(sticky->isVisible());
+}
+
+// The title, the artist line, a track's name and an information value take the pointer and
+// select their text; the album card's copy menu then offers the selection first.
+TEST(SingleAlbumView, TheAlbumsTextsCanBeSelectedWithThePointer) {
+  AlbumPageFixture f;
+  f.domain->SetSelectedAlbumID("with-tracks");
+  albumtest::Settle(20);
+  components::Card* card = f.page->AlbumCard();
+  auto* tracks = albumtest::FindDescendant<components::TrackTable>(card);
+  auto* info = dynamic_cast<components::DoubleColumnTable*>(f.page->InformationCard()->Content());
+  ASSERT_NE(info, nullptr);
+  struct Case {
+    const char* name;
+    QWidget* part;
+    QString text;
+  } const cases[] = {
+      {"title", albumtest::FindDescendant<canvas::TextObject>(card->TitleHeader()), "Tracks"},
+      {"artist and year", albumtest::FindDescendant<canvas::TextObject>(card->SubtitleHeader()), "Åsa - 1999"},
+      {"track name", tracks->TrackRows()[1]->layout()->itemAt(1)->widget(), "Song 2"},
+      {"information value", info->Lines()[0]->layout()->itemAt(1)->widget(), "Åsa"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_NE(c.part, nullptr) << c.name;
+    f.page->Scroll()->ensureWidgetVisible(c.part);
+    albumtest::Settle(20);
+    EXPECT_EQ(albumtest::DragAcross(f.glass.window, c.part), c.part) << c.name;
+    EXPECT_EQ(canvas::TextSelection::SelectedTextWithin(c.part), c.text) << c.name;
+  }
+  EXPECT_EQ(canvas::TextSelection::SelectedTextWithin(card), QString());
+
+  albumtest::DragAcross(f.glass.window, cases[0].part);
+  const auto offered = components::WithSelectedText(card, {{"Copy", "Åsa - Tracks (1999)"}});
+  ASSERT_EQ(offered.size(), 1u);
+  EXPECT_EQ(offered[0].Text, "Tracks");
 }
 
 }  // namespace
