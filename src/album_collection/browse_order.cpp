@@ -141,9 +141,14 @@ std::vector<api::AlbumPtr> BrowseAlbums(std::vector<api::AlbumPtr> albums, Album
 }
 
 std::string GroupedNumber(size_t n) {
-  std::string digits = std::to_string(n);
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ",");
-  return digits;
+  const std::string digits = std::to_string(n);
+  std::string grouped;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    // A comma before each group of three digits counted from the right.
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+    grouped += digits[i];
+  }
+  return grouped;
 }
 
 std::string ShownOfTotal(size_t shown, size_t total, std::string_view noun) {

@@ -40,7 +40,7 @@ std::string plainForm(const Digits& d) {
 
 std::string exponentForm(const Digits& d) {
   std::string text = d.digits.substr(0, 1);
-  if (d.digits.size() > 1) text += "." + d.digits.substr(1);
+  if (d.digits.size() > 1) text.append(".").append(d.digits, 1);
   const int magnitude = std::abs(d.exponent);
   text += d.exponent < 0 ? "e-" : "e+";
   if (magnitude < 10) text += '0';
