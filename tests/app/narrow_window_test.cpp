@@ -20,6 +20,7 @@
 #include "ui/sidebar/tabs_container.h"
 #include "ui/views/albums_by_artist_view.h"
 #include "ui/views/browse_bar.h"
+#include "ui/views/collection_key_form.h"
 #include "ui/views/single_album_view.h"
 
 #include <QApplication>
@@ -208,6 +209,27 @@ TEST(NarrowWindow, TheGridsCountShowsWholeWithAFilterOn) {
     EXPECT_FALSE(count->Elided());
     EXPECT_GE(count->width(), count->sizeHint().width()) << count->Text().toStdString();
     EXPECT_TRUE(fitsAcross(count, bar));
+  }
+}
+
+// The key screen's form, its hint line included, stays inside the page's card.
+TEST(NarrowWindow, TheKeyScreenFitsItsCard) {
+  for (QSize size : {kMinimumWindowSize, QSize(1400, 900)}) {
+    SCOPED_TRACE(size.width());
+    NarrowWindow w(size);
+    w.domain->SetCollectionState(collection::CollectionStateEnterKey);
+    settle();
+    views::CollectionKeyForm* form = nullptr;
+    for (auto* candidate : w.window.findChildren<views::CollectionKeyForm*>()) {
+      if (candidate->isVisible()) form = candidate;
+    }
+    ASSERT_NE(form, nullptr);
+    QWidget* card = form->parentWidget();
+    while (card && !qobject_cast<components::Card*>(card)) card = card->parentWidget();
+    ASSERT_NE(card, nullptr);
+    for (QWidget* part : form->findChildren<QWidget*>()) {
+      if (part->isVisible()) EXPECT_TRUE(fitsAcross(part, card)) << part->metaObject()->className();
+    }
   }
 }
 

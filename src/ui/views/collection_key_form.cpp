@@ -78,6 +78,11 @@ CollectionKeyForm::CollectionKeyForm(const WindowSignature& s, QWidget* parent)
     : QWidget(parent), m_signature(s), m_entry(new QLineEdit),
       m_message(new canvas::TextObject(QString(), theme::ThemeColor(nullptr, theme::ColorNameForeground2))) {
   m_entry->setPlaceholderText(QStringLiteral("your collection key"));
+  // The entry shows a whole key; the hint above it wraps to the entry's width when the page is
+  // narrower than the hint's line.
+  m_entry->ensurePolished();
+  m_entry->setMinimumWidth(m_entry->fontMetrics().horizontalAdvance(QString(uuidv4Length, QLatin1Char('0'))) +
+                           kKeyEntryFramePadding);
   m_message->SetTextSize(kKeyMessageTextSize);
   m_message->SetAlignment(Qt::AlignHCenter);
 
@@ -86,7 +91,7 @@ CollectionKeyForm::CollectionKeyForm(const WindowSignature& s, QWidget* parent)
   column->addWidget(components::NewSubtitle(
       QStringLiteral("Find your key by going to 'My Collection', and clicking on 'Your Key' on %1.")
           .arg(ServiceWebDomain()),
-      QMarginsF(0, 0, 0, 8)));
+      QMarginsF(0, 0, 0, 8), components::Overflow::Wrap));
   column->addWidget(m_entry);
   column->addWidget(m_message);
   auto* back = components::NewAeroButtonWithIcon(QStringLiteral("Back"), theme::IconArrowLeft(), s.GlasPaneConfig,

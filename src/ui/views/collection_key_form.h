@@ -18,6 +18,8 @@ namespace mirolt::views {
 // The length of a collection key: a UUID in its 36-character text form.
 inline constexpr int uuidv4Length = 36;
 inline constexpr float kKeyMessageTextSize = 12;
+// Room the key entry's frame and margins take beside the key's text, in units.
+inline constexpr int kKeyEntryFramePadding = 24;
 
 // Where the user finds their collection key; shown in the page's subtitles.
 QString ServiceWebDomain();
