@@ -21,6 +21,9 @@
 #include "app/window_fit.h"
 #include "config/configuration.h"
 #include "importer/binary_importer.h"
+#include "ui/canvas/text_object.h"
+#include "ui/canvas/text_selection.h"
+#include "ui/components/card.h"
 #include "ui/components/clickable_label.h"
 #include "ui/sidebar/item_column.h"
 #include "ui/sidebar/vertical_tabs.h"
@@ -37,6 +40,7 @@
 #include "ui/views/search_field.h"
 
 #include <QLineEdit>
+#include <QMouseEvent>
 
 #include <QApplication>
 #include <QDir>
@@ -221,6 +225,26 @@ class Shooter {
     return nullptr;
   }
 
+  // Drags the pointer over the first half of the album page's title, as someone selecting it
+  // would; returns the title, to clear the selection with.
+  canvas::TextObject* SelectAlbumTitle() {
+    for (auto* page : m_window.findChildren<views::SingleAlbumPage*>()) {
+      if (!page->isVisible() || !page->AlbumCard()) continue;
+      for (QWidget* part : page->AlbumCard()->TitleHeader()->findChildren<QWidget*>()) {
+        auto* title = dynamic_cast<canvas::TextObject*>(part);
+        if (!title || !title->Selectable()) continue;
+        const int middle = title->height() / 2;
+        mouse(title, QEvent::MouseButtonPress, QPoint(0, middle), Qt::LeftButton);
+        mouse(title, QEvent::MouseMove, QPoint(title->sizeHint().width() / 2, middle), Qt::NoButton);
+        mouse(title, QEvent::MouseButtonRelease, QPoint(title->sizeHint().width() / 2, middle), Qt::LeftButton);
+        return title;
+      }
+    }
+    std::fprintf(stderr, "screenshots: no selectable album title on screen\n");
+    m_ok = false;
+    return nullptr;
+  }
+
   // Opens the album page's DR report; returns the page's scroll bar, to show the report with.
   QScrollBar* OpenDrReport() {
     for (auto* page : m_window.findChildren<views::SingleAlbumPage*>()) {
@@ -269,6 +293,12 @@ class Shooter {
     std::fprintf(stderr, "screenshots: Tab never reached %s\n", what);
     m_ok = false;
     return false;
+  }
+
+  static void mouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, target->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
   }
 
   void press(int key) {
@@ -438,6 +468,11 @@ int run(int argc, char** argv) {
   if (shooter.TapFirstAlbum()) {
     settle(kCoversMs);
     shooter.Save("album");
+    if (canvas::TextObject* title = shooter.SelectAlbumTitle()) {
+      settle(kSettleMs);
+      shooter.Save("album-selection");
+      title->Selection()->Clear();
+    }
     if (QScrollBar* scroll = shooter.OpenDrReport()) {
       settle(kSettleMs);
       scroll->setValue(scroll->maximum());

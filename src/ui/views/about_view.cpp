@@ -134,6 +134,7 @@ const std::vector<ShortcutRow>& KeyboardShortcuts() {
       {"Up, Down", "Open the previous or next artist in the sidebar"},
       {"Arrow keys, Home, End", "Move through the artist grid"},
       {"Menu key, Shift+F10", "Open the Copy menu of what has the focus (in the grid: the current artist)"},
+      {"Control+C, Control+A", "Copy the text selected with the mouse; select the whole text clicked into"},
       {"Arrow keys on a slider or the theme", "Change the look at once (Settings)"},
   };
   return rows;
