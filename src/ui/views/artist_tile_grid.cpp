@@ -16,6 +16,7 @@
 #include <QScrollArea>
 
 #include <deque>
+#include <iterator>
 #include <mutex>
 #include <unordered_map>
 
@@ -268,14 +269,13 @@ QRect ArtistTileGrid::shownRect() const {
   return QRect(mapFrom(viewport, QPoint(0, 0)), viewport->size());
 }
 
-bool ArtistTileGrid::event(QEvent* event) {
-  if (event->type() == QEvent::ParentChange) {
-    // A view that grows taller without the grid moving or changing size still shows more of it.
-    if (m_watchedViewport) m_watchedViewport->removeEventFilter(this);
-    m_watchedViewport = scrollViewport();
-    if (m_watchedViewport) m_watchedViewport->installEventFilter(this);
-  }
-  return QWidget::event(event);
+void ArtistTileGrid::watchViewport() {
+  // A view that grows taller without the grid moving or changing size still shows more of it.
+  QWidget* viewport = scrollViewport();
+  if (viewport == m_watchedViewport) return;
+  if (m_watchedViewport) m_watchedViewport->removeEventFilter(this);
+  m_watchedViewport = viewport;
+  if (viewport) viewport->installEventFilter(this);
 }
 
 bool ArtistTileGrid::eventFilter(QObject* watched, QEvent* event) {
@@ -294,11 +294,14 @@ void ArtistTileGrid::resizeEvent(QResizeEvent* event) {
 }
 
 void ArtistTileGrid::followView() {
+  watchViewport();
   const QRect shown = shownRect();
   if (shown.isEmpty()) return;
   auto domain = m_domain.lock();
   if (!domain) return;
+  // The tiles in view are decoded before those around it.
   std::deque<PictureRequests::Request> requests;
+  std::deque<PictureRequests::Request> nearby;
   for (size_t i = 0; i < m_cells.size(); ++i) {
     ArtistTile* tile = static_cast<TileCell*>(m_cells[i])->Tile();
     if (tile == nullptr) continue;  // still to arrive, with its picture
@@ -313,9 +316,10 @@ void ArtistTileGrid::followView() {
     if (auto cached = domain->CachedArtistThumbnail(m_artists[i])) {
       restorePicture(position, *cached);
     } else {
-      requests.push_back({position, m_artists[i]});
+      (cell.intersects(shown) ? requests : nearby).push_back({position, m_artists[i]});
     }
   }
+  std::move(nearby.begin(), nearby.end(), std::back_inserter(requests));
   m_pictureRequests->Ask(std::move(requests), m_pictureRequests);
 }
 

@@ -87,7 +87,6 @@ class ArtistTileGrid : public QWidget {
   // these may bring tiles near the view.
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -102,6 +101,7 @@ class ArtistTileGrid : public QWidget {
   // The part of the grid its scroll area shows, in the grid's coordinates; empty without one.
   QRect shownRect() const;
   QWidget* scrollViewport() const;
+  void watchViewport();
   // Lets the pictures of tiles far from the view go, and gets those of tiles near it back.
   void followView();
   // A picture asked for again has come (UI thread).
