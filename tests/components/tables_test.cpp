@@ -39,7 +39,24 @@ std::vector<QRect> geometries(const QWidget* row) {
 
 // The longest word of the value column titles, bold: the narrowest a value column gets.
 int valueColumnMin() {
-  return TextLabel::PlainMinSize("Average", nullptr, {.bold = true}).width();
+  return std::max(TextLabel::PlainMinSize("Average", nullptr, {.bold = true}).width(),
+                  TextLabel::PlainMinSize("Duration", nullptr, {.bold = true}).width());
+}
+
+// At the table's narrowest, the value columns' titles still break only between their words (the
+// name column's title may end in "…").
+TEST(TrackTable, ValueTitlesKeepTheirWordsWholeAtTheNarrowestWidth) {
+  std::unique_ptr<TrackTable> table(NewTrackTable({{1, "Intro", 14, -0.1f, -9.8f, "4:05"}}));
+  QWidget* header = table->HeaderRow();
+  place(header, header->minimumSizeHint());
+  ASSERT_EQ(header->layout()->count(), 6);
+  for (int column = 2; column < header->layout()->count(); ++column) {
+    auto* title = dynamic_cast<TextLabel*>(header->layout()->itemAt(column)->widget());
+    ASSERT_NE(title, nullptr);
+    for (const QString& word : title->Text().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+      EXPECT_LE(TextLabel::PlainMinSize(word, title, {.bold = true}).width(), title->width()) << word.toStdString();
+    }
+  }
 }
 
 TEST(ColumnLayout, PlacesFiveColumnsAfterATwoDigitPositionColumn) {

@@ -9,9 +9,14 @@ namespace mirolt::components {
 
 namespace {
 
-// The narrowest a value column may be: the longest word of its titles, bold (the titles wrap).
+// The narrowest a value column may be: the longest word of the value titles ("Average" of
+// "Average dB", "Duration"), bold. The titles wrap between words, never inside one.
 float valueColumnMin(const QWidget* context) {
-  return static_cast<float>(TextLabel::PlainMinSize(QStringLiteral("Average"), context, {.bold = true}).width());
+  int widest = 0;
+  for (const QString& word : {QStringLiteral("Average"), QStringLiteral("Duration")}) {
+    widest = std::max(widest, TextLabel::PlainMinSize(word, context, {.bold = true}).width());
+  }
+  return static_cast<float>(widest);
 }
 
 float positionColumnWidth(const QWidget* context) {
