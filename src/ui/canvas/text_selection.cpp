@@ -92,13 +92,9 @@ void TextSelection::SetEnabled(bool enabled) {
   }
 }
 
-int TextSelection::Start() const {
-  return std::clamp(std::min(m_anchor, m_cursor), 0, static_cast<int>(m_drawn().Source.size()));
-}
+int TextSelection::Start() const { return std::min(m_anchor, m_cursor); }
 
-int TextSelection::End() const {
-  return std::clamp(std::max(m_anchor, m_cursor), 0, static_cast<int>(m_drawn().Source.size()));
-}
+int TextSelection::End() const { return std::max(m_anchor, m_cursor); }
 
 QString TextSelection::SelectedText() const {
   const int start = Start();
@@ -114,7 +110,7 @@ void TextSelection::Select(int anchor, int cursor) {
 
 void TextSelection::SelectAll() { Select(0, static_cast<int>(m_drawn().Source.size())); }
 
-void TextSelection::Clear() { Select(m_anchor, m_anchor); }
+void TextSelection::Clear() { Select(0, 0); }
 
 void TextSelection::selectionChanged() {
   m_widget->update();

@@ -41,7 +41,8 @@ class TextSelection : public QObject {
   void SetEnabled(bool enabled);
   bool Enabled() const { return m_enabled; }
 
-  // The selected stretch of the source text, as [start, end).
+  // The selected stretch of the source text, as [start, end). A widget whose text changes
+  // clears it.
   int Start() const;
   int End() const;
   bool HasSelection() const { return Start() != End(); }
