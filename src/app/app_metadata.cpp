@@ -31,6 +31,9 @@ void SetApplicationIcon() {
   QByteArray bytes = assets::Logo().Content;
   QBuffer buffer(&bytes);
   QImageReader reader(&buffer, "PNG");
+  // Read as the PNG it is, without first asking every image plugin (and loading it) whether it
+  // knows the bytes better.
+  reader.setAutoDetectImageFormat(false);
   reader.setScaledSize(kWindowIconSize);
   QApplication::setWindowIcon(QIcon(QPixmap::fromImage(reader.read())));
 }

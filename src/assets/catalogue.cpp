@@ -1,6 +1,7 @@
 #include "assets/catalogue.h"
 
 #include "assets/images.h"
+#include "assets/jpeg_header.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -24,6 +25,7 @@ std::optional<QImage> decodeThumbnail(const QByteArray& bytes) {
   buffer.setData(bytes);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
+  NameJpegFormat(reader, bytes);
   reader.setScaledSize(QSize(ThumbnailSize, ThumbnailSize));
   QImage square = reader.read();
   if (square.isNull()) return std::nullopt;

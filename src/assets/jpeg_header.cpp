@@ -49,4 +49,11 @@ std::optional<QSize> JpegFrameSize(const QByteArray& bytes) {
   return std::nullopt;
 }
 
+void NameJpegFormat(QImageReader& reader, const QByteArray& bytes) {
+  if (!JpegFrameSize(bytes)) return;
+  reader.setFormat(QByteArrayLiteral("jpeg"));
+  // A named format alone still lets the reader try every plugin before the named one.
+  reader.setAutoDetectImageFormat(false);
+}
+
 }  // namespace mirolt::assets

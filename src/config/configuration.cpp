@@ -114,7 +114,12 @@ namespace {
 // The photograph in the pixel format the glass and the window background work in; null when the
 // bytes are no image.
 QImage decodePhoto(const QByteArray& bytes) {
-  QImage decoded = QImage::fromData(bytes);
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  assets::NameJpegFormat(reader, bytes);
+  QImage decoded = reader.read();
   if (decoded.isNull()) return decoded;
   return decoded.convertToFormat(QImage::Format_RGBA8888);
 }

@@ -87,5 +87,34 @@ TEST(JpegHeaderTest, SkipsTablesFillBytesAndStandAloneMarkers) {
   EXPECT_EQ(JpegFrameSize(bytes), QSize(300, 200));
 }
 
+TEST(JpegHeaderTest, NamingTheJpegFormatReadsThePicturesADetectingReaderReads) {
+  QImage small(19, 11, QImage::Format_RGB32);
+  small.fill(Qt::darkMagenta);
+  QByteArray png;
+  QBuffer pngBuffer(&png);
+  pngBuffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(small.save(&pngBuffer, "PNG"));
+
+  std::vector<std::pair<std::string, QByteArray>> pictures{{"a PNG", png}};
+  for (const std::string& file : Images.List()) {
+    if (file.ends_with(".jpg")) pictures.emplace_back(file, *Images.ReadFile(file));
+  }
+  for (const auto& [what, bytes] : pictures) {
+    QBuffer named;
+    named.setData(bytes);
+    QImageReader reader(&named);
+    NameJpegFormat(reader, bytes);
+    const bool jpeg = what != "a PNG";
+    EXPECT_EQ(reader.autoDetectImageFormat(), !jpeg) << what;
+    if (jpeg) EXPECT_EQ(reader.format(), QByteArray("jpeg")) << what;
+
+    QBuffer detected;
+    detected.setData(bytes);
+    const QImage expected = QImageReader(&detected).read();
+    ASSERT_FALSE(expected.isNull()) << what;
+    EXPECT_EQ(reader.read(), expected) << what;
+  }
+}
+
 }  // namespace
 }  // namespace mirolt::assets
