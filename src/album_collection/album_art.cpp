@@ -1,5 +1,6 @@
 #include "album_collection/album_art.h"
 
+#include "assets/jpeg_header.h"
 #include "core/log.h"
 
 #include <QBuffer>
@@ -116,7 +117,8 @@ std::optional<QImage> decodeAlbumArt(const std::string& albumID, std::string_vie
   QBuffer buffer(&*bytes);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
-  reader.setDecideFormatFromContent(true);
+  // Covers are JPEGs nearly always; read as such, no other image plugin is loaded for them.
+  if (!assets::NameJpegFormat(reader, *bytes)) reader.setDecideFormatFromContent(true);
   std::string format = reader.format().toStdString();
   if (std::find(kCoverFormats.begin(), kCoverFormats.end(), format) == kCoverFormats.end()) {
     core::Logf("decodeAlbumArt: failed to decode image for album {}: {}", core::Quote(albumID),

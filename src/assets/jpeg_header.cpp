@@ -49,11 +49,12 @@ std::optional<QSize> JpegFrameSize(const QByteArray& bytes) {
   return std::nullopt;
 }
 
-void NameJpegFormat(QImageReader& reader, const QByteArray& bytes) {
-  if (!JpegFrameSize(bytes)) return;
+bool NameJpegFormat(QImageReader& reader, const QByteArray& bytes) {
+  if (!JpegFrameSize(bytes)) return false;
   reader.setFormat(QByteArrayLiteral("jpeg"));
   // A named format alone still lets the reader try every plugin before the named one.
   reader.setAutoDetectImageFormat(false);
+  return true;
 }
 
 }  // namespace mirolt::assets

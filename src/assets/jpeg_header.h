@@ -17,7 +17,7 @@ std::optional<QSize> JpegFrameSize(const QByteArray& bytes);
 // Names the JPEG format to `reader` when `bytes` are a JPEG stream, so that it loads the JPEG
 // plugin alone; left to itself, a reader recognises bytes by trying its plugins in turn, loading
 // each (and the libraries behind it: TIFF, WebP, colour management, …) until one knows them.
-// Other bytes are left to be recognised as before.
-void NameJpegFormat(QImageReader& reader, const QByteArray& bytes);
+// Other bytes are left to be recognised as before. Whether the format was named.
+bool NameJpegFormat(QImageReader& reader, const QByteArray& bytes);
 
 }  // namespace mirolt::assets
