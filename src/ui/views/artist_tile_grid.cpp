@@ -2,6 +2,7 @@
 
 #include "album_collection/artist_initials.h"
 #include "core/dispatch.h"
+#include "core/drain_queue.h"
 #include "ui/components/clickable_label.h"
 #include "ui/components/copy_menu.h"
 #include "ui/components/display_text.h"
@@ -17,7 +18,6 @@
 
 #include <deque>
 #include <iterator>
-#include <mutex>
 #include <unordered_map>
 
 namespace mirolt::views {
@@ -75,39 +75,21 @@ struct ArtistTileGrid::PictureRequests {
   std::weak_ptr<collection::AlbumCollectionDomain> domain;
   QPointer<ArtistTileGrid> grid;  // read on the UI thread only
 
-  std::mutex mutex;
-  std::deque<Request> pending;
-  bool decoding = false;
+  core::DrainQueue<Request> pending;
 
   // UI thread.
   void Ask(std::deque<Request> requests, const std::shared_ptr<PictureRequests>& self) {
-    {
-      std::lock_guard lock(mutex);
-      pending = std::move(requests);
-      if (decoding || pending.empty()) return;
-      decoding = true;
-    }
-    core::RunTask([self] { self->Decode(self); });
+    if (pending.Replace(std::move(requests))) core::RunTask([self] { self->Decode(self); });
   }
 
   // Background task.
   void Decode(const std::shared_ptr<PictureRequests>& self) {
-    for (;;) {
-      Request next;
-      {
-        std::lock_guard lock(mutex);
-        if (pending.empty()) {
-          decoding = false;
-          return;
-        }
-        next = std::move(pending.front());
-        pending.pop_front();
-      }
+    while (std::optional<Request> next = pending.Take()) {
       auto owner = domain.lock();
       if (!owner) continue;
-      std::optional<QImage> thumbnail = owner->ArtistThumbnail(next.artist);
+      std::optional<QImage> thumbnail = owner->ArtistThumbnail(next->artist);
       if (!thumbnail) continue;
-      core::RunOnUi([self, position = next.position, thumbnail = std::move(*thumbnail)] {
+      core::RunOnUi([self, position = next->position, thumbnail = std::move(*thumbnail)] {
         if (self->grid) self->grid->restorePicture(position, thumbnail);
       });
     }
@@ -129,21 +111,13 @@ struct ArtistTileGrid::Arrivals {
   std::unordered_map<std::string, int> artistIndex;
   QPointer<ArtistTileGrid> grid;  // read on the UI thread only
 
-  std::mutex mutex;
-  std::deque<Arrival> pending;
-  bool placing = false;
+  core::DrainQueue<Arrival> pending;
 
   // Decoding thread.
   void Receive(const std::string& artist, const QImage& thumbnail, const std::shared_ptr<Arrivals>& self) {
     auto found = artistIndex.find(artist);
     if (found == artistIndex.end()) return;
-    {
-      std::lock_guard lock(mutex);
-      pending.push_back({found->second, artist, thumbnail});
-      if (placing) return;
-      placing = true;
-    }
-    core::RunOnUi([self] { self->Place(self); });
+    if (pending.Push({found->second, artist, thumbnail})) core::RunOnUi([self] { self->Place(self); });
   }
 
   // UI thread.
@@ -155,17 +129,9 @@ struct ArtistTileGrid::Arrivals {
         core::RunOnUi([self] { self->Place(self); });
         return;
       }
-      Arrival next;
-      {
-        std::lock_guard lock(mutex);
-        if (pending.empty()) {
-          placing = false;
-          return;
-        }
-        next = std::move(pending.front());
-        pending.pop_front();
-      }
-      if (grid) grid->placeTile(next.position, next.artist, next.thumbnail);
+      std::optional<Arrival> next = pending.Take();
+      if (!next) return;
+      if (grid) grid->placeTile(next->position, next->artist, next->thumbnail);
     }
   }
 };
