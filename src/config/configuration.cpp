@@ -111,17 +111,14 @@ Result<void> Configuration::validate() const {
 
 namespace {
 
-// The photograph in the pixel format the glass and the window background work in; null when the
-// bytes are no image.
+// The photograph as its decoder gives it; null when the bytes are no image.
 QImage decodePhoto(const QByteArray& bytes) {
   QBuffer buffer;
   buffer.setData(bytes);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
   assets::NameJpegFormat(reader, bytes);
-  QImage decoded = reader.read();
-  if (decoded.isNull()) return decoded;
-  return decoded.convertToFormat(QImage::Format_RGBA8888);
+  return reader.read();
 }
 
 // Whether the bytes begin as an image of some size: a look at the header only, a fraction of
@@ -159,7 +156,9 @@ void Configuration::loadImage() {
 }
 
 QImage Configuration::GetBackgroundImage() const {
-  return m_hasBackgroundImage ? DecodeBackgroundImage(Appearance.BackgroundImage) : QImage();
+  if (!m_hasBackgroundImage) return QImage();
+  const QImage decoded = DecodeBackgroundImage(Appearance.BackgroundImage);
+  return decoded.isNull() ? decoded : decoded.convertToFormat(QImage::Format_RGBA8888);
 }
 
 Result<SaveReport> Configuration::SaveToFile() {

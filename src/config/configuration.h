@@ -141,8 +141,9 @@ constexpr int64_t kMaxConfigFileBytes = 4 * 1024 * 1024;
 // record is usable whatever the error. Logs every problem first, then the values it replaced.
 LoadResult Load(const std::string& fileLocation);
 
-// The embedded background photograph `name` decoded as Configuration::GetBackgroundImage gives
-// it; a null image when there is none by that name or it does not decode. Does not log.
+// The embedded background photograph `name` decoded in the format its decoder gives (RGB32 for
+// the built-in JPEGs), which the painter scales and blends fastest; a null image when there is
+// none by that name or it does not decode. Does not log.
 QImage DecodeBackgroundImage(const std::string& name);
 
 }  // namespace mirolt::config

@@ -16,7 +16,8 @@ TEST(BackgroundPreparation, MakesThePhotographAndItsBlurAndHandsThePhotographOve
   EXPECT_EQ(prepared.Blurred().get(), glass::PreBlurImage(expected, 7));
   const QImage photo = prepared.TakePhoto();
   EXPECT_EQ(photo, expected);
-  EXPECT_EQ(photo.format(), QImage::Format_RGBA8888);
+  // As decoded: opaque RGB32, which the window background scales and blends fastest.
+  EXPECT_EQ(photo.format(), QImage::Format_RGB32);
   // Taken, not shared: the preparation keeps nothing of the full-size pixels.
   EXPECT_TRUE(photo.isDetached());
   EXPECT_TRUE(prepared.TakePhoto().isNull());

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 namespace mirolt::canvas {
 namespace {
 
@@ -166,6 +168,40 @@ TEST(ImageObject, LetsAReloadablePictureGoOnceBlendedAndReloadsItForANewSize) {
   }
   EXPECT_EQ(reloads, 2);
   EXPECT_FALSE(kept.Image().isNull());
+}
+
+// The first blend is made off the window's thread once the object has its size; the first paint
+// shows what a blend made on the spot shows, also when a setting changed in between, and the
+// picture is reloaded once, by that thread.
+TEST(ImageObject, MakesTheFirstBlendOffTheWindowThreadFromTheSizeItIsGiven) {
+  const QImage photo = quadrants(320, 200);
+  for (const bool changedBeforePaint : {false, true}) {
+    std::atomic<int> reloads = 0;
+    std::atomic<int> reloadsOnUi = 0;
+    ImageObject prepared;
+    prepared.SetFillMode(FillMode::Cover);
+    prepared.SetTranslucency(0.3);
+    prepared.SetBackdrop(Backdrop::WindowColour);
+    prepared.SetReload([&] {
+      ++reloads;
+      reloadsOnUi += core::IsUiThread() ? 1 : 0;
+      return photo;
+    });
+    prepared.resize(300, 200);
+    prepared.show();  // hands the object its size; the paint comes from the event loop
+    if (changedBeforePaint) prepared.SetTranslucency(0.6);
+
+    ImageObject kept(photo);
+    kept.SetFillMode(FillMode::Cover);
+    kept.SetTranslucency(changedBeforePaint ? 0.6 : 0.3);
+    kept.SetBackdrop(Backdrop::WindowColour);
+    kept.resize(10, 10);
+    kept.grab();  // painted once: the blend for the next size is made on the spot
+    kept.resize(300, 200);
+    EXPECT_EQ(prepared.grab().toImage(), kept.grab().toImage()) << changedBeforePaint;
+    EXPECT_EQ(reloads, 1) << changedBeforePaint;
+    EXPECT_EQ(reloadsOnUi, 0) << changedBeforePaint;
+  }
 }
 
 TEST(RasterObject, GeneratorGetsDevicePixelsAndCoversTheRect) {

@@ -77,7 +77,8 @@ TEST(ConfigLoadTest, TheConfigurationKeepsNoPixelsAndDecodesTheBackgroundByName)
   const QImage again = config.GetBackgroundImage();
   EXPECT_EQ(again, shown);
   EXPECT_NE(again.constBits(), shown.constBits());
-  EXPECT_EQ(DecodeBackgroundImage(config.Appearance.BackgroundImage), shown);
+  // By name it comes as decoded, ready to draw; the configuration gives it as RGBA.
+  EXPECT_EQ(DecodeBackgroundImage(config.Appearance.BackgroundImage).convertToFormat(QImage::Format_RGBA8888), shown);
   EXPECT_TRUE(DecodeBackgroundImage("no-such-photo").isNull());
 }
 

@@ -1,14 +1,39 @@
 #include "ui/canvas/image_object.h"
 
+#include "core/dispatch.h"
 #include "ui/canvas/shapes.h"
 
 #include <QPainter>
 #include <QTimerEvent>
 
+#include <memory>
+#include <utility>
+
 namespace mirolt::canvas {
 namespace {
 
 constexpr int kReleaseAfterBlendMs = 1500;
+
+// Draws `picture`, whose natural size in the painter's units is `natural`, into `area`.
+void drawPicture(QPainter& painter, const QImage& picture, FillMode mode, double translucency, const QRectF& area,
+                 const QSizeF& natural) {
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.setOpacity(1.0 - translucency);
+  painter.drawImage(ImageObject::TargetRect(mode, natural, area), picture);
+}
+
+// `picture` over the backdrop colour, in device pixels. Safe on any thread.
+QImage blendOver(const QImage& picture, QSize pixelSize, qreal ratio, FillMode mode, double translucency,
+                 const QColor& backdrop) {
+  QImage blend(pixelSize, QImage::Format_RGB32);
+  blend.fill(backdrop);
+  if (!picture.isNull() && !pixelSize.isEmpty()) {
+    QPainter painter(&blend);
+    drawPicture(painter, picture, mode, translucency, QRectF(QPointF(0, 0), pixelSize),
+                QSizeF(picture.size()) / picture.devicePixelRatio() * ratio);
+  }
+  return blend;
+}
 
 }  // namespace
 
@@ -73,6 +98,7 @@ QRectF ImageObject::TargetRect(FillMode mode, const QSizeF& imageSize, const QRe
 }
 
 void ImageObject::paintEvent(QPaintEvent*) {
+  m_painted = true;
   if (m_backdrop == Backdrop::WindowColour) {
     QPainter painter(this);
     paintBlend(painter);
@@ -81,31 +107,69 @@ void ImageObject::paintEvent(QPaintEvent*) {
   if (m_image.isNull() || m_translucency >= 1.0) return;
   QPainter painter(this);
   painter.setClipRect(rect());
-  paintPicture(painter, QRectF(rect()), QSizeF(m_image.size()) / m_image.devicePixelRatio());
+  drawPicture(painter, m_image, m_mode, m_translucency, QRectF(rect()),
+              QSizeF(m_image.size()) / m_image.devicePixelRatio());
 }
 
-void ImageObject::paintPicture(QPainter& painter, const QRectF& area, const QSizeF& natural) const {
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.setOpacity(1.0 - m_translucency);
-  painter.drawImage(TargetRect(m_mode, natural, area), m_image);
+void ImageObject::resizeEvent(QResizeEvent* event) {
+  CanvasObject::resizeEvent(event);
+  // Later sizes come with a paint right behind them (a window being resized): another thread
+  // would only add a hand-over.
+  if (!m_painted) prepareBlend();
+}
+
+ImageObject::BlendKey ImageObject::currentBlendKey() const {
+  const qreal ratio = devicePixelRatioF();
+  return {QSize(qRound(width() * ratio), qRound(height() * ratio)), ratio, m_mode, m_translucency,
+          palette().color(QPalette::Window)};
+}
+
+void ImageObject::prepareBlend() {
+  if (m_backdrop != Backdrop::WindowColour) return;
+  const BlendKey key = currentBlendKey();
+  if (key.pixelSize.isEmpty()) return;
+  auto promise = std::make_shared<std::promise<BlendMade>>();
+  // A blend asked for earlier hands its picture on, so the reload is called once, by one thread.
+  std::shared_future<BlendMade> earlier = m_pending ? m_pending->made : std::shared_future<BlendMade>();
+  m_pending = PendingBlend{key, promise->get_future().share()};
+  core::RunTask(
+      [promise, earlier, picture = m_image, reload = m_reload, key]() mutable {
+        if (picture.isNull() && earlier.valid()) picture = earlier.get().picture;
+        if (picture.isNull() && reload) picture = reload();
+        QImage blend = blendOver(picture, key.pixelSize, key.ratio, key.mode, key.translucency, key.backdrop);
+        promise->set_value({std::move(picture), std::move(blend)});
+      },
+      [promise] {
+        try {
+          promise->set_value({});
+        } catch (const std::future_error&) {
+          // The value was set before the task failed.
+        }
+      });
+}
+
+void ImageObject::takePreparedBlend(const BlendKey& key) {
+  const PendingBlend pending = *std::exchange(m_pending, std::nullopt);
+  const BlendMade& made = pending.made.get();
+  if (m_image.isNull()) m_image = made.picture;
+  // The picture, the size or a setting may have changed since it was asked for.
+  if (pending.key != key || made.blend.size() != key.pixelSize || made.picture.cacheKey() != m_image.cacheKey()) {
+    return;
+  }
+  m_blend = QPixmap::fromImage(made.blend);
+  m_blend.setDevicePixelRatio(key.ratio);
 }
 
 void ImageObject::paintBlend(QPainter& painter) {
-  const qreal ratio = devicePixelRatioF();
-  const QSize pixelSize(qRound(width() * ratio), qRound(height() * ratio));
-  if (m_blend.size() != pixelSize || m_blend.devicePixelRatio() != ratio) {
+  const BlendKey key = currentBlendKey();
+  const bool stale = m_blend.size() != key.pixelSize || m_blend.devicePixelRatio() != key.ratio;
+  if (stale && m_pending) takePreparedBlend(key);
+  if (m_blend.size() != key.pixelSize || m_blend.devicePixelRatio() != key.ratio) {
     if (m_image.isNull() && m_reload) m_image = m_reload();
-    QImage blend(pixelSize, QImage::Format_RGB32);
-    blend.fill(palette().color(QPalette::Window));
-    if (!m_image.isNull() && !pixelSize.isEmpty()) {
-      QPainter blendPainter(&blend);
-      paintPicture(blendPainter, QRectF(QPointF(0, 0), pixelSize),
-                   QSizeF(m_image.size()) / m_image.devicePixelRatio() * ratio);
-    }
-    m_blend = QPixmap::fromImage(blend);
-    m_blend.setDevicePixelRatio(ratio);
-    if (m_reload) m_release.start(kReleaseAfterBlendMs, this);
+    m_blend = QPixmap::fromImage(blendOver(m_image, key.pixelSize, key.ratio, m_mode, m_translucency, key.backdrop));
+    m_blend.setDevicePixelRatio(key.ratio);
   }
+  if (stale && m_reload) m_release.start(kReleaseAfterBlendMs, this);
   painter.drawPixmap(0, 0, m_blend);
 }
 

@@ -3,10 +3,13 @@
 #include "ui/canvas/canvas_object.h"
 
 #include <QBasicTimer>
+#include <QColor>
 #include <QImage>
 #include <QPixmap>
 
 #include <functional>
+#include <future>
+#include <optional>
 
 namespace mirolt::canvas {
 
@@ -30,6 +33,10 @@ enum class Backdrop {
 // picture that rarely changes needs (the window's background photograph). Such a picture may
 // also be let go once blended, when a reload can give it again: the object then keeps only the
 // blend and reloads the picture for the next blend it needs.
+//
+// The first blend is started off the window's thread as soon as the object is given its size,
+// so that it is made while the window thread builds and shows the rest of the window; the first
+// paint waits for it only if it is not ready yet.
 class ImageObject : public CanvasObject {
  public:
   using ReloadFunc = std::function<QImage()>;
@@ -59,10 +66,32 @@ class ImageObject : public CanvasObject {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
 
  private:
-  void paintPicture(QPainter& painter, const QRectF& area, const QSizeF& natural) const;
+  // What a blend depends on besides the picture.
+  struct BlendKey {
+    QSize pixelSize;
+    qreal ratio = 1;
+    FillMode mode = FillMode::Stretch;
+    double translucency = 0;
+    QColor backdrop;
+    bool operator==(const BlendKey&) const = default;
+  };
+  // A blend made off the window's thread, with the picture it was made from.
+  struct BlendMade {
+    QImage picture;
+    QImage blend;
+  };
+  struct PendingBlend {
+    BlendKey key;
+    std::shared_future<BlendMade> made;
+  };
+
+  BlendKey currentBlendKey() const;
+  void prepareBlend();
+  void takePreparedBlend(const BlendKey& key);
   void paintBlend(QPainter& painter);
   void dropBlend();
 
@@ -75,6 +104,10 @@ class ImageObject : public CanvasObject {
   // Lets the picture go once no blend has needed it for a while; a window being resized blends on
   // every step and keeps it meanwhile.
   QBasicTimer m_release;
+  // The blend started before the first paint, until a paint takes it (with its picture, which
+  // may have come from the reload).
+  std::optional<PendingBlend> m_pending;
+  bool m_painted = false;
 };
 
 }  // namespace mirolt::canvas
