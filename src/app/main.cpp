@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
   int qtArgc = 1;
   QApplication application(qtArgc, argv);
   app::RegisterAppMetadata(application);
-  theme::InstallTheme(application, QString::fromStdString(cfg.Appearance.ThemeVariant));
+  theme::InstallThemeBeforeWidgets(application, QString::fromStdString(cfg.Appearance.ThemeVariant));
 
   QMainWindow window;
   window.setWindowTitle(app::kWindowTitle);
@@ -49,6 +49,9 @@ int main(int argc, char** argv) {
   const app::WindowContent content = app::BuildWindowContent(window, cfg, domain, background);
   new app::CollectionFileDrop(&window, domain, &cfg);
   new views::UnsavedChangesGuard(&window);
+  // Added once the window's widgets exist, so that building them does not re-style them again
+  // and again; they take it when they are polished on show.
+  theme::ApplyThemeStyleSheet(application);
 
   // Queued before the loop starts, so it runs first once the loop does.
   QMetaObject::invokeMethod(

@@ -6,11 +6,15 @@
 #include "ui/theme/white_text.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace mirolt::theme {
 namespace {
@@ -160,6 +164,35 @@ TEST(StockWidgets, TakeTheCurrentThemeAndLeaveLabelsTheirPalette) {
 
   // The file dialog's home entry asks the style for the theme's "home" icon.
   EXPECT_FALSE(app->style()->standardIcon(QStyle::SP_DirHomeIcon).isNull());
+
+  app->setStyleSheet({});
+  SetCurrentTheme(nullptr);
+}
+
+// Widgets put together before the style sheet is added look as if it had been there all along:
+// the sheet's borders, padding and check box font all reach them.
+TEST(StockWidgets, WidgetsBuiltBeforeTheStyleSheetTakeItWhenShown) {
+  auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+  const auto build = [] {
+    auto* entry = new QLineEdit("entry");
+    auto* check = new QCheckBox("Check me");
+    auto form = std::make_unique<QWidget>();
+    auto* rows = new QVBoxLayout(form.get());
+    rows->addWidget(entry);
+    rows->addWidget(check);
+    form->resize(240, 90);
+    return form;
+  };
+
+  InstallTheme(*app, "dark");
+  const QImage underTheSheet = build()->grab().toImage();
+  app->setStyleSheet({});
+
+  InstallThemeBeforeWidgets(*app, "dark");
+  EXPECT_TRUE(app->styleSheet().isEmpty());
+  const std::unique_ptr<QWidget> builtFirst = build();
+  ApplyThemeStyleSheet(*app);
+  EXPECT_EQ(builtFirst->grab().toImage(), underTheSheet);
 
   app->setStyleSheet({});
   SetCurrentTheme(nullptr);

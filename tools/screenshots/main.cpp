@@ -362,7 +362,7 @@ int run(int argc, char** argv) {
   QApplication application(qtArgc, argv);
   app::RegisterAppMetadata(application);
   app::SetApplicationIcon();
-  theme::InstallTheme(application, QString::fromStdString(options->variant));
+  theme::InstallThemeBeforeWidgets(application, QString::fromStdString(options->variant));
 
   // The defaults, as a first start with no configuration file has them; nothing is saved.
   QTemporaryDir configDir;
@@ -380,6 +380,7 @@ int run(int argc, char** argv) {
   window.setWindowTitle(app::kWindowTitle);
   auto domain = collection::NewAlbumCollection(collection::CollectionStateIsLoading);
   app::BuildWindowContent(window, cfg, domain);
+  theme::ApplyThemeStyleSheet(application);
   app::FitWindowToScreen(window, app::kInitialWindowSize, app::kMinimumWindowSize);
   if (options->size) window.resize(*options->size);
   window.show();

@@ -155,19 +155,30 @@ class ThemedStyle : public QProxyStyle {
   }
 };
 
-}  // namespace
-
-void ApplyThemeToApplication(QApplication& app) {
+void applyStyleAndPalette(QApplication& app) {
   // Read the system's preference before our palette replaces the platform's.
   CurrentVariant();
   app.setStyle(new ThemedStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
   app.setPalette(themedPalette());
-  app.setStyleSheet(themedStyleSheet());
+}
+
+}  // namespace
+
+void ApplyThemeToApplication(QApplication& app) {
+  applyStyleAndPalette(app);
+  ApplyThemeStyleSheet(app);
+}
+
+void ApplyThemeStyleSheet(QApplication& app) { app.setStyleSheet(themedStyleSheet()); }
+
+void InstallThemeBeforeWidgets(QApplication& app, const QString& variantSetting) {
+  SetCurrentTheme(ThemeForVariantSetting(variantSetting));
+  applyStyleAndPalette(app);
 }
 
 void InstallTheme(QApplication& app, const QString& variantSetting) {
-  SetCurrentTheme(ThemeForVariantSetting(variantSetting));
-  ApplyThemeToApplication(app);
+  InstallThemeBeforeWidgets(app, variantSetting);
+  ApplyThemeStyleSheet(app);
 }
 
 }  // namespace mirolt::theme
