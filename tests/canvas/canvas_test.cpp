@@ -319,6 +319,47 @@ TEST(TextObject, WrappingTextIsAsTallAsItsLinesAtItsWidth) {
   EXPECT_EQ(text.minimumSizeHint().height(), line.height()) << "an eliding text keeps one line";
 }
 
+// Measures are kept between layouts: after each change the object measures as one made afresh
+// in that state would, whatever it was asked before.
+TEST(TextObject, MeasuresAfterAChangeAsAFreshObjectWould) {
+  struct Step {
+    const char* text;
+    float size;
+    bool elide;
+    bool wrap;
+    int width;
+  };
+  const Step steps[] = {
+      {"Loading", 0, false, false, 200},
+      {"Loading the collection", 0, false, false, 200},
+      {"Loading the collection", 28, false, false, 200},
+      {"Loading the collection", 28, true, false, 60},
+      {"Loading the collection", 28, true, false, 600},
+      {"Loading the collection, album after album", 15, false, true, 90},
+      {"Loading the collection, album after album", 15, false, true, 400},
+      {"Done", 15, false, true, 400},
+  };
+  TextObject kept("", Qt::white);
+  for (const Step& step : steps) {
+    kept.SetText(step.text);
+    kept.SetTextSize(step.size);
+    kept.SetElide(step.elide);
+    kept.SetWrap(step.wrap);
+    kept.resize(step.width, 100);
+    TextObject fresh(step.text, Qt::white);
+    fresh.SetTextSize(step.size);
+    fresh.SetElide(step.elide);
+    fresh.SetWrap(step.wrap);
+    fresh.resize(step.width, 100);
+    const std::string where = std::string(step.text) + " at " + std::to_string(step.width);
+    EXPECT_EQ(kept.minimumSizeHint(), fresh.minimumSizeHint()) << where;
+    EXPECT_EQ(kept.sizeHint(), fresh.sizeHint()) << where;
+    EXPECT_EQ(kept.Elided(), fresh.Elided()) << where;
+    // Asked again, the answers stay.
+    EXPECT_EQ(kept.minimumSizeHint(), fresh.minimumSizeHint()) << where;
+  }
+}
+
 TEST(Animation, TicksFromZeroToOneAndCanRestart) {
   QObject owner;
   std::vector<double> ticks;

@@ -44,16 +44,22 @@ namespace {
 constexpr int kLineFlags = Qt::AlignVCenter | Qt::TextSingleLine;
 constexpr int kWrapFlags = Qt::AlignTop | Qt::TextWordWrap;
 
-// The width the text takes when drawn, tabs included.
-double drawnWidth(const QString& text, const QFont& font) {
-  return QFontMetricsF(font).boundingRect(QRectF(0, 0, 1e6, 1e3), kLineFlags, text).width();
-}
-
 }  // namespace
 
-bool TextObject::Elided() const {
-  return m_elide && !m_text.isEmpty() && drawnWidth(m_text, font()) > width();
+TextObject::Measures& TextObject::measures(const QFont& font) const {
+  if (m_measures.font != font || m_measures.text != m_text) m_measures = Measures{font, m_text};
+  return m_measures;
 }
+
+double TextObject::drawnWidth(const QFont& font) const {
+  Measures& measured = measures(font);
+  if (measured.drawnWidth < 0) {
+    measured.drawnWidth = QFontMetricsF(font).boundingRect(QRectF(0, 0, 1e6, 1e3), kLineFlags, m_text).width();
+  }
+  return measured.drawnWidth;
+}
+
+bool TextObject::Elided() const { return m_elide && !m_text.isEmpty() && drawnWidth(font()) > width(); }
 
 void TextObject::SetSelectable(bool selectable) {
   if (selectable && !m_selection) m_selection = new TextSelection(this, [this] { return drawn(); });
@@ -80,10 +86,16 @@ void TextObject::resizeEvent(QResizeEvent*) {
 }
 
 int TextObject::wrappedHeight(int width) const {
-  const QFontMetricsF metrics(font());
+  const QFont shown = font();
+  const QFontMetricsF metrics(shown);
   if (width <= 0) return static_cast<int>(std::ceil(metrics.height()));
-  const QRectF box = metrics.boundingRect(QRectF(0, 0, width, 1e6), kWrapFlags, m_text);
-  return static_cast<int>(std::ceil(std::max(box.height(), metrics.height())));
+  Measures& measured = measures(shown);
+  if (measured.wrapWidth != width) {
+    const QRectF box = metrics.boundingRect(QRectF(0, 0, width, 1e6), kWrapFlags, m_text);
+    measured.wrapWidth = width;
+    measured.wrappedHeight = static_cast<int>(std::ceil(std::max(box.height(), metrics.height())));
+  }
+  return measured.wrappedHeight;
 }
 
 void TextObject::SetColor(const QColor& color) {
@@ -129,17 +141,21 @@ QFont TextObject::font() const {
 
 QSize TextObject::minimumSizeHint() const {
   if (m_text.isEmpty()) return {0, 0};
-  const QFontMetricsF metrics(font());
+  const QFont shown = font();
+  const QFontMetricsF metrics(shown);
   if (wraps()) return {static_cast<int>(std::ceil(metrics.horizontalAdvance(QLatin1Char('M')))), wrappedHeight(width())};
-  const QString& shortest = m_elide ? QStringLiteral("…") : m_text;
-  return {static_cast<int>(std::ceil(metrics.horizontalAdvance(shortest))),
-          static_cast<int>(std::ceil(metrics.height()))};
+  const int height = static_cast<int>(std::ceil(metrics.height()));
+  if (m_elide) return {static_cast<int>(std::ceil(metrics.horizontalAdvance(QStringLiteral("…")))), height};
+  Measures& measured = measures(shown);
+  if (measured.lineWidth < 0) measured.lineWidth = static_cast<int>(std::ceil(metrics.horizontalAdvance(m_text)));
+  return {measured.lineWidth, height};
 }
 
 QSize TextObject::sizeHint() const {
   if (m_text.isEmpty()) return {0, 0};
-  return {static_cast<int>(std::ceil(drawnWidth(m_text, font()))),
-          static_cast<int>(std::ceil(QFontMetricsF(font()).height()))};
+  const QFont shown = font();
+  return {static_cast<int>(std::ceil(drawnWidth(shown))),
+          static_cast<int>(std::ceil(QFontMetricsF(shown).height()))};
 }
 
 void TextObject::paintEvent(QPaintEvent*) {

@@ -4,6 +4,7 @@
 #include "ui/theme/theme.h"
 
 #include <QColor>
+#include <QFont>
 #include <QString>
 #include <QWidget>
 
@@ -66,6 +67,22 @@ class TextObject : public QWidget {
   int wrappedHeight(int width) const;
   DrawnText drawn() const;
 
+  // What the text measures in one font. Layouts ask for the same sizes many times over (minimum
+  // size, size hint, elision, wrapped height) and shaping the text again for each costs more than
+  // the rest of a layout pass; a negative figure is not measured yet.
+  struct Measures {
+    QFont font;
+    QString text;
+    double drawnWidth = -1;
+    int lineWidth = -1;
+    int wrapWidth = -1;
+    int wrappedHeight = 0;
+  };
+  // The measures of the current text in `font`, forgotten when either has changed since.
+  Measures& measures(const QFont& font) const;
+  // The width the text takes when drawn in `font`, tabs included.
+  double drawnWidth(const QFont& font) const;
+
   QString m_text;
   QColor m_color;
   float m_size = 0;
@@ -75,6 +92,7 @@ class TextObject : public QWidget {
   bool m_wrap = false;
   int m_lastWrappedHeight = 0;
   TextSelection* m_selection = nullptr;
+  mutable Measures m_measures;
 };
 
 }  // namespace mirolt::canvas
