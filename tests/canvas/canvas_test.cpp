@@ -339,18 +339,18 @@ TEST(TextObject, MeasuresAfterAChangeAsAFreshObjectWould) {
       {"Loading the collection, album after album", 15, false, true, 400},
       {"Done", 15, false, true, 400},
   };
+  const auto show = [](TextObject& text, const Step& step) {
+    text.SetText(step.text);
+    text.SetTextSize(step.size);
+    text.SetElide(step.elide);
+    text.SetWrap(step.wrap);
+    text.resize(step.width, 100);
+  };
   TextObject kept("", Qt::white);
   for (const Step& step : steps) {
-    kept.SetText(step.text);
-    kept.SetTextSize(step.size);
-    kept.SetElide(step.elide);
-    kept.SetWrap(step.wrap);
-    kept.resize(step.width, 100);
-    TextObject fresh(step.text, Qt::white);
-    fresh.SetTextSize(step.size);
-    fresh.SetElide(step.elide);
-    fresh.SetWrap(step.wrap);
-    fresh.resize(step.width, 100);
+    show(kept, step);
+    TextObject fresh("", Qt::white);
+    show(fresh, step);
     const std::string where = std::string(step.text) + " at " + std::to_string(step.width);
     EXPECT_EQ(kept.minimumSizeHint(), fresh.minimumSizeHint()) << where;
     EXPECT_EQ(kept.sizeHint(), fresh.sizeHint()) << where;
