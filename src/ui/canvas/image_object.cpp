@@ -148,28 +148,27 @@ void ImageObject::prepareBlend() {
       });
 }
 
-void ImageObject::takePreparedBlend(const BlendKey& key) {
+QImage ImageObject::takePreparedBlend(const BlendKey& key) {
   const PendingBlend pending = *std::exchange(m_pending, std::nullopt);
   const BlendMade& made = pending.made.get();
   if (m_image.isNull()) m_image = made.picture;
   // The picture, the size or a setting may have changed since it was asked for.
-  if (pending.key != key || made.blend.size() != key.pixelSize || made.picture.cacheKey() != m_image.cacheKey()) {
-    return;
-  }
-  m_blend = QPixmap::fromImage(made.blend);
-  m_blend.setDevicePixelRatio(key.ratio);
+  if (pending.key != key || made.picture.cacheKey() != m_image.cacheKey()) return QImage();
+  return made.blend;
 }
 
 void ImageObject::paintBlend(QPainter& painter) {
   const BlendKey key = currentBlendKey();
-  const bool stale = m_blend.size() != key.pixelSize || m_blend.devicePixelRatio() != key.ratio;
-  if (stale && m_pending) takePreparedBlend(key);
   if (m_blend.size() != key.pixelSize || m_blend.devicePixelRatio() != key.ratio) {
-    if (m_image.isNull() && m_reload) m_image = m_reload();
-    m_blend = QPixmap::fromImage(blendOver(m_image, key.pixelSize, key.ratio, m_mode, m_translucency, key.backdrop));
+    QImage blend = m_pending ? takePreparedBlend(key) : QImage();
+    if (blend.isNull()) {
+      if (m_image.isNull() && m_reload) m_image = m_reload();
+      blend = blendOver(m_image, key.pixelSize, key.ratio, m_mode, m_translucency, key.backdrop);
+    }
+    m_blend = QPixmap::fromImage(blend);
     m_blend.setDevicePixelRatio(key.ratio);
+    if (m_reload) m_release.start(kReleaseAfterBlendMs, this);
   }
-  if (stale && m_reload) m_release.start(kReleaseAfterBlendMs, this);
   painter.drawPixmap(0, 0, m_blend);
 }
 

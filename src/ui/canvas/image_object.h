@@ -91,7 +91,9 @@ class ImageObject : public CanvasObject {
 
   BlendKey currentBlendKey() const;
   void prepareBlend();
-  void takePreparedBlend(const BlendKey& key);
+  // The blend made off the window's thread (its picture kept either way), or a null image when
+  // it was made for another key or picture.
+  QImage takePreparedBlend(const BlendKey& key);
   void paintBlend(QPainter& painter);
   void dropBlend();
 

@@ -155,25 +155,16 @@ class ThemedStyle : public QProxyStyle {
   }
 };
 
-void applyStyleAndPalette(QApplication& app) {
-  // Read the system's preference before our palette replaces the platform's.
-  CurrentVariant();
-  app.setStyle(new ThemedStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
-  app.setPalette(themedPalette());
-}
-
 }  // namespace
-
-void ApplyThemeToApplication(QApplication& app) {
-  applyStyleAndPalette(app);
-  ApplyThemeStyleSheet(app);
-}
 
 void ApplyThemeStyleSheet(QApplication& app) { app.setStyleSheet(themedStyleSheet()); }
 
 void InstallThemeBeforeWidgets(QApplication& app, const QString& variantSetting) {
   SetCurrentTheme(ThemeForVariantSetting(variantSetting));
-  applyStyleAndPalette(app);
+  // Read the system's preference before our palette replaces the platform's.
+  CurrentVariant();
+  app.setStyle(new ThemedStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+  app.setPalette(themedPalette());
 }
 
 void InstallTheme(QApplication& app, const QString& variantSetting) {

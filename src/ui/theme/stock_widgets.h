@@ -5,17 +5,14 @@ class QString;
 
 namespace mirolt::theme {
 
-// Gives the stock Qt widgets (line and text edits, combo boxes, sliders, check boxes, scroll
-// bars, the file dialog) a palette and style sheet built from the current theme in the
-// current variant, so that they sit on glass. Call once after the theme is installed.
-void ApplyThemeToApplication(QApplication& app);
-
-// The style sheet part of ApplyThemeToApplication alone.
-void ApplyThemeStyleSheet(QApplication& app);
-
 // Start-up in one call: makes ThemeForVariantSetting(variantSetting) the current theme
-// ("dark", "light", anything else follows the system) and applies it to the stock widgets.
+// ("dark", "light", anything else follows the system) and gives the stock Qt widgets (line and
+// text edits, combo boxes, sliders, check boxes, scroll bars, the file dialog) a palette, style
+// and style sheet built from it, so that they sit on glass.
 void InstallTheme(QApplication& app, const QString& variantSetting);
+
+// The style sheet part of InstallTheme alone, for the current theme.
+void ApplyThemeStyleSheet(QApplication& app);
 
 // InstallTheme for a window still to be built: all but the style sheet, which
 // ApplyThemeStyleSheet adds once the window's widgets exist and before it is shown. While an
