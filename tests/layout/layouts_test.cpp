@@ -11,10 +11,12 @@
 #include "ui/layout/stack_layout.h"
 #include "ui/layout/trailing_split.h"
 
+#include "core/dispatch.h"
 #include "support/log_capture.h"
 
 #include <QApplication>
 #include <QScrollArea>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -318,6 +320,40 @@ TEST(BoxLayout, ChildrenAtMinimumWithThemePaddingAndSpacersShareTheRest) {
   EXPECT_EQ(c->geometry(), QRect(0, 0, 20, 40));
   EXPECT_EQ(d->geometry(), QRect(70, 0, 30, 40));
   EXPECT_EQ(layout->minimumSize(), QSize(54, 15));
+}
+
+// Layouts keep their measures between changes; every way a child can change must still reach
+// the window: its own layout at once, the layouts above it once the shown window has settled.
+TEST(ItemLayout, KeptMeasuresFollowEveryChangeOfAChild) {
+  auto* row = new Probe({20, 10});
+  auto* grows = new Probe({30, 15});
+  auto* hides = new Probe({40, 5});
+  QWidget* inner = NewHBox({row, grows, hides});
+  std::unique_ptr<QWidget> window(NewCustomPadded(QMarginsF(1, 1, 1, 1), {NewVBox({inner})}));
+  EXPECT_EQ(inner->layout()->minimumSize(), QSize(98, 15));
+  EXPECT_EQ(window->layout()->minimumSize(), QSize(100, 17));
+
+  grows->SetMin({50, 25});
+  EXPECT_EQ(inner->layout()->minimumSize(), QSize(118, 25)) << "the parent's layout measures again at once";
+  hides->hide();
+  EXPECT_EQ(inner->layout()->minimumSize(), QSize(74, 25));
+
+  window->resize(300, 200);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  auto settled = [&](QSize min) {
+    return core::WaitOnUiUntil([&] { return window->layout()->minimumSize() == min; });
+  };
+  EXPECT_TRUE(settled({76, 27}));
+  grows->SetMin({60, 35});
+  EXPECT_TRUE(settled({86, 37}));
+  EXPECT_TRUE(core::WaitOnUiUntil([&] { return grows->geometry().size() == QSize(60, 35); }))
+      << "placed with the new measure";
+  hides->show();
+  EXPECT_TRUE(settled({130, 37}));
+  inner->layout()->removeWidget(row);
+  EXPECT_TRUE(settled({106, 37}));
+  delete row;
 }
 
 TEST(PaddedAndCenterLayouts, PlaceInsidePaddingsAndAtCentre) {

@@ -37,7 +37,10 @@ ItemLayout::~ItemLayout() {
   while (!m_items.isEmpty()) delete m_items.takeFirst();
 }
 
-void ItemLayout::addItem(QLayoutItem* item) { m_items.append(item); }
+void ItemLayout::addItem(QLayoutItem* item) {
+  m_items.append(item);
+  m_measure.reset();
+}
 
 int ItemLayout::count() const { return static_cast<int>(m_items.size()); }
 
@@ -45,6 +48,7 @@ QLayoutItem* ItemLayout::itemAt(int index) const { return m_items.value(index); 
 
 QLayoutItem* ItemLayout::takeAt(int index) {
   if (index < 0 || index >= m_items.size()) return nullptr;
+  m_measure.reset();
   return m_items.takeAt(index);
 }
 
@@ -53,7 +57,17 @@ void ItemLayout::setGeometry(const QRect& rect) {
   arrange(rect, Pass::Place);
 }
 
-QSize ItemLayout::minimumSize() const { return arrange(geometry(), Pass::Measure); }
+QSize ItemLayout::minimumSize() const { return measuredFor(geometry()); }
+
+void ItemLayout::invalidate() {
+  m_measure.reset();
+  QLayout::invalidate();
+}
+
+QSize ItemLayout::measuredFor(const QRect& rect) const {
+  if (!m_measure || m_measure->rect != rect) m_measure = Measure{rect, arrange(rect, Pass::Measure)};
+  return m_measure->size;
+}
 
 void ItemLayout::place(Pass pass, QLayoutItem* item, const QRect& rect) {
   if (pass == Pass::Place) item->setGeometry(rect);
@@ -76,7 +90,7 @@ void WrappingLayout::setGeometry(const QRect& rect) {
   if (minimumSize().height() != before) invalidate();
 }
 
-QSize WrappingLayout::minimumSize() const { return arrange(QRect(0, 0, m_placedWidth, 0), Pass::Measure); }
+QSize WrappingLayout::minimumSize() const { return measuredFor(QRect(0, 0, m_placedWidth, 0)); }
 
 int WrappingLayout::heightForWidth(int width) const { return arrange(QRect(0, 0, width, 0), Pass::Measure).height(); }
 

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QWidget>
 
+#include <optional>
+
 namespace mirolt::layout {
 
 // The minimum size a layout honours for a child: the widget's minimumSizeHint() raised to any
@@ -20,7 +22,9 @@ int PaddingUnits(const QWidget* context);
 // Common base of our layouts: keeps the items in insertion order and measures and places them
 // in one routine, arrange(), so that the minimum size is always the one the placement needs.
 // setGeometry runs it to place, minimumSize to measure over the rect of the last placement;
-// sizeHint is the minimum size.
+// sizeHint is the minimum size. A measure is kept until the layout is invalidated (a child
+// changed its size hint, was shown or hidden, added or taken) or is asked for another rect:
+// a window being fitted, shown and laid out asks the same question many times.
 class ItemLayout : public QLayout {
  public:
   explicit ItemLayout(QWidget* parent = nullptr);
@@ -34,6 +38,7 @@ class ItemLayout : public QLayout {
   QSize minimumSize() const override;
   QSize sizeHint() const override { return minimumSize(); }
   Qt::Orientations expandingDirections() const override { return {}; }
+  void invalidate() override;
 
  protected:
   // Whether arrange() only measures, or also gives each child its rectangle.
@@ -50,8 +55,17 @@ class ItemLayout : public QLayout {
   QList<QLayoutItem*> visibleItems() const;
   // The theme's padding for the widget this layout manages, in whole units.
   int padding() const { return PaddingUnits(parentWidget()); }
+  // arrange(rect, Pass::Measure), answered from the last measure while it still holds.
+  QSize measuredFor(const QRect& rect) const;
 
   QList<QLayoutItem*> m_items;
+
+ private:
+  struct Measure {
+    QRect rect;
+    QSize size;
+  };
+  mutable std::optional<Measure> m_measure;
 };
 
 // Base of the layouts that wrap onto more lines when narrow, so their height follows their width:
