@@ -40,9 +40,13 @@ BackgroundPreparation::BackgroundPreparation(const std::string& name, double sig
   core::RunTask(
       [promises, name, sigma] {
         QImage photo = config::DecodeBackgroundImage(name);
-        promises->keepBlurred(photo.isNull() ? QImage() : glass::PreBlurImage(photo, sigma));
-        // Handed over last and moved, so that whoever takes it holds the only copy of the pixels.
-        promises->keepPhoto(std::move(photo));
+        // Handed over first: the window background can blend it while the blur runs.
+        promises->keepPhoto(photo);
+        QImage blurred = photo.isNull() ? QImage() : glass::PreBlurImage(photo, sigma);
+        // Let go before the blur is handed over, so that whoever took the photograph holds the
+        // only copy of its pixels from then on.
+        photo = QImage();
+        promises->keepBlurred(blurred);
       },
       [promises] { promises->keepTheRestNull(); });
 }

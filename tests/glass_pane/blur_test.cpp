@@ -158,9 +158,11 @@ TEST(BlurImage, MatchesTheReferenceOnThePhotographs) {
   for (const auto& c : cases) {
     const QImage photo = test::loadPhotograph(QString::fromLatin1(c.name));
     ASSERT_FALSE(photo.isNull()) << c.name;
+    // Blurred as decoded (opaque RGB32): the same colours as the blur of its RGBA form.
     const QImage fast = PreBlurImage(photo, c.sigma);
-    EXPECT_EQ(fast.format(), QImage::Format_RGBA8888);
-    EXPECT_TRUE(sameBytes(fast, referenceBlur(photo.convertToFormat(QImage::Format_RGBA8888), c.sigma)))
+    EXPECT_EQ(fast.format(), QImage::Format_RGB32);
+    EXPECT_TRUE(sameBytes(fast.convertToFormat(QImage::Format_RGBA8888),
+                          referenceBlur(photo.convertToFormat(QImage::Format_RGBA8888), c.sigma)))
         << c.name;
   }
 }

@@ -17,9 +17,17 @@ using passes::ConstPlane;
 using passes::Divisor;
 using passes::Plane;
 
-// A copy with the same size and bytes, in RGBA8888.
-QImage copyNRGBA(const QImage& src) {
-  QImage copy(src.size(), QImage::Format_RGBA8888);
+// Formats whose bytes the box passes average as they are: straight RGBA, as the blur has always
+// worked, and the opaque or premultiplied 32-bit formats Qt decodes and paints fastest. For
+// those, averaging the stored bytes is the blur of the colours they stand for.
+bool blurredAsStored(QImage::Format format) {
+  return format == QImage::Format_RGBA8888 || format == QImage::Format_RGB32 ||
+         format == QImage::Format_ARGB32_Premultiplied;
+}
+
+// A copy with the same size, format and bytes.
+QImage copyBytes(const QImage& src) {
+  QImage copy(src.size(), src.format());
   const int64_t rowBytes = 4 * static_cast<int64_t>(src.width());
   for (int y = 0; y < src.height(); ++y) {
     std::memcpy(copy.scanLine(y), src.constScanLine(y), rowBytes);
@@ -27,9 +35,9 @@ QImage copyNRGBA(const QImage& src) {
   return copy;
 }
 
-// Every other format goes through Qt's conversion, which un-premultiplies where needed.
-QImage toNRGBA(const QImage& src) {
-  if (src.format() == QImage::Format_RGBA8888) return copyNRGBA(src);
+// Every other format goes through Qt's conversion to RGBA8888, which un-premultiplies where needed.
+QImage toBlurrable(const QImage& src) {
+  if (blurredAsStored(src.format())) return copyBytes(src);
   return src.convertToFormat(QImage::Format_RGBA8888);
 }
 
@@ -162,10 +170,10 @@ std::array<int64_t, 3> BoxBlurRadii(double sigma) {
 
 namespace {
 
-QImage blurNRGBA(const QImage& src, double sigma) {
+QImage blurBytes(const QImage& src, double sigma) {
   const auto radii = BoxBlurRadii(sigma);
-  if (radii[0] <= 0 && radii[1] <= 0 && radii[2] <= 0) return copyNRGBA(src);
-  QImage out(src.size(), QImage::Format_RGBA8888);
+  if (radii[0] <= 0 && radii[1] <= 0 && radii[2] <= 0) return copyBytes(src);
+  QImage out(src.size(), src.format());
   if (out.isNull()) return out;
   boxBlur(constPlaneOf(src), planeOf(out), radii);
   return out;
@@ -175,12 +183,12 @@ QImage blurNRGBA(const QImage& src, double sigma) {
 
 QImage BlurImage(const QImage& src, double sigma) {
   if (sigma <= 0) return src;
-  if (src.format() != QImage::Format_RGBA8888) return blurNRGBA(toNRGBA(src), sigma);
-  return blurNRGBA(src, sigma);
+  if (!blurredAsStored(src.format())) return blurBytes(toBlurrable(src), sigma);
+  return blurBytes(src, sigma);
 }
 
 QImage PreBlurImage(const QImage& src, double sigma) {
-  if (sigma <= 0) return toNRGBA(src);
+  if (sigma <= 0) return toBlurrable(src);
   return BlurImage(src, sigma);
 }
 

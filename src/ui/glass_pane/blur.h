@@ -4,8 +4,9 @@
 #include <array>
 #include <cstdint>
 
-// Pixel work behind the frosted-glass look. Every image produced here is QImage::Format_RGBA8888:
-// 8-bit red, green, blue, alpha, colour channels not multiplied by alpha.
+// Pixel work behind the frosted-glass look. Images in Format_RGBA8888 (straight alpha), RGB32 or
+// ARGB32_Premultiplied are blurred in their own format, byte for byte; any other format is
+// converted to Format_RGBA8888 first.
 namespace mirolt::glass {
 
 // Radii of the three box passes that approximate a Gaussian of `sigma`; a radius of 0 means the
@@ -17,8 +18,8 @@ std::array<int64_t, 3> BoxBlurRadii(double sigma);
 // itself when sigma <= 0, otherwise a new image; `src` is never written.
 QImage BlurImage(const QImage& src, double sigma);
 
-// A private non-premultiplied copy of any decoded image, blurred when sigma > 0. Never returns
-// the caller's object.
+// A private copy of any decoded image, in the format BlurImage works in, blurred when sigma > 0.
+// Never returns the caller's object.
 QImage PreBlurImage(const QImage& src, double sigma);
 
 }  // namespace mirolt::glass
