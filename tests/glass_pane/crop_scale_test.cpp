@@ -40,7 +40,7 @@ TEST(CropScaleInto, SamplesTheNearestSourcePixel) {
   for (const auto& c : cases) {
     const QImage out = cropScaleInto(src, c.x0, c.y0, c.cropW, c.cropH, QImage(), c.dstW, c.dstH);
     ASSERT_EQ(out.size(), QSize(c.dstW, c.dstH)) << c.name;
-    ASSERT_EQ(out.format(), QImage::Format_RGBA8888) << c.name;
+    ASSERT_EQ(out.format(), src.format()) << c.name;
     int mismatches = 0;
     for (int y = 0; y < c.dstH; ++y) {
       for (int x = 0; x < c.dstW; ++x) {
@@ -50,17 +50,23 @@ TEST(CropScaleInto, SamplesTheNearestSourcePixel) {
     }
     EXPECT_EQ(mismatches, 0) << c.name;
   }
+
+  // An opaque source gives the same bytes, marked premultiplied so that corners can be cut in.
+  const QImage opaque = src.convertToFormat(QImage::Format_RGB32);
+  const QImage fromOpaque = cropScaleInto(opaque, 100, 50, 200, 100, QImage(), 200, 100);
+  EXPECT_EQ(fromOpaque.format(), QImage::Format_ARGB32_Premultiplied);
+  EXPECT_EQ(fromOpaque, src.copy(100, 50, 200, 100));
 }
 
 TEST(CropScaleInto, ReusesABufferOfTheRequestedSizeOnly) {
   const QImage src = coordinateImage(1000, 500);
 
-  QImage buffer(400, 200, QImage::Format_RGBA8888);
+  QImage buffer(400, 200, QImage::Format_ARGB32_Premultiplied);
   const uchar* bits = buffer.constBits();
   const QImage reused = cropScaleInto(src, 100, 50, 200, 100, std::move(buffer), 400, 200);
   EXPECT_EQ(reused.constBits(), bits);
 
-  QImage other(10, 10, QImage::Format_RGBA8888);
+  QImage other(10, 10, QImage::Format_ARGB32_Premultiplied);
   other.fill(Qt::red);
   const QImage before = other.copy();
   const QImage fresh = cropScaleInto(src, 100, 50, 200, 100, other, 400, 200);

@@ -20,18 +20,13 @@ inline QImage noiseImage(int w, int h, uint32_t seed = 7) {
   return img;
 }
 
-// Pixel (x, y) encodes its own coordinates: red = x low byte, green = x high byte, blue = y low
-// byte, alpha = y high byte + 1 (never 0).
+// Pixel (x, y) encodes its own coordinates in its colour, x + 2048 * y, and is opaque, as the
+// photographs are: the crop the glass makes of it is painted unchanged (x and y below 2048).
 inline QImage coordinateImage(int w, int h) {
-  QImage img(w, h, QImage::Format_RGBA8888);
+  QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
   for (int y = 0; y < h; ++y) {
-    uchar* row = img.scanLine(y);
-    for (int x = 0; x < w; ++x) {
-      row[4 * x + 0] = static_cast<uchar>(x & 0xFF);
-      row[4 * x + 1] = static_cast<uchar>(x >> 8);
-      row[4 * x + 2] = static_cast<uchar>(y & 0xFF);
-      row[4 * x + 3] = static_cast<uchar>((y >> 8) + 1);
-    }
+    auto* row = reinterpret_cast<uint32_t*>(img.scanLine(y));
+    for (int x = 0; x < w; ++x) row[x] = 0xFF000000u | static_cast<uint32_t>(x + 2048 * y);
   }
   return img;
 }

@@ -20,9 +20,15 @@ QRectF shownSourceRect(const QSizeF& photo, const QSizeF& area, BackgroundFill f
   return canvas::CoveredPart(photo, area);
 }
 
+// An opaque source is cropped into the premultiplied format with the same bytes, so that the
+// pane can cut its rounded corners into the crop and paint it as it is.
+QImage::Format croppedFormat(QImage::Format source) {
+  return source == QImage::Format_RGB32 ? QImage::Format_ARGB32_Premultiplied : source;
+}
+
 QImage blankImage(int64_t w, int64_t h) {
   if (w <= 0 || h <= 0) return {};
-  QImage img(static_cast<int>(w), static_cast<int>(h), QImage::Format_RGBA8888);
+  QImage img(static_cast<int>(w), static_cast<int>(h), QImage::Format_ARGB32_Premultiplied);
   img.fill(Qt::transparent);
   return img;
 }
@@ -34,6 +40,17 @@ bool insideRoundedRect(double x, double y, double w, double h, double r) {
   const double cx = x >= w - r ? w - r : r;
   const double cy = y >= h - r ? h - r : r;
   return std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy)) <= r;
+}
+
+// Each byte of a premultiplied pixel scaled by coverage / 255, rounded as the painter's own
+// compositing rounds, so the cut corners match a shape filled by the painter.
+uint32_t scaledByCoverage(uint32_t pixel, uint32_t coverage) {
+  uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const uint32_t t = ((pixel >> shift) & 0xFF) * coverage;
+    out |= (((t + (t >> 8) + 0x80) >> 8) & 0xFF) << shift;
+  }
+  return out;
 }
 
 // The leading destination columns grouped in blocks of eight for the vector row sampler: as many
@@ -75,8 +92,9 @@ const ColumnBlocks& columnBlocks(const std::vector<int32_t>& columns, int64_t sr
 
 QImage cropScaleInto(const QImage& src, int64_t srcX0, int64_t srcY0, int64_t cropW, int64_t cropH,
                      QImage dst, int64_t dstW, int64_t dstH) {
-  if (dst.width() != dstW || dst.height() != dstH || dst.format() != QImage::Format_RGBA8888) {
-    dst = QImage(static_cast<int>(dstW), static_cast<int>(dstH), QImage::Format_RGBA8888);
+  const QImage::Format format = croppedFormat(src.format());
+  if (dst.width() != dstW || dst.height() != dstH || dst.format() != format) {
+    dst = QImage(static_cast<int>(dstW), static_cast<int>(dstH), format);
   }
   if (dstW <= 0 || dstH <= 0 || src.isNull()) return dst;
 
@@ -234,14 +252,14 @@ QImage GlassPane::generateBlurred(int64_t w, int64_t h) {
     cachedBlurred_ = QImage();
   }
   scaleBuf_ = cropScaleInto(source, bgX0, bgY0, cropW, cropH, std::move(scaleBuf_), w, h);
-  QImage result = preBlurred ? QImage() : BlurImage(scaleBuf_, cfg_->BlurSigma);
-  QImage& target = preBlurred ? scaleBuf_ : result;
-
-  if (cfg_->CornerRadius > 0 && size.width() > 0) {
-    const float pixelRadius = cfg_->CornerRadius * static_cast<float>(w) / static_cast<float>(size.width());
-    applyCornerMaskInPlace(target, w, h, pixelRadius);
+  // Taken, not shared, so that cutting the corners writes in place.
+  QImage result = preBlurred ? std::move(scaleBuf_) : BlurImage(scaleBuf_, cfg_->BlurSigma);
+  // Painted as it is: premultiplied, which an opaque photograph's crop already is.
+  if (result.format() != QImage::Format_ARGB32_Premultiplied) {
+    result.convertTo(QImage::Format_ARGB32_Premultiplied);
   }
-  if (preBlurred) result = scaleBuf_;
+  if (cfg_->CornerRadius > 0 && !size.isEmpty()) cutCorners(result, size);
+  if (preBlurred) scaleBuf_ = result;
 
   std::lock_guard lock(mu_);
   cachedBlurred_ = result;
@@ -250,34 +268,44 @@ QImage GlassPane::generateBlurred(int64_t w, int64_t h) {
   return result;
 }
 
-void GlassPane::applyCornerMaskInPlace(QImage& img, int64_t w, int64_t h, float radius) {
-  if (w != cornerMaskW_ || h != cornerMaskH_ || radius != cornerMaskRadius_) {
-    rebuildCornerMask(w, h, radius);
+void GlassPane::cutCorners(QImage& img, const QSizeF& size) {
+  const int64_t w = img.width();
+  const int64_t h = img.height();
+  const float radius = cfg_->CornerRadius;
+  if (w != cornerMask_.w || h != cornerMask_.h || radius != cornerMask_.radius || size != cornerMask_.size) {
+    rebuildCornerMask(w, h, radius, size);
   }
-  uchar* bits = img.bits();
-  for (const int64_t offset : cornerMaskOffsets_) std::memset(bits + offset, 0, 4);
+  auto* pixels = reinterpret_cast<uint32_t*>(img.bits());
+  for (const auto& [offset, coverage] : cornerMask_.pixels) {
+    pixels[offset] = scaledByCoverage(pixels[offset], coverage);
+  }
 }
 
-void GlassPane::rebuildCornerMask(int64_t w, int64_t h, float radius) {
-  const auto r = static_cast<int64_t>(std::ceil(static_cast<double>(radius)));
-  cornerMaskOffsets_.clear();
-  const int64_t corners[4][2] = {{0, 0}, {w - r, 0}, {0, h - r}, {w - r, h - r}};
-  for (const auto& corner : corners) {
-    for (int64_t dy = 0; dy < r; ++dy) {
-      for (int64_t dx = 0; dx < r; ++dx) {
-        const int64_t x = corner[0] + dx;
-        const int64_t y = corner[1] + dy;
-        if (x < 0 || x >= w || y < 0 || y >= h) continue;
-        if (!insideRoundedRect(x + 0.5, y + 0.5, static_cast<double>(w), static_cast<double>(h),
-                               static_cast<double>(radius))) {
-          cornerMaskOffsets_.push_back((y * w + x) * 4);
-        }
+// The rounded shape's anti-aliased coverage as the painter rasterises it over the raster, kept for
+// every pixel it does not cover whole. A pixel whose centre lies outside the rounded corner is cut
+// away entirely, so that the corners stay as crisp as the painter's own rounded clip.
+void GlassPane::rebuildCornerMask(int64_t w, int64_t h, float radius, const QSizeF& size) {
+  QImage coverage(static_cast<int>(w), static_cast<int>(h), QImage::Format_Alpha8);
+  coverage.fill(0);
+  {
+    QPainter painter(&coverage);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(static_cast<qreal>(w) / size.width(), static_cast<qreal>(h) / size.height());
+    painter.fillPath(canvas::RoundedInsetPath(QRectF(QPointF(0, 0), size), radius), Qt::black);
+  }
+  const double pixelRadius = radius * static_cast<double>(w) / size.width();
+  cornerMask_ = {w, h, radius, size, {}};
+  for (int64_t y = 0; y < h; ++y) {
+    const uchar* row = coverage.constScanLine(static_cast<int>(y));
+    for (int64_t x = 0; x < w; ++x) {
+      uint32_t covered = row[x];
+      if (covered == 0xFF) continue;
+      if (!insideRoundedRect(x + 0.5, y + 0.5, static_cast<double>(w), static_cast<double>(h), pixelRadius)) {
+        covered = 0;
       }
+      cornerMask_.pixels.push_back({y * w + x, covered});
     }
   }
-  cornerMaskW_ = w;
-  cornerMaskH_ = h;
-  cornerMaskRadius_ = radius;
 }
 
 void GlassPane::paintEvent(QPaintEvent*) {
@@ -287,34 +315,13 @@ void GlassPane::paintEvent(QPaintEvent*) {
   const qreal dpr = painter.deviceTransform().m11();
   const QImage blurred = generateBlurred(qRound(width() * dpr), qRound(height() * dpr));
   painter.setRenderHint(QPainter::Antialiasing);
-  if (!blurred.isNull()) paintGlass(painter, blurred, dpr);
+  if (!blurred.isNull()) paintGlass(painter, blurred);
   if (hasTint()) paintTint(painter);
 }
 
-// The blurred crop is cut to an anti-aliased rounded shape in a layer: fill the shape, then
-// keep the image only where the shape is (clipping paths would give jagged corners).
-void GlassPane::paintGlass(QPainter& painter, const QImage& blurred, qreal dpr) {
-  const QRectF area(0, 0, width(), height());
-  const float radius = cfg_->CornerRadius;
-  if (radius <= 0) {
-    painter.drawImage(area, blurred);
-    return;
-  }
-  if (layer_.size() != blurred.size() || layerSourceKey_ != blurred.cacheKey() || layerRadius_ != radius) {
-    if (layer_.size() != blurred.size()) {
-      layer_ = QImage(blurred.size(), QImage::Format_ARGB32_Premultiplied);
-    }
-    layer_.setDevicePixelRatio(dpr);
-    layer_.fill(Qt::transparent);
-    QPainter layerPainter(&layer_);
-    layerPainter.setRenderHint(QPainter::Antialiasing);
-    layerPainter.fillPath(canvas::RoundedInsetPath(area, radius), Qt::black);
-    layerPainter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    layerPainter.drawImage(area, blurred);
-    layerSourceKey_ = blurred.cacheKey();
-    layerRadius_ = radius;
-  }
-  painter.drawImage(QPointF(0, 0), layer_);
+// The crop comes with its corners already cut: painting it is one blend.
+void GlassPane::paintGlass(QPainter& painter, const QImage& blurred) {
+  painter.drawImage(QRectF(0, 0, width(), height()), blurred);
 }
 
 void GlassPane::paintTint(QPainter& painter) {

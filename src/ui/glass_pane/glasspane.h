@@ -17,7 +17,8 @@ namespace mirolt::glass {
 // neighbour into a dstW x dstH image and returns it. `dst` is reused, and returned, when it already
 // has that size and is not shared (pass it with std::move); otherwise a new image is allocated.
 // At equal sizes rows are copied whole. Rows outside the source repeat its first or last row;
-// the columns must lie inside the source.
+// the columns must lie inside the source. The result has the source's format, except that an
+// opaque RGB32 source gives the same bytes as ARGB32_Premultiplied.
 QImage cropScaleInto(const QImage& src, int64_t srcX0, int64_t srcY0, int64_t cropW, int64_t cropH,
                      QImage dst, int64_t dstW, int64_t dstH);
 
@@ -59,9 +60,9 @@ class GlassPane : public canvas::CanvasObject {
   QImage generateBlurred(int64_t w, int64_t h);
   QPointF absolutePosition() const;
   QPointF backgroundAbsolutePosition() const;
-  void applyCornerMaskInPlace(QImage& img, int64_t w, int64_t h, float radius);
-  void rebuildCornerMask(int64_t w, int64_t h, float radius);
-  void paintGlass(QPainter& painter, const QImage& blurred, qreal dpr);
+  void cutCorners(QImage& img, const QSizeF& size);
+  void rebuildCornerMask(int64_t w, int64_t h, float radius, const QSizeF& size);
+  void paintGlass(QPainter& painter, const QImage& blurred);
   void paintTint(QPainter& painter);
 
   GlassPaneConfigPtr cfg_;
@@ -72,15 +73,16 @@ class GlassPane : public canvas::CanvasObject {
   QSizeF cachedSize_;
 
   QImage scaleBuf_;
-  int64_t cornerMaskW_ = 0;
-  int64_t cornerMaskH_ = 0;
-  float cornerMaskRadius_ = 0;
-  std::vector<int64_t> cornerMaskOffsets_;
-
-  // The blurred image cut to the anti-aliased rounded shape, rebuilt when the image changes.
-  QImage layer_;
-  qint64 layerSourceKey_ = 0;
-  float layerRadius_ = -1;
+  // The pixels the rounded shape does not cover whole, with their coverage (0 to 255), for the
+  // raster size, radius and pane size they were worked out for.
+  struct CornerMask {
+    int64_t w = 0;
+    int64_t h = 0;
+    float radius = 0;
+    QSizeF size;
+    std::vector<std::pair<int64_t, uint32_t>> pixels;
+  };
+  CornerMask cornerMask_;
 };
 
 }  // namespace mirolt::glass
