@@ -70,8 +70,10 @@ void TextObject::SetSelectable(bool selectable) {
 bool TextObject::Selectable() const { return m_selection && m_selection->Enabled(); }
 
 // The tooltip needs the pointer's events, which plain text passes through to what lies below.
+// Text not given a size yet is not measured for it: its first resize sets the tooltip, and
+// labels built for pages never opened are never measured at all.
 void TextObject::updateTooltip() {
-  const bool elided = Elided();
+  const bool elided = testAttribute(Qt::WA_Resized) && Elided();
   setToolTip(elided ? m_text : QString());
   setAttribute(Qt::WA_TransparentForMouseEvents, !elided && !Selectable());
 }
