@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
+
+#include <cmath>
 #include <functional>
 #include <future>
 
 #include "glass_pane/test_images.h"
+#include "ui/canvas/shapes.h"
 
 namespace mirolt::glass {
 
@@ -177,6 +181,53 @@ TEST_F(GlassPaneTest, CutsTheCornersAtTheRadiusInRasterPixels) {
   pane_->Refresh();
   const QImage square = generate(400, 200);
   EXPECT_EQ(pixelAt(square, 0, 0), pixelAt(cfg_->PreBlurred, 200, 100));
+}
+
+// The painter's own way to cut a crop to the rounded shape: fill the anti-aliased shape in a
+// layer, keep the crop only where the shape is. As the pane has always done, a pixel of a corner
+// square whose centre lies outside the corner's circle (centred the radius in from both edges,
+// even when the radius is more than half the pane) is cut away whole.
+QImage paintedCut(const QImage& crop, QSizeF pane, qreal radius) {
+  QImage layer(crop.size(), QImage::Format_ARGB32_Premultiplied);
+  layer.fill(Qt::transparent);
+  QPainter painter(&layer);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.scale(crop.width() / pane.width(), crop.height() / pane.height());
+  painter.fillPath(canvas::RoundedInsetPath(QRectF(QPointF(0, 0), pane), radius), Qt::black);
+  painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+  painter.drawImage(QRectF(QPointF(0, 0), pane), crop);
+  painter.end();
+  const double r = radius * crop.width() / pane.width();
+  const double w = crop.width();
+  const double h = crop.height();
+  for (int y = 0; y < crop.height(); ++y) {
+    for (int x = 0; x < crop.width(); ++x) {
+      const double px = x + 0.5;
+      const double py = y + 0.5;
+      if ((px >= r && px < w - r) || (py >= r && py < h - r)) continue;
+      const double cx = px >= w - r ? w - r : r;
+      const double cy = py >= h - r ? h - r : r;
+      if (std::hypot(px - cx, py - cy) > r) layer.setPixel(x, y, 0);
+    }
+  }
+  return layer;
+}
+
+TEST_F(GlassPaneTest, CutCornersMatchTheShapeThePainterFills) {
+  struct Case {
+    float radius;
+    QSize raster;  // of the 200 x 100 pane
+  };
+  for (const Case c : {Case{16, {400, 200}}, Case{16, {200, 100}}, Case{7.5f, {301, 151}}, Case{60, {200, 100}}}) {
+    cfg_->CornerRadius = c.radius;
+    pane_->Refresh();
+    const QImage cut = generate(c.raster.width(), c.raster.height());
+    cfg_->CornerRadius = 0;
+    pane_->Refresh();
+    const QImage square = generate(c.raster.width(), c.raster.height()).copy();
+    ASSERT_EQ(cut.format(), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(cut, paintedCut(square, QSizeF(200, 100), c.radius)) << c.radius << " " << c.raster.width();
+  }
 }
 
 TEST_F(GlassPaneTest, TintLayerColour) {

@@ -282,30 +282,47 @@ void GlassPane::cutCorners(QImage& img, const QSizeF& size) {
 }
 
 // The rounded shape's anti-aliased coverage as the painter rasterises it over the raster, kept for
-// every pixel it does not cover whole. A pixel whose centre lies outside the rounded corner is cut
-// away entirely, so that the corners stay as crisp as the painter's own rounded clip.
+// every pixel it does not cover whole. A pixel whose centre lies outside the rounded corner (of
+// the radius as given, even past half the pane) is cut away entirely, so that the corners stay as
+// crisp as the painter's own rounded clip. Only the bands along the edges, as deep as the
+// corners, can be cut; they are rasterised on their own, which gives the same coverage as the
+// whole shape (the shifts are whole pixels).
 void GlassPane::rebuildCornerMask(int64_t w, int64_t h, float radius, const QSizeF& size) {
-  QImage coverage(static_cast<int>(w), static_cast<int>(h), QImage::Format_Alpha8);
-  coverage.fill(0);
-  {
-    QPainter painter(&coverage);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(static_cast<qreal>(w) / size.width(), static_cast<qreal>(h) / size.height());
-    painter.fillPath(canvas::RoundedInsetPath(QRectF(QPointF(0, 0), size), radius), Qt::black);
-  }
+  const QPainterPath shape = canvas::RoundedInsetPath(QRectF(QPointF(0, 0), size), radius);
   const double pixelRadius = radius * static_cast<double>(w) / size.width();
+  const int64_t depth = static_cast<int64_t>(std::ceil(pixelRadius)) + 2;
   cornerMask_ = {w, h, radius, size, {}};
-  for (int64_t y = 0; y < h; ++y) {
-    const uchar* row = coverage.constScanLine(static_cast<int>(y));
-    for (int64_t x = 0; x < w; ++x) {
-      uint32_t covered = row[x];
-      if (covered == 0xFF) continue;
-      if (!insideRoundedRect(x + 0.5, y + 0.5, static_cast<double>(w), static_cast<double>(h), pixelRadius)) {
-        covered = 0;
-      }
-      cornerMask_.pixels.push_back({y * w + x, covered});
+  auto collect = [&](const QRect& band) {
+    if (band.isEmpty()) return;
+    QImage coverage(band.size(), QImage::Format_Alpha8);
+    coverage.fill(0);
+    {
+      QPainter painter(&coverage);
+      painter.setRenderHint(QPainter::Antialiasing);
+      painter.translate(-band.x(), -band.y());
+      painter.scale(static_cast<qreal>(w) / size.width(), static_cast<qreal>(h) / size.height());
+      painter.fillPath(shape, Qt::black);
     }
-  }
+    for (int by = 0; by < band.height(); ++by) {
+      const uchar* row = coverage.constScanLine(by);
+      const int64_t y = band.y() + by;
+      for (int bx = 0; bx < band.width(); ++bx) {
+        const int64_t x = band.x() + bx;
+        const bool inside =
+            insideRoundedRect(x + 0.5, y + 0.5, static_cast<double>(w), static_cast<double>(h), pixelRadius);
+        const uint32_t covered = inside ? row[bx] : 0;
+        if (covered != 0xFF) cornerMask_.pixels.push_back({y * w + x, covered});
+      }
+    }
+  };
+  const int width = static_cast<int>(w);
+  const int height = static_cast<int>(h);
+  const int rows = static_cast<int>(std::min(depth, (h + 1) / 2));
+  const int columns = static_cast<int>(std::min(depth, (w + 1) / 2));
+  collect(QRect(0, 0, width, rows));
+  collect(QRect(0, rows, columns, height - 2 * rows));
+  collect(QRect(width - columns, rows, columns, height - 2 * rows).intersected(QRect(columns, 0, width, height)));
+  collect(QRect(0, height - rows, width, rows).intersected(QRect(0, rows, width, height)));
 }
 
 void GlassPane::paintEvent(QPaintEvent*) {
