@@ -104,7 +104,10 @@ bool TextLabel::fitsWhole() const {
   return wrapped.width() <= inner.width() + 0.5 && wrapped.height() <= inner.height() + 0.5;
 }
 
-void TextLabel::updateTooltip() { setToolTip(fitsWhole() ? QString() : m_text); }
+// Text not given a size yet is not measured for it: its first resize sets the tooltip.
+void TextLabel::updateTooltip() {
+  setToolTip(!testAttribute(Qt::WA_Resized) || fitsWhole() ? QString() : m_text);
+}
 
 QColor TextLabel::TextColor() const { return theme::ThemeColor(this, theme::ColorNameForeground); }
 
