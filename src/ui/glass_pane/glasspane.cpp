@@ -315,14 +315,17 @@ void GlassPane::rebuildCornerMask(int64_t w, int64_t h, float radius, const QSiz
       }
     }
   };
+  // Top and bottom bands run the full width, the side bands fill in between; none overlap.
   const int width = static_cast<int>(w);
   const int height = static_cast<int>(h);
-  const int rows = static_cast<int>(std::min(depth, (h + 1) / 2));
-  const int columns = static_cast<int>(std::min(depth, (w + 1) / 2));
-  collect(QRect(0, 0, width, rows));
-  collect(QRect(0, rows, columns, height - 2 * rows));
-  collect(QRect(width - columns, rows, columns, height - 2 * rows).intersected(QRect(columns, 0, width, height)));
-  collect(QRect(0, height - rows, width, rows).intersected(QRect(0, rows, width, height)));
+  const int top = static_cast<int>(std::min(depth, h));
+  const int bottom = std::max(top, height - static_cast<int>(depth));
+  const int left = static_cast<int>(std::min(depth, w));
+  const int right = std::max(left, width - static_cast<int>(depth));
+  collect(QRect(0, 0, width, top));
+  collect(QRect(0, bottom, width, height - bottom));
+  collect(QRect(0, top, left, bottom - top));
+  collect(QRect(right, top, width - right, bottom - top));
 }
 
 void GlassPane::paintEvent(QPaintEvent*) {
