@@ -4,6 +4,8 @@
 #include "core/dispatch.h"
 #include "ui/glass_pane/blur.h"
 
+#include <QString>
+
 #include <utility>
 
 namespace mirolt::app {
@@ -31,14 +33,39 @@ struct Promises {
   }
 };
 
+constexpr const char* kBlurredSlot = "background-blurred";
+constexpr const char* kBlendSlot = "background-blend";
+
+// Exact texts: a kept form is used only for exactly the values it was made with.
+std::string numberText(double value) { return QString::number(value, 'g', 17).toStdString(); }
+
+std::string blendKeyText(const canvas::ImageObject::BlendKey& key) {
+  return std::to_string(key.pixelSize.width()) + "x" + std::to_string(key.pixelSize.height()) + " ratio " +
+         numberText(key.ratio) + " mode " + std::to_string(static_cast<int>(key.mode)) + " translucency " +
+         numberText(key.translucency) + " backdrop " + key.backdrop.name(QColor::HexArgb).toStdString();
+}
+
 }  // namespace
 
-BackgroundPreparation::BackgroundPreparation(const std::string& name, double sigma) {
+BackgroundPreparation::BackgroundPreparation(const std::string& name, double sigma, PixelCache cache)
+    : m_cache(std::move(cache)) {
+  if (m_cache.Keeps()) {
+    const std::string build = BuildStamp();
+    if (!build.empty()) m_keyPrefix = "photo " + name + " build " + build;
+  }
+  const std::string blurredKey = m_keyPrefix.empty() ? std::string() : m_keyPrefix + " blur " + numberText(sigma);
   auto promises = std::make_shared<Promises>();
   m_photo = promises->photo.get_future();
   m_blurred = promises->blurred.get_future().share();
   core::RunTask(
-      [promises, name, sigma] {
+      [promises, name, sigma, cache = m_cache, blurredKey] {
+        if (!blurredKey.empty()) {
+          if (QImage kept = cache.Load(kBlurredSlot, blurredKey); !kept.isNull()) {
+            promises->keepPhoto(QImage());
+            promises->keepBlurred(kept);
+            return;
+          }
+        }
         QImage photo = config::DecodeBackgroundImage(name);
         // Handed over first: the window background can blend it while the blur runs.
         promises->keepPhoto(photo);
@@ -47,10 +74,20 @@ BackgroundPreparation::BackgroundPreparation(const std::string& name, double sig
         // only copy of its pixels from then on.
         photo = QImage();
         promises->keepBlurred(blurred);
+        if (!blurredKey.empty() && !blurred.isNull()) cache.Save(kBlurredSlot, blurredKey, blurred);
       },
       [promises] { promises->keepTheRestNull(); });
 }
 
 QImage BackgroundPreparation::TakePhoto() { return m_photo.valid() ? m_photo.get() : QImage(); }
+
+canvas::ImageObject::BlendStore BackgroundPreparation::BlendStore() const {
+  if (m_keyPrefix.empty()) return {};
+  const auto keyOf = [prefix = m_keyPrefix](const canvas::ImageObject::BlendKey& key) {
+    return prefix + " blend " + blendKeyText(key);
+  };
+  return {[cache = m_cache, keyOf](const auto& key) { return cache.Load(kBlendSlot, keyOf(key)); },
+          [cache = m_cache, keyOf](const auto& key, const QImage& blend) { cache.Save(kBlendSlot, keyOf(key), blend); }};
+}
 
 }  // namespace mirolt::app

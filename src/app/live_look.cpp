@@ -41,7 +41,8 @@ void LiveLook::showPending() {
   if (look.ThemeVariant != before.ThemeVariant) {
     theme::InstallTheme(*qApp, QString::fromStdString(look.ThemeVariant));
   }
-  build(look, std::make_shared<BackgroundPreparation>(look.BackgroundImage, look.AeroBlur),
+  build(look,
+        std::make_shared<BackgroundPreparation>(look.BackgroundImage, look.AeroBlur, PixelCache(PixelCacheFolder())),
         std::make_shared<views::SettingsCarry>(views::CarryFrom(&m_window)));
 }
 

@@ -49,7 +49,8 @@ sidebar::PageBuilders realPages(views::AvailableUpdate* update) {
 
 std::shared_ptr<BackgroundPreparation> PrepareBackground(const config::Configuration& cfg) {
   if (!cfg.HasBackgroundImage()) return nullptr;
-  return std::make_shared<BackgroundPreparation>(cfg.Appearance.BackgroundImage, cfg.Appearance.AeroBlur);
+  return std::make_shared<BackgroundPreparation>(cfg.Appearance.BackgroundImage, cfg.Appearance.AeroBlur,
+                                                 PixelCache(PixelCacheFolder()));
 }
 
 namespace {
@@ -79,6 +80,7 @@ sidebar::TabsContainer* buildContent(QMainWindow& window, config::Configuration&
   backgroundCanvas->SetTranslucency(look.BackgroundImageAlpha);
   backgroundCanvas->SetBackdrop(canvas::Backdrop::WindowColour);
   backgroundCanvas->SetReload(std::move(reload));
+  if (background) backgroundCanvas->SetBlendStore(background->BlendStore());
 
   auto glassConfig = glass::NewGlassPaneConfig(
       QImage(), backgroundCanvas, look.AeroBlur, look.AeroAlpha,

@@ -2,6 +2,8 @@
 // a remembered geometry brought back on screen when the screen it was on is gone.
 #include "app/window_state.h"
 
+#include "support/scoped_env.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -46,45 +48,27 @@ TEST(WindowState, AnythingButAWholeStateIsIgnored) {
   for (const char* text : texts) EXPECT_EQ(ParseWindowState(text), std::nullopt) << text;
 }
 
-// Sets an environment variable for one scope, restoring the old value (or its absence) after.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : m_name(name) {
-    if (const char* old = std::getenv(name)) m_old = old;
-    if (value) ::setenv(name, value, 1);
-    else ::unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (m_old) ::setenv(m_name, m_old->c_str(), 1);
-    else ::unsetenv(m_name);
-  }
-
- private:
-  const char* m_name;
-  std::optional<std::string> m_old;
-};
-
 TEST(WindowState, FileLivesInTheUsersStateFolder) {
   {
-    ScopedEnv state("XDG_STATE_HOME", "/var/tmp/state");
-    ScopedEnv home("HOME", "/home/someone");
+    test::ScopedEnv state("XDG_STATE_HOME", "/var/tmp/state");
+    test::ScopedEnv home("HOME", "/home/someone");
     EXPECT_EQ(WindowStateFile(), "/var/tmp/state/mirolt-viewer/window-state");
   }
   {
-    ScopedEnv state("XDG_STATE_HOME", "relative/state");  // not absolute: not used
-    ScopedEnv home("HOME", "/home/someone");
+    test::ScopedEnv state("XDG_STATE_HOME", "relative/state");  // not absolute: not used
+    test::ScopedEnv home("HOME", "/home/someone");
     EXPECT_EQ(WindowStateFile(), "/home/someone/.local/state/mirolt-viewer/window-state");
   }
   {
-    ScopedEnv state("XDG_STATE_HOME", nullptr);
-    ScopedEnv home("HOME", nullptr);
+    test::ScopedEnv state("XDG_STATE_HOME", nullptr);
+    test::ScopedEnv home("HOME", nullptr);
     EXPECT_EQ(WindowStateFile(), std::filesystem::path());
   }
 }
 
 TEST(WindowState, WindowComesBackWhereItWasLeft) {
   QTemporaryDir dir;
-  ScopedEnv state("XDG_STATE_HOME", dir.path().toUtf8().constData());
+  test::ScopedEnv state("XDG_STATE_HOME", dir.path().toUtf8().constData());
   const std::filesystem::path file = WindowStateFile();
   EXPECT_EQ(LoadWindowState(file), std::nullopt);  // the first run has none
 

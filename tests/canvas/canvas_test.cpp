@@ -16,6 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 namespace mirolt::canvas {
 namespace {
@@ -202,6 +205,60 @@ TEST(ImageObject, MakesTheFirstBlendOffTheWindowThreadFromTheSizeItIsGiven) {
     EXPECT_EQ(reloads, 1) << changedBeforePaint;
     EXPECT_EQ(reloadsOnUi, 0) << changedBeforePaint;
   }
+}
+
+// The first blend is kept in the store once made, and a later object that finds it kept for its
+// key paints it without ever loading the picture. Another size is made afresh.
+TEST(ImageObject, KeepsItsFirstBlendInTheStoreAndPaintsAKeptOneWithoutThePicture) {
+  const QImage photo = quadrants(320, 200);
+  std::mutex guard;
+  std::vector<std::pair<ImageObject::BlendKey, QImage>> kept;
+  const ImageObject::BlendStore store{
+      [&](const ImageObject::BlendKey& key) {
+        const std::lock_guard lock(guard);
+        for (const auto& [k, blend] : kept) {
+          if (k == key) return blend;
+        }
+        return QImage();
+      },
+      [&](const ImageObject::BlendKey& key, const QImage& blend) {
+        const std::lock_guard lock(guard);
+        kept.emplace_back(key, blend);
+      }};
+  const auto keptCount = [&] {
+    const std::lock_guard lock(guard);
+    return kept.size();
+  };
+  std::atomic<int> reloads = 0;
+  const auto background = [&](ImageObject& image, QSize size) {
+    image.SetFillMode(FillMode::Cover);
+    image.SetTranslucency(0.3);
+    image.SetBackdrop(Backdrop::WindowColour);
+    image.SetReload([&] {
+      ++reloads;
+      return photo;
+    });
+    image.SetBlendStore(store);
+    image.resize(size);
+    image.show();
+  };
+
+  ImageObject first;
+  background(first, QSize(300, 200));
+  const QImage drawn = first.grab().toImage();
+  ASSERT_TRUE(test::RunInEventLoop([] {}, [&] { return keptCount() == 1; }));
+  EXPECT_EQ(reloads, 1);
+
+  ImageObject next;
+  background(next, QSize(300, 200));
+  EXPECT_EQ(next.grab().toImage(), drawn);
+  EXPECT_EQ(reloads, 1);
+
+  ImageObject larger;
+  background(larger, QSize(320, 240));
+  larger.grab();
+  EXPECT_EQ(reloads, 2);
+  ASSERT_TRUE(test::RunInEventLoop([] {}, [&] { return keptCount() == 2; }));
 }
 
 TEST(RasterObject, GeneratorGetsDevicePixelsAndCoversTheRect) {

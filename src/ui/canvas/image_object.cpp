@@ -41,6 +41,7 @@ ImageObject::ImageObject(const QImage& image, QWidget* parent) : CanvasObject(pa
 
 void ImageObject::SetImage(const QImage& image) {
   m_image = image;
+  m_store = {};
   if (m_mode == FillMode::Original) updateGeometry();
   dropBlend();
 }
@@ -68,6 +69,11 @@ void ImageObject::SetBackdrop(Backdrop backdrop) {
 
 void ImageObject::SetReload(ReloadFunc reload) {
   m_reload = std::move(reload);
+  dropBlend();
+}
+
+void ImageObject::SetBlendStore(BlendStore store) {
+  m_store = std::move(store);
   dropBlend();
 }
 
@@ -133,11 +139,17 @@ void ImageObject::prepareBlend() {
   std::shared_future<BlendMade> earlier = m_pending ? m_pending->made : std::shared_future<BlendMade>();
   m_pending = PendingBlend{key, promise->get_future().share()};
   core::RunTask(
-      [promise, earlier, picture = m_image, reload = m_reload, key]() mutable {
+      [promise, earlier, picture = m_image, reload = m_reload, store = m_store, key]() mutable {
+        if (QImage kept = store.load ? store.load(key) : QImage(); !kept.isNull()) {
+          promise->set_value({std::move(picture), std::move(kept)});
+          return;
+        }
         if (picture.isNull() && earlier.valid()) picture = earlier.get().picture;
         if (picture.isNull() && reload) picture = reload();
-        QImage blend = blendOver(picture, key.pixelSize, key.ratio, key.mode, key.translucency, key.backdrop);
-        promise->set_value({std::move(picture), std::move(blend)});
+        const QImage blend = blendOver(picture, key.pixelSize, key.ratio, key.mode, key.translucency, key.backdrop);
+        promise->set_value({std::move(picture), blend});
+        // Kept once the window has it.
+        if (store.save && !blend.isNull()) store.save(key, blend);
       },
       [promise] {
         try {

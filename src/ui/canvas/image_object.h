@@ -41,6 +41,23 @@ class ImageObject : public CanvasObject {
  public:
   using ReloadFunc = std::function<QImage()>;
 
+  // What a blend depends on besides the picture.
+  struct BlendKey {
+    QSize pixelSize;
+    qreal ratio = 1;
+    FillMode mode = FillMode::Stretch;
+    double translucency = 0;
+    QColor backdrop;
+    bool operator==(const BlendKey&) const = default;
+  };
+  // Keeps blends of the reload's picture between runs of the program, for a picture that is
+  // blended the same way at every start (the window's background). Called off the window's
+  // thread: `load` gives a null image when nothing is kept for the key.
+  struct BlendStore {
+    std::function<QImage(const BlendKey&)> load;
+    std::function<void(const BlendKey&, const QImage&)> save;
+  };
+
   explicit ImageObject(const QImage& image = {}, QWidget* parent = nullptr);
 
   void SetImage(const QImage& image);
@@ -50,6 +67,9 @@ class ImageObject : public CanvasObject {
   // Lets the picture go shortly after each blend; `reload` gives it again (a null image leaves
   // the backdrop alone). Only a picture over the window colour is blended, and so let go.
   void SetReload(ReloadFunc reload);
+  // The first blend, made off the window's thread, is looked up in `store` before it is made,
+  // and kept there once made. Set along with the reload; a new image leaves the store.
+  void SetBlendStore(BlendStore store);
 
   const QImage& Image() const { return m_image; }
   FillMode Mode() const { return m_mode; }
@@ -70,15 +90,6 @@ class ImageObject : public CanvasObject {
   void timerEvent(QTimerEvent* event) override;
 
  private:
-  // What a blend depends on besides the picture.
-  struct BlendKey {
-    QSize pixelSize;
-    qreal ratio = 1;
-    FillMode mode = FillMode::Stretch;
-    double translucency = 0;
-    QColor backdrop;
-    bool operator==(const BlendKey&) const = default;
-  };
   // A blend made off the window's thread, with the picture it was made from.
   struct BlendMade {
     QImage picture;
@@ -103,6 +114,7 @@ class ImageObject : public CanvasObject {
   Backdrop m_backdrop = Backdrop::None;
   QPixmap m_blend;  // empty until painted over the window colour, and after a change
   ReloadFunc m_reload;
+  BlendStore m_store;
   // Lets the picture go once no blend has needed it for a while; a window being resized blends on
   // every step and keeps it meanwhile.
   QBasicTimer m_release;
