@@ -2,6 +2,7 @@
 #include "app/bench_probe.h"
 #include "app/file_drop.h"
 #include "app/first_frame_watch.h"
+#include "app/font_setup.h"
 #include "app/live_look.h"
 #include "app/main_window.h"
 #include "app/restart.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   core::ReturnLargeBlocksWhenFreed();
   // Flags first: -version and a bad command line end the process here.
   const cli::Flags flags = cli::ParseFlags(argc, argv);
+  app::StartFontSetup();
 
   config::Configuration cfg = app::loadConfig(flags.ConfigLocation);
   if (!flags.CollectionFile.empty()) app::UseCommandLineFile(cfg, flags.CollectionFile);
