@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <QTest>
 
 #include <cmath>
 #include <functional>
@@ -18,6 +19,7 @@ struct GlassPaneProbe {
   static QImage Generate(GlassPane& pane, int64_t w, int64_t h) { return pane.generateBlurred(w, h); }
   static bool HasTint(const GlassPane& pane) { return pane.hasTint(); }
   static QColor Tint(const GlassPane& pane) { return pane.tintNRGBA(); }
+  static bool PreparingFirstImage(const GlassPane& pane) { return pane.prepared_.valid(); }
 };
 
 namespace {
@@ -259,6 +261,46 @@ TEST_F(GlassPaneTest, SetTintColorWritesTheSharedConfiguration) {
   EXPECT_EQ(other.Config()->TintColor, QColor(1, 2, 3));
   pane_->SetTintColor(std::nullopt);
   EXPECT_FALSE(cfg_->TintColor.has_value());
+}
+
+// A pane given its size while its window is being shown starts its first image on another thread,
+// which waits there for the blurred photograph instead of holding up the window; the first paint
+// shows what a pane that makes its image on the spot shows. Panes of a window on screen make
+// theirs at the paint.
+TEST(GlassPaneFirstImage, IsMadeOffTheWindowThreadWhileTheWindowIsShown) {
+  std::promise<QImage> blurred;
+  const std::shared_future<QImage> blurredLater = blurred.get_future().share();
+  const auto paneIn = [&](QWidget& window) {
+    auto cfg = std::make_shared<GlassPaneConfig>();
+    cfg->PendingPreBlurred = blurredLater;
+    cfg->CornerRadius = 12;
+    window.resize(1000, 500);
+    auto* background = new QWidget(&window);
+    background->setGeometry(0, 0, 1000, 500);
+    cfg->BackgroundCanvas = background;
+    auto* pane = new GlassPane(cfg, &window);
+    pane->setGeometry(100, 50, 200, 100);
+    return pane;
+  };
+  QWidget shownWindow;
+  GlassPane* shown = paneIn(shownWindow);
+  shownWindow.show();
+  EXPECT_TRUE(GlassPaneProbe::PreparingFirstImage(*shown));
+  blurred.set_value(coordinateImage(2000, 1000));
+  const QImage painted = shown->grab().toImage();
+  EXPECT_FALSE(GlassPaneProbe::PreparingFirstImage(*shown));
+
+  QWidget hiddenWindow;
+  GlassPane* onTheSpot = paneIn(hiddenWindow);
+  EXPECT_FALSE(GlassPaneProbe::PreparingFirstImage(*onTheSpot));
+  EXPECT_EQ(painted, onTheSpot->grab().toImage());
+
+  // Moved and resized once on screen, the pane makes its next image at the paint.
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&shownWindow));
+  shown->setGeometry(120, 60, 220, 110);
+  EXPECT_FALSE(GlassPaneProbe::PreparingFirstImage(*shown));
+  onTheSpot->setGeometry(120, 60, 220, 110);
+  EXPECT_EQ(shown->grab().toImage(), onTheSpot->grab().toImage());
 }
 
 }  // namespace

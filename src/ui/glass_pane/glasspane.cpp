@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
+#include "core/dispatch.h"
 #include "ui/canvas/shapes.h"
 #include "ui/glass_pane/blur.h"
 #include "ui/glass_pane/scale_row.h"
@@ -167,9 +169,12 @@ QImage cropScaleInto(const QImage& src, int64_t srcX0, int64_t srcY0, int64_t cr
 
 GlassPane::GlassPane(GlassPaneConfigPtr cfg, QWidget* parent) : CanvasObject(parent), cfg_(std::move(cfg)) {}
 
+GlassPane::~GlassPane() { awaitPreparedImage(); }
+
 void GlassPane::RefreshPosition() { update(); }
 
 void GlassPane::Refresh() {
+  awaitPreparedImage();
   {
     std::lock_guard lock(mu_);
     cachedBlurred_ = QImage();
@@ -202,14 +207,27 @@ QPointF GlassPane::backgroundAbsolutePosition() const {
   return bg->mapTo(bg->window(), QPointF(0, 0));
 }
 
+GlassPane::Place GlassPane::currentPlace(int64_t w, int64_t h) const {
+  Place place{absolutePosition(), size(), backgroundAbsolutePosition(), QSizeF(), w, h};
+  if (cfg_ && cfg_->BackgroundCanvas) place.backgroundSize = cfg_->BackgroundCanvas->size();
+  return place;
+}
+
 QImage GlassPane::generateBlurred(int64_t w, int64_t h) {
+  awaitPreparedImage();
+  return makeImage(currentPlace(w, h));
+}
+
+QImage GlassPane::makeImage(const Place& place) {
+  const int64_t w = place.w;
+  const int64_t h = place.h;
   if (w <= 0 || h <= 0) return blankImage(w, h);
   if (!cfg_ || (cfg_->BlurredPhoto().isNull() && cfg_->Background.isNull()) || !cfg_->BackgroundCanvas) {
     return blankImage(w, h);
   }
 
-  const QPointF pos = absolutePosition();
-  const QSizeF size = this->size();
+  const QPointF pos = place.pos;
+  const QSizeF size = place.size;
   {
     std::lock_guard lock(mu_);
     if (!cachedBlurred_.isNull() && cachedPos_ == pos && cachedSize_ == size && cachedBlurred_.width() == w &&
@@ -223,8 +241,8 @@ QImage GlassPane::generateBlurred(int64_t w, int64_t h) {
   const int64_t bgPixW = source.width();
   const int64_t bgPixH = source.height();
 
-  const QPointF bgPos = backgroundAbsolutePosition();
-  const QSizeF bgSize = cfg_->BackgroundCanvas->size();
+  const QPointF bgPos = place.backgroundPos;
+  const QSizeF bgSize = place.backgroundSize;
   if (bgSize.width() <= 0 || bgSize.height() <= 0) return blankImage(w, h);
 
   const float relX = static_cast<float>(pos.x()) - static_cast<float>(bgPos.x());
@@ -328,7 +346,35 @@ void GlassPane::rebuildCornerMask(int64_t w, int64_t h, float radius, const QSiz
   collect(QRect(right, top, width - right, bottom - top));
 }
 
+void GlassPane::resizeEvent(QResizeEvent* event) {
+  CanvasObject::resizeEvent(event);
+  // Only while the window is not on screen yet, when the whole window is being laid out: later a
+  // new size comes with a paint right behind it, and another thread would only add a hand-over.
+  if (!painted_ && !prepared_.valid() && !window()->testAttribute(Qt::WA_Mapped)) prepareFirstImage();
+}
+
+void GlassPane::prepareFirstImage() {
+  if (!cfg_ || !cfg_->BackgroundCanvas) return;
+  const qreal ratio = devicePixelRatioF();
+  const Place place = currentPlace(qRound(width() * ratio), qRound(height() * ratio));
+  if (place.w <= 0 || place.h <= 0) return;
+  auto made = std::make_shared<std::promise<void>>();
+  prepared_ = made->get_future();
+  // The image lands in the cache, where the first paint finds it if the pane has not moved.
+  core::RunTask(
+      [this, place, made] {
+        makeImage(place);
+        made->set_value();
+      },
+      [made] { made->set_value(); });
+}
+
+void GlassPane::awaitPreparedImage() {
+  if (prepared_.valid()) prepared_.get();
+}
+
 void GlassPane::paintEvent(QPaintEvent*) {
+  painted_ = true;
   QPainter painter(this);
   // The painter's scale is the device pixel ratio of whatever it paints on: the window's backing
   // store, or an image of another ratio when the window is rendered for a picture.

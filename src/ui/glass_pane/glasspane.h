@@ -5,6 +5,7 @@
 #include <QSizeF>
 #include <QWidget>
 #include <cstdint>
+#include <future>
 #include <mutex>
 #include <vector>
 
@@ -32,12 +33,15 @@ QImage cropScaleInto(const QImage& src, int64_t srcX0, int64_t srcY0, int64_t cr
 //
 // The generated image is cached by the pane's window position, size and pixel size (the device
 // pixel ratio can change when the window moves to another screen); scroll handlers call
-// RefreshPosition so panes inside a scrolled area follow the background.
+// RefreshPosition so panes inside a scrolled area follow the background. The first image is made
+// off the window's thread as soon as the pane is given its size, while the rest of the window is
+// laid out; the first paint waits for it only if it is not ready yet.
 class GlassPane : public canvas::CanvasObject {
   Q_OBJECT
 
  public:
   explicit GlassPane(GlassPaneConfigPtr cfg, QWidget* parent = nullptr);
+  ~GlassPane() override;
 
   // Repaints; the image is regenerated only if the window position or size changed since.
   void RefreshPosition();
@@ -51,13 +55,29 @@ class GlassPane : public canvas::CanvasObject {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   friend struct GlassPaneProbe;  // tests and benchmarks drive generateBlurred directly
 
+  // Where the pane lies over the background, as the widgets place it now, at w x h pixels.
+  struct Place {
+    QPointF pos;
+    QSizeF size;
+    QPointF backgroundPos;
+    QSizeF backgroundSize;
+    int64_t w = 0;
+    int64_t h = 0;
+  };
+
   bool hasTint() const;
   QColor tintNRGBA() const;
+  Place currentPlace(int64_t w, int64_t h) const;
   QImage generateBlurred(int64_t w, int64_t h);
+  // The image for `place`, cached for it; touches no widget, so it may run on another thread.
+  QImage makeImage(const Place& place);
+  void prepareFirstImage();
+  void awaitPreparedImage();
   QPointF absolutePosition() const;
   QPointF backgroundAbsolutePosition() const;
   void cutCorners(QImage& img, const QSizeF& size);
@@ -83,6 +103,11 @@ class GlassPane : public canvas::CanvasObject {
     std::vector<std::pair<int64_t, uint32_t>> pixels;
   };
   CornerMask cornerMask_;
+
+  // The first image, being made off the window's thread; while it is, that thread touches none
+  // of the fields above without waiting for it.
+  std::future<void> prepared_;
+  bool painted_ = false;
 };
 
 }  // namespace mirolt::glass
