@@ -33,9 +33,10 @@ QImage cropScaleInto(const QImage& src, int64_t srcX0, int64_t srcY0, int64_t cr
 //
 // The generated image is cached by the pane's window position, size and pixel size (the device
 // pixel ratio can change when the window moves to another screen); scroll handlers call
-// RefreshPosition so panes inside a scrolled area follow the background. The first image is made
-// off the window's thread as soon as the pane is given its size, while the rest of the window is
-// laid out; the first paint waits for it only if it is not ready yet.
+// RefreshPosition so panes inside a scrolled area follow the background. In a window that is not
+// on screen yet, the first image is made off the window's thread as soon as the pane is given its
+// size, while the rest of the window is laid out; the first paint waits for it only if it is not
+// ready yet.
 class GlassPane : public canvas::CanvasObject {
   Q_OBJECT
 
