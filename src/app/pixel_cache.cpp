@@ -1,13 +1,14 @@
 #include "app/pixel_cache.h"
 
+#include "app/user_folders.h"
+#include "config/file_replace.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QString>
 #include <QtGlobal>
 
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -15,7 +16,6 @@ namespace mirolt::app {
 namespace {
 
 constexpr std::array<char, 8> kMagic = {'M', 'R', 'L', 'T', 'P', 'I', 'X', '1'};
-constexpr const char* kFolderName = "mirolt-viewer";
 constexpr const char* kFileExtension = ".pixels";
 // Pixels start at a multiple of this, past the header and the key, as the raster code likes.
 constexpr int64_t kPixelAlignment = 64;
@@ -96,29 +96,17 @@ bool PixelCache::Save(std::string_view slot, std::string_view key, const QImage&
   header.bytesPerLine = image.bytesPerLine();
   const std::string padding(pixelOffset(header.keyBytes) - sizeof header - key.size(), '\0');
 
-  QSaveFile file(QString::fromStdString(fileOf(slot).string()));
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  const auto write = [&file](const void* data, int64_t length) {
-    return file.write(static_cast<const char*>(data), length) == length;
+  const auto bytesOf = [](const void* data, qsizetype length) {
+    return std::string_view(static_cast<const char*>(data), static_cast<size_t>(length));
   };
-  if (!write(&header, sizeof header) || !write(key.data(), static_cast<int64_t>(key.size())) ||
-      !write(padding.data(), static_cast<int64_t>(padding.size())) ||
-      !write(image.constBits(), image.sizeInBytes())) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  return config::ReplaceFile(fileOf(slot).string(),
+                             {bytesOf(&header, sizeof header), key, padding,
+                              bytesOf(image.constBits(), image.sizeInBytes())},
+                             config::FileAccess::KeepExisting)
+      .has_value();
 }
 
-std::filesystem::path PixelCacheFolder() {
-  if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && std::filesystem::path(cache).is_absolute()) {
-    return std::filesystem::path(cache) / kFolderName;
-  }
-  if (const char* home = std::getenv("HOME"); home && *home) {
-    return std::filesystem::path(home) / ".cache" / kFolderName;
-  }
-  return {};
-}
+std::filesystem::path PixelCacheFolder() { return UserFolder("XDG_CACHE_HOME", ".cache"); }
 
 std::string BuildStamp() {
   std::error_code failed;

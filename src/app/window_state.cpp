@@ -1,5 +1,6 @@
 #include "app/window_state.h"
 
+#include "app/user_folders.h"
 #include "app/window_fit.h"
 #include "config/file_replace.h"
 #include "core/log.h"
@@ -10,14 +11,12 @@
 #include <QWidget>
 
 #include <charconv>
-#include <cstdlib>
 #include <map>
 #include <sstream>
 
 namespace mirolt::app {
 namespace {
 
-constexpr const char* kStateFolder = "mirolt-viewer";
 constexpr const char* kStateFileName = "window-state";
 constexpr std::uintmax_t kLargestStateFile = 4096;  // the real one is under 100 bytes
 
@@ -36,15 +35,8 @@ int keepWithin(int offset, int length, int low, int room) {
 }  // namespace
 
 std::filesystem::path WindowStateFile() {
-  std::filesystem::path base;
-  if (const char* state = std::getenv("XDG_STATE_HOME"); state && std::filesystem::path(state).is_absolute()) {
-    base = state;
-  } else if (const char* home = std::getenv("HOME"); home && *home) {
-    base = std::filesystem::path(home) / ".local" / "state";
-  } else {
-    return {};
-  }
-  return base / kStateFolder / kStateFileName;
+  const std::filesystem::path folder = UserFolder("XDG_STATE_HOME", std::filesystem::path(".local") / "state");
+  return folder.empty() ? folder : folder / kStateFileName;
 }
 
 std::string WindowStateText(const WindowState& state) {

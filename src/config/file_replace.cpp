@@ -7,6 +7,10 @@
 namespace mirolt::config {
 
 Result<void> ReplaceFile(const std::string& path, std::string_view bytes, FileAccess access) {
+  return ReplaceFile(path, {bytes}, access);
+}
+
+Result<void> ReplaceFile(const std::string& path, std::initializer_list<std::string_view> pieces, FileAccess access) {
   const QString target = QFile::decodeName(path.c_str());
   const QFileInfo existing(target);
   if (existing.exists() && !existing.isFile()) return Fail("open " + path + ": not a regular file");
@@ -25,11 +29,13 @@ Result<void> ReplaceFile(const std::string& path, std::string_view bytes, FileAc
     file.cancelWriting();
     return Fail("chmod " + path + ": " + file.errorString().toStdString());
   }
-  const auto size = static_cast<qint64>(bytes.size());
-  if (file.write(bytes.data(), size) != size) {
-    std::string reason = file.errorString().toStdString();
-    file.cancelWriting();
-    return Fail("write " + path + ": " + reason);
+  for (const std::string_view bytes : pieces) {
+    const auto size = static_cast<qint64>(bytes.size());
+    if (file.write(bytes.data(), size) != size) {
+      std::string reason = file.errorString().toStdString();
+      file.cancelWriting();
+      return Fail("write " + path + ": " + reason);
+    }
   }
   if (!file.commit()) return Fail("write " + path + ": " + file.errorString().toStdString());
   return Ok();

@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -17,5 +18,8 @@ enum class FileAccess {
 // crash see either the old or the new content, never a partial one. Something at `path` that
 // is not a regular file (a folder, a pipe, a device) is never replaced.
 Result<void> ReplaceFile(const std::string& path, std::string_view bytes, FileAccess access);
+// The same, with the new content given as pieces written one after the other, so that content
+// assembled from parts (a header and a large buffer) is not copied into one piece first.
+Result<void> ReplaceFile(const std::string& path, std::initializer_list<std::string_view> pieces, FileAccess access);
 
 }  // namespace mirolt::config
