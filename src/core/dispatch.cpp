@@ -3,12 +3,15 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
+#include <QThreadPool>
 
+#include <algorithm>
 #include <atomic>
 #include <exception>
 #include <thread>
 
 #include "core/log.h"
+#include "core/thread_priority.h"
 
 namespace mirolt::core {
 
@@ -58,6 +61,23 @@ void RunTask(std::function<void()> fn, std::function<void()> onFailure) {
     if (!runCaught(fn, "background task") && onFailure) runCaught(onFailure, "background task's failure handler");
     --runningTasks;
   }).detach();
+}
+
+int PoolBound() { return std::max(2, QThread::idealThreadCount()); }
+
+void RunOnPool(std::function<void()> fn) {
+  // Never destroyed: a pool destroyed at exit would first run every task still waiting.
+  static QThreadPool* const pool = [] {
+    auto* made = new QThreadPool;
+    made->setMaxThreadCount(PoolBound());
+    return made;
+  }();
+  ++runningTasks;
+  pool->start([fn = std::move(fn)] {
+    LowerThisThreadsPriority();
+    runCaught(fn, "background task");
+    --runningTasks;
+  });
 }
 
 int RunningTasks() { return runningTasks.load(); }

@@ -15,7 +15,15 @@ void RunOnUi(std::function<void()> fn);
 // whatever the task was doing into its failed state (a collection load into invalid file).
 void RunTask(std::function<void()> fn, std::function<void()> onFailure = {});
 
-// How many tasks started by RunTask have not returned yet. A task's last hand-over is queued
+// Runs fn on the shared pool for CPU work: at most PoolBound() pool tasks run at once, at a low
+// priority that leaves the UI thread the cores it needs; the others wait in the order they came.
+// For work that neither sleeps nor waits on the network (RunTask is for those). Exceptions are
+// logged as RunTask's are.
+void RunOnPool(std::function<void()> fn);
+// How many pool tasks run at once at most: the machine's cores, and never fewer than two.
+int PoolBound();
+
+// How many tasks started by RunTask or RunOnPool have not returned yet. A task's last hand-over is queued
 // before it returns, so once this reads 0 the UI thread has every result that was sent.
 int RunningTasks();
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <functional>
 #include <new>
 #include <stdexcept>
@@ -34,6 +36,27 @@ TEST(Dispatch, HandOversFromATaskRunOnTheUiThreadInOrder) {
   }));
   EXPECT_TRUE(allOnUi);
   for (int i = 0; i < 50; ++i) EXPECT_EQ(order[i], i);
+}
+
+// Many pool tasks at once never run more than the bound together; all of them run.
+TEST(Dispatch, PoolRunsEveryTaskNeverMoreThanItsBoundAtOnce) {
+  const int tasks = 4 * PoolBound();
+  std::atomic<int> running = 0;
+  std::atomic<int> most = 0;
+  std::atomic<int> done = 0;
+  for (int i = 0; i < tasks; ++i) {
+    RunOnPool([&] {
+      const int now = ++running;
+      for (int seen = most; now > seen && !most.compare_exchange_weak(seen, now);) {
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      --running;
+      ++done;
+    });
+  }
+  ASSERT_TRUE(WaitOnUiUntil([&] { return done == tasks && RunningTasks() == 0; }));
+  EXPECT_GE(most, 1);
+  EXPECT_LE(most, PoolBound());
 }
 
 TEST(Dispatch, MainThreadHandOverBeforeTheLoopRunsAtOnce) {
