@@ -5,33 +5,20 @@ namespace mirolt::layout {
 GridWrapLayout::GridWrapLayout(const QSize& cellSize, RowFill fill, QWidget* parent)
     : WrappingLayout(parent), m_cell(cellSize), m_fill(fill) {}
 
-int GridWrapLayout::ColumnsFor(int width) const {
-  const int pad = padding();
-  return std::max(1, (width + pad) / (m_cell.width() + pad));
-}
+GridCells GridWrapLayout::cells() const { return {m_cell, padding(), m_fill}; }
 
-QSize GridWrapLayout::CellFor(int width) const {
-  const int columns = ColumnsFor(width);
-  if (m_fill == RowFill::Leave || width <= m_cell.width()) return m_cell;
-  const int stretched = (width - (columns - 1) * padding()) / columns;
-  return {stretched, m_cell.height() * stretched / m_cell.width()};
-}
+int GridWrapLayout::ColumnsFor(int width) const { return cells().ColumnsFor(width); }
+
+QSize GridWrapLayout::CellFor(int width) const { return cells().CellFor(width); }
 
 QSize GridWrapLayout::arrange(const QRect& rect, Pass pass) const {
   const QList<QLayoutItem*> items = visibleItems();
   if (items.isEmpty()) return {0, 0};
-  const int pad = padding();
-  const int columns = ColumnsFor(rect.width());
-  const QSize cell = CellFor(rect.width());
+  const GridCells grid = cells();
   for (qsizetype index = 0; index < items.size(); ++index) {
-    const int column = static_cast<int>(index % columns);
-    const int row = static_cast<int>(index / columns);
-    place(pass, items[index],
-          QRect(rect.x() + column * (cell.width() + pad), rect.y() + row * (cell.height() + pad), cell.width(),
-                cell.height()));
+    place(pass, items[index], grid.RectOf(static_cast<int>(index), rect.width()).translated(rect.topLeft()));
   }
-  const int rows = static_cast<int>((items.size() + columns - 1) / columns);
-  return {m_cell.width(), rows * (cell.height() + pad) - pad};
+  return {m_cell.width(), grid.HeightFor(static_cast<int>(items.size()), rect.width())};
 }
 
 QWidget* NewGridWrap(const QSize& cellSize, std::initializer_list<QWidget*> children,

@@ -1,14 +1,9 @@
 #pragma once
 
+#include "ui/layout/grid_cells.h"
 #include "ui/layout/item_layout.h"
 
 namespace mirolt::layout {
-
-// What the cells do with the width a row has left once as many cells as fit are in it.
-enum class RowFill {
-  Leave,    // the cells keep their size; the rest of the row stays empty at its end
-  Stretch,  // the cells widen alike, keeping their aspect, so that each row ends at the edge
-};
 
 // Children in cells of one size, left to right, wrapping to the next row when the width is used
 // up, with the theme's padding between cells. As many cells as fit at `cellSize` make a row;
@@ -26,6 +21,9 @@ class GridWrapLayout : public WrappingLayout {
   QSize arrange(const QRect& rect, Pass pass) const override;
 
  private:
+  // The cells at the theme's padding of the managed widget.
+  GridCells cells() const;
+
   QSize m_cell;
   RowFill m_fill;
 };
