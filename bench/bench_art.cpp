@@ -1,5 +1,5 @@
 // Cover art decoding for the artist grid: one 600 × 600 JPEG cover per artist, 800 artists, made
-// in memory at start. StartArtDecoding is measured in covers per second on one and two threads,
+// in memory at start. Every artist's thumbnail is asked for on one and two threads, in covers per second,
 // beside base64-decoding the same covers (the floor of any decoding) and decoding them at full size.
 
 #include "album_collection/album_art.h"
@@ -15,6 +15,9 @@
 #include <atomic>
 #include <cmath>
 #include <random>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace mirolt::collection {
 namespace {
@@ -97,35 +100,50 @@ void BM_FullSizeDecode(benchmark::State& state) {
   setCovers(state);
 }
 
-// A fresh collection for every pass, so that every cover is decoded; listeners count the thumbnails.
-void BM_StartArtDecoding(benchmark::State& state) {
+// Every artist's thumbnail asked for by `threads` threads at once, as the grid's pool tasks ask
+// for the pictures near the view. Whether each is decoded or reused depends on the domain.
+int askEveryThumbnail(AlbumCollectionDomain& domain, int threads) {
+  const std::vector<std::string> artists = domain.Artists().Get();
+  std::atomic<size_t> next = 0;
+  std::atomic<int> thumbnails = 0;
+  std::vector<std::jthread> askers;
+  for (int i = 0; i < threads; ++i) {
+    askers.emplace_back([&] {
+      for (size_t at = next++; at < artists.size(); at = next++) thumbnails += domain.ArtistThumbnail(artists[at]).has_value();
+    });
+  }
+  askers.clear();
+  return thumbnails;
+}
+
+// A fresh collection for every pass, so that every cover is decoded.
+void BM_ArtistThumbnails(benchmark::State& state) {
   const int threads = static_cast<int>(state.range(0));
   AlbumCollectionDomain domain(CollectionStateIsLoading);
-  std::atomic<int> thumbnails = 0;
+  int thumbnails = 0;
   for (auto _ : state) {
     state.PauseTiming();
     domain.UpdateCollection(&collection().list);
-    core::Subscription listening = domain.AddArt128Listener([&](const std::string&, const QImage&) { ++thumbnails; });
     state.ResumeTiming();
-    domain.StartArtDecoding(threads);
+    thumbnails += askEveryThumbnail(domain, threads);
   }
   if (thumbnails != state.iterations() * kArtists) state.SkipWithError("missing thumbnails");
   setCovers(state);
 }
 
-// A later pass over the same collection reuses the stored thumbnails.
-void BM_StartArtDecodingReuse(benchmark::State& state) {
+// Asked again over the same collection, the kept thumbnails are reused.
+void BM_ArtistThumbnailsReuse(benchmark::State& state) {
   AlbumCollectionDomain domain(CollectionStateIsLoading);
   domain.UpdateCollection(&collection().list);
-  domain.StartArtDecoding();
-  for (auto _ : state) domain.StartArtDecoding(static_cast<int>(state.range(0)));
+  askEveryThumbnail(domain, 2);
+  for (auto _ : state) askEveryThumbnail(domain, static_cast<int>(state.range(0)));
   setCovers(state);
 }
 
 BENCHMARK(BM_Base64Baseline)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FullSizeDecode)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_StartArtDecoding)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_StartArtDecodingReuse)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ArtistThumbnails)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ArtistThumbnailsReuse)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace mirolt::collection

@@ -149,11 +149,7 @@ struct World {
   }
   bool gridFilled() const {
     auto* grid = shown<views::ArtistTileGrid>();
-    if (grid == nullptr || grid->Artists().empty()) return false;
-    for (int i = 0; i < static_cast<int>(grid->Artists().size()); ++i) {
-      if (grid->TileAt(i) == nullptr) return false;
-    }
-    return true;
+    return grid != nullptr && !grid->Artists().empty() && grid->ViewFilled() && !grid->MakingTiles();
   }
   // Measures idle frames once, for every scenario's baseline.
   const FrameGaps& Idle() {

@@ -3,11 +3,9 @@
 #include "album_collection/album_art.h"
 #include "core/dispatch.h"
 #include "core/log.h"
-#include "core/thread_priority.h"
 
 #include <algorithm>
 #include <map>
-#include <thread>
 
 namespace mirolt::collection {
 namespace {
@@ -40,7 +38,6 @@ AlbumCollectionDomain::AlbumCollectionDomain(CollectionState state, qsizetype ar
     : m_artCapacityBytes(artCapacityBytes),
       m_thumbnailCapacityBytes(thumbnailCapacityBytes),
       m_maps(newMaps()),
-      m_art128Listeners(std::make_shared<Art128Listeners>()),
       m_state(state) {}
 
 std::shared_ptr<AlbumCollectionDomain> NewAlbumCollection(CollectionState state) {
@@ -73,10 +70,7 @@ void AlbumCollectionDomain::UpdateCollection(const api::AlbumList* albumList) {
   auto maps = newMaps(albumList != nullptr ? albumList->ArtFile : nullptr);
   {
     std::lock_guard lock(m_mutex);
-    m_art128Listeners->Clear();
-    m_art128Listeners = std::make_shared<Art128Listeners>();
     m_maps = maps;
-    ++m_generation;
   }
   // A failed download's notice speaks of the collection that was shown; another one replaces it.
   if (m_refreshNotice.phase == RefreshNotice::Phase::Failed) SetRefreshNotice({});
@@ -127,59 +121,6 @@ void AlbumCollectionDomain::SetSelectedAlbumID(const std::string& id) {
 
 core::Subscription AlbumCollectionDomain::AddSelectedAlbumIDListener(SelectionListener listener) {
   return m_selectedAlbumIDListeners.Add(std::move(listener));
-}
-
-core::Subscription AlbumCollectionDomain::AddArt128Listener(Art128Listener listener) {
-  std::lock_guard lock(m_mutex);
-  return m_art128Listeners->Add(std::move(listener));
-}
-
-std::shared_ptr<const AlbumCollectionDomain::Art128Listeners> AlbumCollectionDomain::art128ListenersOf(
-    uint64_t generation) const {
-  std::lock_guard lock(m_mutex);
-  if (generation != m_generation) return nullptr;
-  return m_art128Listeners;
-}
-
-void AlbumCollectionDomain::StartArtDecoding(int threads) {
-  std::shared_ptr<const Maps> maps;
-  uint64_t generation = 0;
-  {
-    std::lock_guard lock(m_mutex);
-    maps = m_maps;
-    generation = m_generation;
-  }
-  const std::vector<std::string> artists = m_artists.Get();
-  if (artists.empty()) return;
-
-  std::atomic<size_t> next = 0;
-  auto decodeArtists = [&] {
-    for (size_t i = next++; i < artists.size(); i = next++) {
-      if (!publishArtistThumbnail(artists[i], *maps, generation)) return;
-    }
-  };
-  // Decoding gets threads of its own at low priority: they take whatever the UI thread leaves
-  // free, and the caller's thread keeps its own priority.
-  threads = std::clamp<int>(threads, 1, static_cast<int>(artists.size()));
-  std::vector<std::jthread> decoders;
-  for (int i = 0; i < threads; ++i) {
-    decoders.emplace_back([&] {
-      core::LowerThisThreadsPriority();
-      decodeArtists();
-    });
-  }
-}
-
-bool AlbumCollectionDomain::publishArtistThumbnail(const std::string& artist, const Maps& maps,
-                                                   uint64_t generation) {
-  // A changed export file fails every cover alike: the collection needs a reload, and the artist
-  // is left for the pass after it.
-  std::optional<QImage> thumbnail = thumbnailOf(artist, maps);
-  if (!thumbnail) return true;
-  auto listeners = art128ListenersOf(generation);
-  if (!listeners) return false;
-  listeners->NotifyAll(artist, *thumbnail);
-  return true;
 }
 
 std::optional<QImage> AlbumCollectionDomain::thumbnailOf(const std::string& artist, const Maps& maps) {
@@ -249,12 +190,7 @@ std::optional<QImage> AlbumCollectionDomain::decodeCover(const api::Album& album
 }
 
 size_t AlbumCollectionDomain::ListenerCount() const {
-  size_t thumbnailListeners = 0;
-  {
-    std::lock_guard lock(m_mutex);
-    thumbnailListeners = m_art128Listeners->Count();
-  }
-  return thumbnailListeners + m_artists.ListenerCount() + m_stateListeners.Count() +
+  return m_artists.ListenerCount() + m_stateListeners.Count() +
          m_refreshNoticeListeners.Count() + m_selectedArtistListeners.Count() +
          m_selectedAlbumIDListeners.Count() + m_artFileChangedListeners->Count();
 }

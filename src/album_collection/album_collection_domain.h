@@ -32,7 +32,6 @@ using ArtistList = core::ObservableList<std::string>;
 using CollectionStateListener = std::function<void(CollectionState state)>;
 using SelectionListener = std::function<void(const std::string& selection)>;
 using RefreshNoticeListener = std::function<void(const RefreshNotice& notice)>;
-using Art128Listener = std::function<void(const std::string& artist, const QImage& thumbnail)>;
 using ArtFileChangedListener = std::function<void()>;
 
 constexpr int kThumbnailEdge = 128;
@@ -40,17 +39,13 @@ constexpr int kThumbnailEdge = 128;
 // their shown size in the rest. Pictures past either bound are decoded again when next needed.
 constexpr qsizetype kThumbnailCapacityBytes = qsizetype{8} * 1024 * 1024;
 constexpr qsizetype kCoverCapacityBytes = ArtCache::kDefaultCapacityBytes - kThumbnailCapacityBytes;
-// Art decoding splits the artists over this many threads by default (the target machines have
-// at least two cores, and several passes may run at once).
-constexpr int kArtDecodingThreads = 2;
 
 // The loaded collection that the sidebar and every page observe: albums grouped by artist, an
 // index by album ID, the sorted artist names, cover pictures and thumbnails, the load state and
 // the user's selection.
 //
 // The state, the selections and their listener lists belong to the UI thread. The maps and the
-// artist list lock internally; the thumbnail listener list is guarded here because decoding
-// tasks read it. StartArtDecoding and EnsureArt may run on any thread.
+// artist list lock internally. ArtistThumbnail and EnsureArt may run on any thread.
 class AlbumCollectionDomain {
  public:
   explicit AlbumCollectionDomain(CollectionState state, qsizetype artCapacityBytes = kCoverCapacityBytes,
@@ -69,9 +64,9 @@ class AlbumCollectionDomain {
   // about every change of the names.
   ArtistList& Artists() { return m_artists; }
 
-  // Replaces the collection (UI thread): drops the thumbnail listeners, installs new empty maps,
-  // clears a failed refresh's notice, announces IsLoading, then fills the maps and the artist list and announces Loaded. Without a
-  // list or without albums the artist list is emptied and Unloaded is announced.
+  // Replaces the collection (UI thread): installs new empty maps, clears a failed refresh's
+  // notice, announces IsLoading, then fills the maps and the artist list and announces Loaded.
+  // Without a list or without albums the artist list is emptied and Unloaded is announced.
   void UpdateCollection(const api::AlbumList* albumList);
 
   // Stores the state and calls every state listener in registration order, even for an unchanged state.
@@ -97,21 +92,12 @@ class AlbumCollectionDomain {
   const std::string& GetSelectedAlbumID() const { return m_selectedAlbumID; }
   [[nodiscard]] core::Subscription AddSelectedAlbumIDListener(SelectionListener listener);
 
-  // Thumbnail listeners are called on the decoding threads. UpdateCollection removes them all
-  // (their subscriptions are then empty).
-  [[nodiscard]] core::Subscription AddArt128Listener(Art128Listener listener);
-
-  // For each artist, makes the thumbnail of the artist's first album whose cover decodes, in the
-  // order of the artist's list (or reuses the one in Art128), and calls every thumbnail listener
-  // with it; an artist without any decodable cover is announced with a null thumbnail. Blocks until done; meant for a background task.
-  // The artists are shared out over `threads` threads. A pass stops early once UpdateCollection
-  // has replaced the collection it started on.
-  void StartArtDecoding(int threads = kArtDecodingThreads);
-
-  // The artist's thumbnail as the pass gives it: from Art128, or decoded again from the album that
-  // gave it before (found as the pass finds it the first time). A null image when none of the
-  // artist's covers decodes; nothing for an artist the collection lacks or while the export file
-  // has changed. Blocks while decoding; safe from any thread.
+  // The artist's thumbnail: the 128 × 128 RGBA8888 picture of the first of the artist's albums, in
+  // the order of the artist's list, whose cover decodes, kept in Art128. Once found, the artist
+  // keeps that album's picture, decoded from it again after eviction without trying the albums
+  // before it. A null image when none of the artist's covers decodes; nothing for an artist the
+  // collection lacks or while the export file has changed. Blocks while decoding; safe from any
+  // thread.
   std::optional<QImage> ArtistThumbnail(const std::string& artist);
   // The same without decoding: nothing unless the thumbnail is in Art128 or the artist is known to
   // have none. Cheap enough for the UI thread.
@@ -143,26 +129,20 @@ class AlbumCollectionDomain {
     std::shared_ptr<const core::ByteSource> artFile;  // where covers left in the file are read
     mutable std::atomic<bool> artFileChangeTold = false;
   };
-  using Art128Listeners = core::ListenerSet<const std::string&, const QImage&>;
 
   std::shared_ptr<const Maps> currentMaps() const;
   std::shared_ptr<const Maps> newMaps(std::shared_ptr<const core::ByteSource> artFile = nullptr) const;
   // The cover of one album read and decoded, telling the file-change listeners when its file changed.
   std::optional<QImage> decodeCover(const api::Album& album, const Maps& maps, int minEdge);
-  // The thumbnail listeners, or nothing once the collection of `generation` has been replaced.
-  std::shared_ptr<const Art128Listeners> art128ListenersOf(uint64_t generation) const;
-  bool publishArtistThumbnail(const std::string& artist, const Maps& maps, uint64_t generation);
   std::optional<QImage> thumbnailOf(const std::string& artist, const Maps& maps);
 
   const qsizetype m_artCapacityBytes;
   const qsizetype m_thumbnailCapacityBytes;
   ArtistList m_artists;
 
-  // Guards the map set, the thumbnail listeners and the collection generation.
+  // Guards the map set.
   mutable std::mutex m_mutex;
   std::shared_ptr<const Maps> m_maps;
-  std::shared_ptr<Art128Listeners> m_art128Listeners;
-  uint64_t m_generation = 0;
 
   std::atomic<CollectionState> m_state;
   core::ListenerSet<CollectionState> m_stateListeners;

@@ -43,34 +43,6 @@ Strings IDsOf(const std::vector<api::AlbumPtr>& albums) {
   return ids;
 }
 
-// Collects what thumbnail listeners receive on the decoding threads.
-class ThumbnailLog {
- public:
-  Art128Listener Listener(std::string name = "") {
-    return [this, name](const std::string& artist, const QImage& thumbnail) {
-      std::lock_guard lock(m_mutex);
-      m_calls.push_back(name + artist);
-      m_thumbnails[artist] = thumbnail;
-    };
-  }
-  Strings Calls() const {
-    std::lock_guard lock(m_mutex);
-    Strings sorted = m_calls;
-    std::sort(sorted.begin(), sorted.end());
-    return sorted;
-  }
-  QImage Thumbnail(const std::string& artist) const {
-    std::lock_guard lock(m_mutex);
-    auto found = m_thumbnails.find(artist);
-    return found == m_thumbnails.end() ? QImage() : found->second;
-  }
-
- private:
-  mutable std::mutex m_mutex;
-  Strings m_calls;
-  std::map<std::string, QImage> m_thumbnails;
-};
-
 TEST(AlbumCollectionDomain, GroupsAlbumsByArtistInByteOrder) {
   AlbumCollectionDomain domain(CollectionStateIsLoading);
   auto list = ListOf({MakeAlbum("1", "Zulu"), MakeAlbum("2", "alpha"), MakeAlbum("3", "Alpha"),
@@ -240,7 +212,7 @@ TEST(AlbumCollectionDomain, CoversLeftInTheFileReadBackAndDecodeAgainAfterEvicti
 }
 
 // A file rewritten after decoding never yields covers: the read is refused, the listeners hear of
-// it once per collection, and the thumbnails of a later pass are skipped the same way.
+// it once per collection, and thumbnails asked for later are refused the same way.
 TEST(AlbumCollectionDomain, ACoverFileChangedOnDiskIsReportedOnceAndNotShown) {
   const auto path = std::filesystem::temp_directory_path() / ("mirolt-covers-" + std::to_string(::getpid()) + ".mrlt");
   api::AlbumList original = ThreeCovers();
@@ -273,11 +245,9 @@ TEST(AlbumCollectionDomain, ACoverFileChangedOnDiskIsReportedOnceAndNotShown) {
   EXPECT_TRUE(log.Lines()[0].starts_with("decodeAlbumArt: failed to read the cover of album \"b\": ")) << log.Lines()[0];
   EXPECT_TRUE(domain.EnsureArt(*covers.decoded.Albums[0])) << "a cover decoded before the change stays cached";
 
-  ThumbnailLog thumbnails;
-  core::Subscription thumbnailsListening = domain.AddArt128Listener(thumbnails.Listener());
-  domain.StartArtDecoding();
-  EXPECT_EQ(thumbnails.Calls(), Strings{}) << "no thumbnail from the changed file";
-  EXPECT_FALSE(domain.ArtistThumbnail("B"));
+  for (const auto& album : covers.decoded.Albums) {
+    EXPECT_FALSE(domain.ArtistThumbnail(album->Artist)) << "no thumbnail from the changed file";
+  }
   QCoreApplication::processEvents();
   EXPECT_EQ(told, 1);
 
@@ -289,22 +259,24 @@ TEST(AlbumCollectionDomain, ACoverFileChangedOnDiskIsReportedOnceAndNotShown) {
   std::filesystem::remove(path);
 }
 
-TEST(AlbumCollectionDomain, ArtDecodingPublishesOneThumbnailPerArtist) {
+TEST(AlbumCollectionDomain, ArtistThumbnailsComeFromTheFirstCoverThatDecodes) {
   const std::string jpeg = DataUri(Encode(QuadrantImage(600, 400), "JPEG"), "data:image/jpeg;base64");
   const std::string png = DataUri(Encode(QuadrantImage(50, 50), "PNG"));
   AlbumCollectionDomain domain(CollectionStateIsLoading);
   auto list = ListOf({MakeAlbum("j", "Jpeg", jpeg), MakeAlbum("p", "Png", png),
                       MakeAlbum("broken", "Broken", "no comma"), MakeAlbum("fine", "Broken", png)});
   domain.UpdateCollection(&list);
-  ThumbnailLog thumbnails;
-  core::Subscription firstPageListening = domain.AddArt128Listener(thumbnails.Listener("1:"));
-  core::Subscription secondPageListening = domain.AddArt128Listener(thumbnails.Listener("2:"));
 
   test::LogCapture log;
-  domain.StartArtDecoding();
+  std::map<std::string, QImage> thumbnails;
+  for (const char* artist : {"Broken", "Jpeg", "Png"}) {
+    const std::optional<QImage> thumbnail = domain.ArtistThumbnail(artist);
+    ASSERT_TRUE(thumbnail) << artist;
+    thumbnails[artist] = *thumbnail;
+  }
 
   // An artist whose first cover is broken gets the next one that decodes.
-  EXPECT_EQ(thumbnails.Calls(), (Strings{"1:Broken", "1:Jpeg", "1:Png", "2:Broken", "2:Jpeg", "2:Png"}));
+  EXPECT_FALSE(thumbnails["Broken"].isNull());
   EXPECT_EQ(log.Lines(), Strings{"decodeAlbumArt: no data URI comma separator for album \"broken\"\n"});
   EXPECT_EQ(domain.Art128()->Count(), 3u);
   for (const char* id : {"fine", "j", "p"}) EXPECT_TRUE(domain.Art128()->Contains(id)) << id;
@@ -312,7 +284,7 @@ TEST(AlbumCollectionDomain, ArtDecodingPublishesOneThumbnailPerArtist) {
 
   for (const char* artist : {"Jpeg", "Png"}) {
     SCOPED_TRACE(artist);
-    QImage thumbnail = thumbnails.Thumbnail(artist);
+    QImage thumbnail = thumbnails[artist];
     ASSERT_EQ(thumbnail.size(), QSize(kThumbnailEdge, kThumbnailEdge));
     EXPECT_EQ(thumbnail.format(), QImage::Format_RGBA8888);
     struct Probe {
@@ -330,7 +302,7 @@ TEST(AlbumCollectionDomain, ArtDecodingPublishesOneThumbnailPerArtist) {
 }
 
 // An artist's thumbnail comes from the first of its albums, in the artist's order, whose cover
-// decodes; an artist without any is still announced, with a null thumbnail.
+// decodes; an artist without any gets a null thumbnail.
 TEST(AlbumCollectionDomain, ArtistThumbnailFallsBackToAnotherAlbumThenToNone) {
   auto solid = [](QColor colour) {
     QImage image(8, 8, QImage::Format_RGB32);
@@ -356,12 +328,10 @@ TEST(AlbumCollectionDomain, ArtistThumbnailFallsBackToAnotherAlbumThenToNone) {
     auto list = ListOf(albums);
     AlbumCollectionDomain domain(CollectionStateIsLoading);
     domain.UpdateCollection(&list);
-    ThumbnailLog thumbnails;
-    const core::Subscription listening = domain.AddArt128Listener(thumbnails.Listener());
     test::LogCapture log;
-    domain.StartArtDecoding();
-    ASSERT_EQ(thumbnails.Calls(), Strings{"Artist"});
-    const QImage thumbnail = thumbnails.Thumbnail("Artist");
+    const std::optional<QImage> asked = domain.ArtistThumbnail("Artist");
+    ASSERT_TRUE(asked);
+    const QImage thumbnail = *asked;
     if (!c.shown) {
       EXPECT_TRUE(thumbnail.isNull());
       continue;
@@ -371,21 +341,17 @@ TEST(AlbumCollectionDomain, ArtistThumbnailFallsBackToAnotherAlbumThenToNone) {
   }
 }
 
-TEST(AlbumCollectionDomain, LaterPassesReuseThumbnailsAndStillNotify) {
+TEST(AlbumCollectionDomain, ALaterAskReusesTheKeptThumbnail) {
   AlbumCollectionDomain domain(CollectionStateIsLoading);
   auto list = ListOf({MakeAlbum("1", "A", DataUri(Encode(QuadrantImage(20, 20), "PNG")))});
   domain.UpdateCollection(&list);
-  domain.StartArtDecoding();
+  ASSERT_TRUE(domain.ArtistThumbnail("A"));
 
   // A stored thumbnail that decoding could never produce shows that the cover is not decoded again.
   QImage marker(kThumbnailEdge, kThumbnailEdge, QImage::Format_RGBA8888);
   marker.fill(Qt::magenta);
   domain.Art128()->Put("1", marker);
-  ThumbnailLog thumbnails;
-  core::Subscription thumbnailsListening = domain.AddArt128Listener(thumbnails.Listener());
-  domain.StartArtDecoding();
-  EXPECT_EQ(thumbnails.Calls(), Strings{"A"});
-  EXPECT_EQ(thumbnails.Thumbnail("A"), marker);
+  EXPECT_EQ(domain.ArtistThumbnail("A"), marker);
 }
 
 // Thumbnails are bounded like covers: with room for one, each pushes the one before it out, and an
@@ -402,8 +368,8 @@ TEST(AlbumCollectionDomain, EvictedThumbnailsAreDecodedAgainFromTheAlbumThatGave
   auto list = ListOf({MakeAlbum("a-broken", "A", "no comma"), MakeAlbum("a", "A", solid(Qt::red)),
                       MakeAlbum("b", "B", solid(Qt::green)), MakeAlbum("c", "C", "")});
   domain.UpdateCollection(&list);
-  EXPECT_FALSE(domain.CachedArtistThumbnail("A")) << "nothing known before the pass";
-  domain.StartArtDecoding(1);
+  EXPECT_FALSE(domain.CachedArtistThumbnail("A")) << "nothing known before the first ask";
+  for (const char* artist : {"A", "B", "C"}) ASSERT_TRUE(domain.ArtistThumbnail(artist)) << artist;
   EXPECT_EQ(domain.Art128()->Count(), 1u);
   EXPECT_LE(domain.Art128()->SizeBytes(), oneThumbnail);
 
@@ -434,38 +400,7 @@ TEST(AlbumCollectionDomain, EvictedThumbnailsAreDecodedAgainFromTheAlbumThatGave
   EXPECT_FALSE(domain.ArtistThumbnail("Nobody"));
 }
 
-TEST(AlbumCollectionDomain, UpdateCollectionDropsThumbnailListeners) {
-  AlbumCollectionDomain domain(CollectionStateIsLoading);
-  auto list = ListOf({MakeAlbum("1", "A", DataUri(Encode(QuadrantImage(20, 20), "PNG")))});
-  domain.UpdateCollection(&list);
-  ThumbnailLog before;
-  core::Subscription beforeListening = domain.AddArt128Listener(before.Listener());
-  domain.UpdateCollection(&list);
-  ThumbnailLog after;
-  core::Subscription afterListening = domain.AddArt128Listener(after.Listener());
-  domain.StartArtDecoding();
-  EXPECT_TRUE(before.Calls().empty());
-  EXPECT_EQ(after.Calls(), Strings{"A"});
-}
-
-TEST(AlbumCollectionDomain, APassOverAReplacedCollectionStopsNotifying) {
-  const std::string png = DataUri(Encode(QuadrantImage(20, 20), "PNG"));
-  AlbumCollectionDomain domain(CollectionStateIsLoading);
-  auto first = ListOf({MakeAlbum("1", "A", png), MakeAlbum("2", "B", png)});
-  auto second = ListOf({MakeAlbum("3", "A", png), MakeAlbum("4", "B", png)});
-  domain.UpdateCollection(&first);
-  ThumbnailLog newPage;
-  core::Subscription newPageListening;
-  core::Subscription oldPageListening = domain.AddArt128Listener([&](const std::string&, const QImage&) {
-    domain.UpdateCollection(&second);  // a reload lands while the pass is running
-    newPageListening = domain.AddArt128Listener(newPage.Listener());
-  });
-  domain.StartArtDecoding(1);
-  // The new page must not receive the old collection's cover for "B".
-  EXPECT_TRUE(newPage.Calls().empty());
-}
-
-TEST(AlbumCollectionDomain, ArtDecodingFollowsTheArtistPageOrder) {
+TEST(AlbumCollectionDomain, ArtistThumbnailFollowsTheArtistPageOrder) {
   const QByteArray png = Encode(QuadrantImage(20, 20), "PNG");
   AlbumCollectionDomain domain(CollectionStateIsLoading);
   auto list = ListOf({MakeAlbum("old", "A", DataUri(png), 1990), MakeAlbum("new", "A", DataUri(png), 2020)});
@@ -473,30 +408,9 @@ TEST(AlbumCollectionDomain, ArtDecodingFollowsTheArtistPageOrder) {
   (*domain.Collection()->GetValue("A"))->Sort([](const api::AlbumPtr& a, const api::AlbumPtr& b) {
     return a->ReleaseYear > b->ReleaseYear;
   });
-  domain.StartArtDecoding();
+  ASSERT_TRUE(domain.ArtistThumbnail("A"));
   EXPECT_EQ(domain.Art128()->Count(), 1u);
   EXPECT_TRUE(domain.Art128()->Contains("new"));
-}
-
-TEST(AlbumCollectionDomain, ThreadsShareOutTheArtistsOnce) {
-  const std::string png = DataUri(Encode(QuadrantImage(20, 20), "PNG"));
-  std::vector<api::AlbumPtr> albums;
-  Strings expected;
-  for (int i = 0; i < 40; ++i) {
-    std::string artist = "Artist " + std::to_string(100 + i);
-    albums.push_back(MakeAlbum(std::to_string(i), artist, png));
-    expected.push_back(artist);
-  }
-  auto list = ListOf(albums);
-  for (int threads : {1, 2, 3}) {
-    SCOPED_TRACE(threads);
-    AlbumCollectionDomain domain(CollectionStateIsLoading);
-    domain.UpdateCollection(&list);
-    ThumbnailLog thumbnails;
-    core::Subscription thumbnailsListening = domain.AddArt128Listener(thumbnails.Listener());
-    domain.StartArtDecoding(threads);
-    EXPECT_EQ(thumbnails.Calls(), expected);
-  }
 }
 
 }  // namespace

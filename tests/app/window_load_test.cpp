@@ -1,8 +1,8 @@
 // The finished window with a collection of 2,000 albums by 800 artists, decoded on a task as at
 // start-up: the decoding leaves the UI thread free (a call posted when it starts runs before the
 // collection arrives), and what follows on the UI thread (the sidebar and every page built
-// again, the artist grid filling with covers) comes in hand-overs that each build a bounded
-// number of widgets, a small part of what one widget per artist would be. How long the window
+// again, the artist grid's tiles near the view and their covers) comes in hand-overs that each
+// build a bounded number of widgets, a small part of what one widget per artist would be. How long the window
 // stands still is a figure of the stall benchmark.
 #include "app/main_window.h"
 
@@ -53,12 +53,6 @@ std::pair<views::ArtistTileGrid*, QScrollBar*> shownGrid(const QMainWindow& wind
   return {nullptr, nullptr};
 }
 
-int placedOn(const views::ArtistTileGrid& grid) {
-  int count = 0;
-  for (int i = 0; i < static_cast<int>(grid.Artists().size()); ++i) count += grid.TileAt(i) != nullptr;
-  return count;
-}
-
 TEST(WindowLoad, ALargeCollectionArrivesInBoundedHandOvers) {
   QTemporaryDir dir;
   const std::string collectionFile = writeSample(dir);
@@ -70,14 +64,14 @@ TEST(WindowLoad, ALargeCollectionArrivesInBoundedHandOvers) {
   window.show();
   core::WaitOnUiUntil([] { return false; }, 200);
 
-  // Tiles on every grid the window holds: the page may build its grid more than once.
-  auto placed = [&] {
+  // Tiles on every grid the window holds.
+  auto tiles = [&] {
     int count = 0;
-    for (auto* grid : window.findChildren<views::ArtistTileGrid*>()) count += placedOn(*grid);
+    for (auto* grid : window.findChildren<views::ArtistTileGrid*>()) count += grid->TileCount();
     return count;
   };
   std::optional<collection::CollectionState> stateWhenThePostedCallRan;
-  test::HandOverProbe probe(placed);
+  test::HandOverProbe probe(tiles);
   const bool filled = test::RunInEventLoop(
       [&] {
         core::RunTask([collectionFile, domain] { importer::DecodeIntoDomain(collectionFile, domain); });
@@ -86,17 +80,19 @@ TEST(WindowLoad, ALargeCollectionArrivesInBoundedHandOvers) {
       },
       [&] {
         views::ArtistTileGrid* shown = shownGrid(window).first;
-        return shown != nullptr && shown->TileAt(kArtists - 1) != nullptr && placedOn(*shown) == kArtists;
+        return shown != nullptr && !shown->Artists().empty() && shown->ViewFilled() && !shown->MakingTiles();
       },
       60000);
   probe.Finish();
   views::ArtistTileGrid* grid = shownGrid(window).first;
 
-  ASSERT_TRUE(filled) << placed() << " of " << kArtists << " tiles";
+  ASSERT_TRUE(filled) << tiles() << " tiles";
   ASSERT_EQ(grid->Artists().size(), static_cast<size_t>(kArtists));
   ASSERT_TRUE(stateWhenThePostedCallRan.has_value());
   EXPECT_EQ(*stateWhenThePostedCallRan, collection::CollectionStateIsLoading);
   EXPECT_LE(probe.MostGrowthInOneHandOver(), views::kTilesPerSlice);
+  // Tiles exist only around the view: a few views' worth, not one per artist.
+  EXPECT_LT(grid->TileCount(), kArtists / 2);
   // The heaviest hand-over is the load's own: the sidebar's rows in view and the pages, some
   // 240 widgets. One widget per artist would be 800.
   EXPECT_LT(probe.MostWidgetsInOneHandOver(), kArtists / 2);

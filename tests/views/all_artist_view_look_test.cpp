@@ -56,12 +56,7 @@ TEST(AllArtistsViewLook, EveryStateDrawsOnTheGlass) {
          [&] {
            world.domain->UpdateCollection(&albums);
            auto* grid = page->Body()->findChild<ArtistTileGrid*>();
-           auto allPlaced = [&] {
-             for (int i = 0; i < static_cast<int>(grid->Artists().size()); ++i)
-               if (grid->TileAt(i) == nullptr) return false;
-             return true;
-           };
-           EXPECT_TRUE(core::WaitOnUiUntil(allPlaced, 60000));
+           EXPECT_TRUE(core::WaitOnUiUntil([&] { return grid->ViewFilled() && !grid->MakingTiles(); }, 60000));
            test::AdvanceAnimations(*grid, static_cast<int>(kAlbumArtFadeIn.count()));
          }},
     };

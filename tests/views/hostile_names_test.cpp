@@ -98,7 +98,8 @@ TEST(HostileNames, PagesDrawThemOnOneLineAndTheLogEscapesThem) {
 TEST(HostileNames, GridCaptionsShowThemOnOneLine) {
   HostileCollection c;
   std::unique_ptr<ArtistTileGrid> grid(new ArtistTileGrid(c.domain));
-  grid->PlaceTile(kArtist, QImage());
+  grid->resize(albumArtSize, albumArtSize);
+  grid->show();
   ASSERT_NE(grid->TileAt(0), nullptr);
   expectOneLineTexts(grid->TileAt(0), {"Kent Live [2J"});
 }

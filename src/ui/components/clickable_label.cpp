@@ -59,6 +59,13 @@ void ClickableLabel::layoutChildren() {
   if (m_label->geometry() != full) m_label->setGeometry(full);
 }
 
+void ClickableLabel::SetText(const QString& text) {
+  if (m_text == text) return;
+  m_text = text;
+  m_label->SetText(text);
+  updateGeometry();
+}
+
 void ClickableLabel::SetMaxLines(int lines) { m_label->SetMaxLines(lines); }
 
 bool ClickableLabel::event(QEvent* event) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace mirolt::components {
@@ -31,13 +32,15 @@ class RowRecycler {
     }
   }
 
-  // Gives every row of first…last that has no widget a free one and binds it.
-  void Fill(int first, int last) {
+  // Gives every row of first…last that has no widget a free one and binds it, making at most
+  // `mostMade` new widgets; whether every row of the range has its widget.
+  bool Fill(int first, int last, int mostMade = std::numeric_limits<int>::max()) {
     auto free = m_slots.begin();
     for (int index = first; index <= last; ++index) {
       if (WidgetFor(index) != nullptr) continue;
       free = std::find_if(free, m_slots.end(), [](const Slot& s) { return s.index < 0; });
       if (free == m_slots.end()) {
+        if (mostMade-- <= 0) return false;
         m_slots.push_back({m_create(), -1});
         free = m_slots.end() - 1;
       }
@@ -45,6 +48,7 @@ class RowRecycler {
       m_bind(index, free->widget);
       ++free;
     }
+    return true;
   }
 
   // Puts every widget that shows a row at rectFor(row) and shows it; hides the free ones.

@@ -6,66 +6,22 @@
 #include "ui/components/clickable_label.h"
 #include "ui/components/copy_menu.h"
 #include "ui/components/display_text.h"
-#include "ui/components/focus_ring.h"
-#include "ui/layout/grid_wrap_layout.h"
+#include "ui/layout/item_layout.h"
 #include "ui/views/monogram.h"
 
+#include <QAbstractScrollArea>
 #include <QContextMenuEvent>
-#include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QScrollArea>
 
+#include <algorithm>
 #include <deque>
-#include <iterator>
-#include <unordered_map>
 
 namespace mirolt::views {
-namespace {
 
-// A cell of the grid: a place in the layout that holds its artist's tile once that has arrived.
-// An empty cell is no widget at all and a tile is not a layout item, so laying out a grid of
-// hundreds of artists costs next to nothing, and a tile arriving never makes the grid (or the
-// tiles already there) lay out again.
-class TileCell : public QLayoutItem {
- public:
-  explicit TileCell(QSize size) : m_size(size) {}
-
-  QSize sizeHint() const override { return m_size; }
-  QSize minimumSize() const override { return m_size; }
-  QSize maximumSize() const override { return m_size; }
-  Qt::Orientations expandingDirections() const override { return {}; }
-  bool isEmpty() const override { return false; }
-  QRect geometry() const override { return m_rect; }
-  void setGeometry(const QRect& rect) override {
-    m_rect = rect;
-    if (m_tile) m_tile->setGeometry(rect);
-  }
-
-  ArtistTile* Tile() const { return m_tile; }
-  void SetTile(ArtistTile* tile) {
-    m_tile = tile;
-    tile->setGeometry(m_rect);
-  }
-
- private:
-  QSize m_size;
-  QRect m_rect;
-  QPointer<ArtistTile> m_tile;
-};
-
-// Whether `cell` lies within `reach` view heights of `shown`. Without a view or before the cell
-// has its place, every cell counts as near.
-bool nearView(const QRect& cell, const QRect& shown, int reach) {
-  if (shown.isEmpty() || cell.isEmpty()) return true;
-  const int margin = reach * shown.height();
-  return cell.intersects(shown.adjusted(0, -margin, 0, margin));
-}
-
-}  // namespace
-
-// The tiles whose pictures are asked for again, decoded by one background task at a time in the
-// order asked. Each new request replaces the list, so tiles the view has already left are skipped.
+// The pictures the tiles near the view still lack, decoded on the background pool by at most
+// PoolBound() tasks of this grid at a time, in the order asked. Each new request replaces the
+// list, so cells the view has already left are skipped.
 struct ArtistTileGrid::PictureRequests {
   struct Request {
     int position;
@@ -74,64 +30,25 @@ struct ArtistTileGrid::PictureRequests {
 
   std::weak_ptr<collection::AlbumCollectionDomain> domain;
   QPointer<ArtistTileGrid> grid;  // read on the UI thread only
-
-  core::DrainQueue<Request> pending;
+  core::DrainQueue<Request> pending{core::PoolBound()};
 
   // UI thread.
-  void Ask(std::deque<Request> requests, const std::shared_ptr<PictureRequests>& self) {
-    if (pending.Replace(std::move(requests))) core::RunTask([self] { self->Decode(self); });
+  static void Ask(const std::shared_ptr<PictureRequests>& self, std::deque<Request> requests) {
+    for (int start = self->pending.Replace(std::move(requests)); start > 0; --start) {
+      core::RunOnPool([self] { Decode(self); });
+    }
   }
 
-  // Background task.
-  void Decode(const std::shared_ptr<PictureRequests>& self) {
-    while (std::optional<Request> next = pending.Take()) {
-      auto owner = domain.lock();
+  // Pool task.
+  static void Decode(const std::shared_ptr<PictureRequests>& self) {
+    while (std::optional<Request> next = self->pending.Take()) {
+      auto owner = self->domain.lock();
       if (!owner) continue;
       std::optional<QImage> thumbnail = owner->ArtistThumbnail(next->artist);
       if (!thumbnail) continue;
-      core::RunOnUi([self, position = next->position, thumbnail = std::move(*thumbnail)] {
-        if (self->grid) self->grid->restorePicture(position, thumbnail);
+      core::RunOnUi([self, request = std::move(*next), thumbnail = std::move(*thumbnail)] {
+        if (self->grid) self->grid->showPicture(request.position, request.artist, thumbnail);
       });
-    }
-  }
-};
-
-// What the decoding tasks hand to the UI thread. Thumbnails arrive on the decoding threads and
-// wait here; one queued hand-over at a time places them, a slice's worth per turn of the event
-// loop (kTilesPerSlice), so hundreds of arrivals never become one long stall.
-struct ArtistTileGrid::Arrivals {
-  struct Arrival {
-    int position;
-    std::string artist;
-    QImage thumbnail;
-  };
-
-  // Name → cell position, complete before the listener is registered and never changed, so the
-  // decoding threads read it without a lock. For a repeated name the last position wins.
-  std::unordered_map<std::string, int> artistIndex;
-  QPointer<ArtistTileGrid> grid;  // read on the UI thread only
-
-  core::DrainQueue<Arrival> pending;
-
-  // Decoding thread.
-  void Receive(const std::string& artist, const QImage& thumbnail, const std::shared_ptr<Arrivals>& self) {
-    auto found = artistIndex.find(artist);
-    if (found == artistIndex.end()) return;
-    if (pending.Push({found->second, artist, thumbnail})) core::RunOnUi([self] { self->Place(self); });
-  }
-
-  // UI thread.
-  void Place(const std::shared_ptr<Arrivals>& self) {
-    QElapsedTimer slice;
-    slice.start();
-    for (int placed = 0;; ++placed) {
-      if (placed == kTilesPerSlice || slice.elapsed() >= kTilePlacementSlice.count()) {
-        core::RunOnUi([self] { self->Place(self); });
-        return;
-      }
-      std::optional<Arrival> next = pending.Take();
-      if (!next) return;
-      if (grid) grid->placeTile(next->position, next->artist, next->thumbnail);
     }
   }
 };
@@ -142,65 +59,82 @@ ArtistTileGrid::ArtistTileGrid(std::shared_ptr<collection::AlbumCollectionDomain
 ArtistTileGrid::ArtistTileGrid(std::shared_ptr<collection::AlbumCollectionDomain> domain,
                                std::vector<std::string> artists, QWidget* parent)
     : QWidget(parent), m_domain(domain), m_artists(std::move(artists)),
-      m_arrivals(std::make_shared<Arrivals>()),
+      m_tiles([this] { return newTile(); }, [this](int position, ArtistTile* tile) { bind(position, tile); }),
       m_pictureRequests(std::make_shared<PictureRequests>()),
       m_keyboardFocus(this, [this](bool) { showCurrentRing(); }) {
-  m_arrivals->grid = this;
   m_pictureRequests->domain = domain;
   m_pictureRequests->grid = this;
   setFocusPolicy(Qt::TabFocus);
-  for (int i = 0; i < static_cast<int>(m_artists.size()); ++i) m_arrivals->artistIndex[m_artists[i]] = i;
+  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
+}
 
-  // Every cell keeps its place from the start, so the layout does not move as tiles arrive.
-  const QSize cellSize(albumArtSize, albumArtSize);
-  auto* grid = new layout::GridWrapLayout(cellSize, layout::RowFill::Stretch);
-  setLayout(grid);
-  m_cells.reserve(m_artists.size());
-  for (size_t i = 0; i < m_artists.size(); ++i) {
-    auto* cell = new TileCell(cellSize);
-    m_cells.push_back(cell);
-    grid->addItem(cell);
+void ArtistTileGrid::SetArtists(std::vector<std::string> artists) {
+  if (artists == m_artists) return;
+  const std::string current = m_current >= 0 ? m_artists[static_cast<size_t>(m_current)] : std::string();
+  m_artists = std::move(artists);
+  m_current = -1;
+  if (!current.empty()) {
+    const auto found = std::find(m_artists.begin(), m_artists.end(), current);
+    if (found != m_artists.end()) m_current = static_cast<int>(found - m_artists.begin());
   }
-
-  // Thumbnails arrive on the decoding threads, which may be inside the listener while the grid
-  // goes away: the listener reaches the arrivals only weakly.
-  std::weak_ptr<Arrivals> arrivals = m_arrivals;
-  m_thumbnails = domain->AddArt128Listener([arrivals](const std::string& artist, const QImage& thumbnail) {
-    if (auto self = arrivals.lock()) self->Receive(artist, thumbnail, self);
-  });
+  // Every tile stands for another artist now: all of them are free to be given out again.
+  m_tiles.Keep(0, -1);
+  heightChanged();
+  followView();
 }
 
-ArtistTile* ArtistTileGrid::TileAt(int position) const {
-  if (position < 0 || position >= static_cast<int>(m_cells.size())) return nullptr;
-  return static_cast<TileCell*>(m_cells[static_cast<size_t>(position)])->Tile();
+layout::GridCells ArtistTileGrid::cells() const {
+  return {QSize(albumArtSize, albumArtSize), layout::PaddingUnits(this), layout::RowFill::Stretch};
 }
 
-void ArtistTileGrid::PlaceTile(const std::string& artist, const QImage& thumbnail) {
-  auto found = m_arrivals->artistIndex.find(artist);
-  if (found != m_arrivals->artistIndex.end()) placeTile(found->second, artist, thumbnail);
+QRect ArtistTileGrid::CellRect(int position) const { return cells().RectOf(position, width()); }
+
+int ArtistTileGrid::heightForWidth(int width) const {
+  return cells().HeightFor(static_cast<int>(m_artists.size()), width);
 }
 
-void ArtistTileGrid::placeTile(int position, const std::string& artist, const QImage& thumbnail) {
-  std::weak_ptr<collection::AlbumCollectionDomain> domain = m_domain;
-  const QString name = components::DisplayText(artist);
-  auto* cell = static_cast<TileCell*>(m_cells[static_cast<size_t>(position)]);
-  // A tile arriving far from the view comes without its picture, as if it had let it go.
-  const QImage picture = nearView(cell->geometry(), shownRect(), kPictureKeepViews) ? pictureFor(position, thumbnail)
-                                                                                    : QImage();
-  auto* tile = new ArtistTile(name, picture, [domain, artist] {
-    if (auto d = domain.lock()) d->SetSelectedArtist(artist);
-  });
+QSize ArtistTileGrid::sizeHint() const { return {albumArtSize, heightForWidth(width())}; }
+
+QSize ArtistTileGrid::minimumSizeHint() const { return {albumArtSize, 0}; }
+
+void ArtistTileGrid::heightChanged() {
+  updateGeometry();
+  // A scroll area sizes its widget only when told the widget's size changed.
+  if (parentWidget() != nullptr && parentWidget()->layout() == nullptr) resize(width(), heightForWidth(width()));
+}
+
+ArtistTile* ArtistTileGrid::newTile() {
+  auto* tile = new ArtistTile(QString(), QImage(), {}, this);
+  components::ClickableLabel* caption = tile->Caption();
+  caption->OnTap = [this, tile] { open(m_tiles.RowOf(tile)); };
   // Two lines keep the cover in view; a longer name ends in "…" and shows whole as a tooltip.
-  tile->Caption()->SetMaxLines(kTileNameLines);
-  components::AddCopyMenu(tile->Caption(),
-                          [name] { return std::vector<components::CopyEntry>{{QStringLiteral("Copy"), name}}; });
-  delete cell->Tile();
-  tile->setParent(this);
-  cell->SetTile(tile);
+  caption->SetMaxLines(kTileNameLines);
+  components::AddCopyMenu(caption, [caption] {
+    return std::vector<components::CopyEntry>{{QStringLiteral("Copy"), caption->Text()}};
+  });
   // The grid takes the keyboard focus for all its tiles.
-  tile->Caption()->setFocusPolicy(Qt::NoFocus);
-  tile->show();
-  if (position == m_current) showCurrentRing();
+  caption->setFocusPolicy(Qt::NoFocus);
+  return tile;
+}
+
+void ArtistTileGrid::bind(int position, ArtistTile* tile) {
+  const std::string& artist = m_artists[static_cast<size_t>(position)];
+  tile->Caption()->SetText(components::DisplayText(artist));
+  tile->SetFocusRingShown(position == m_current && m_keyboardFocus.Visible());
+  auto domain = m_domain.lock();
+  std::optional<QImage> cached = domain ? domain->CachedArtistThumbnail(artist) : std::nullopt;
+  tile->SetPicture(cached ? pictureFor(position, *cached) : QImage());
+  // A picture the domain still holds shows at once: the tile only changed hands.
+  tile->ShowFaded();
+}
+
+void ArtistTileGrid::showPicture(int position, const std::string& artist, const QImage& thumbnail) {
+  ArtistTile* tile = TileAt(position);
+  // The view may have moved on, or the order changed, while the picture was decoded.
+  if (tile == nullptr || tile->HasPicture() || m_artists[static_cast<size_t>(position)] != artist) return;
+  tile->SetPicture(pictureFor(position, thumbnail));
   reveal(tile);
 }
 
@@ -212,9 +146,8 @@ QImage ArtistTileGrid::pictureFor(int position, const QImage& thumbnail) {
 }
 
 void ArtistTileGrid::reveal(ArtistTile* tile) {
-  // A fade nobody can see would still repaint its tile sixty times a second; with hundreds of
-  // tiles arriving at once that alone holds up the UI thread. Tiles out of view show their
-  // final look at once.
+  // A fade nobody can see would still repaint its tile sixty times a second: tiles out of view
+  // show their final look at once.
   if (tile->visibleRegion().isEmpty()) {
     tile->ShowFaded();
   } else {
@@ -231,8 +164,8 @@ QWidget* ArtistTileGrid::scrollViewport() const {
 
 QRect ArtistTileGrid::shownRect() const {
   const QWidget* viewport = scrollViewport();
-  if (viewport == nullptr) return {};
-  return QRect(mapFrom(viewport, QPoint(0, 0)), viewport->size());
+  if (viewport == nullptr) return rect();
+  return QRect(mapFrom(viewport, QPoint(0, 0)), viewport->size()) & rect();
 }
 
 void ArtistTileGrid::watchViewport() {
@@ -259,63 +192,90 @@ void ArtistTileGrid::resizeEvent(QResizeEvent* event) {
   followView();
 }
 
-void ArtistTileGrid::followView() {
-  watchViewport();
+void ArtistTileGrid::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  followView();
+}
+
+std::pair<int, int> ArtistTileGrid::cellsShown(int margin) const {
   const QRect shown = shownRect();
-  if (shown.isEmpty()) return;
-  auto domain = m_domain.lock();
-  if (!domain) return;
-  // The tiles in view are decoded before those around it.
-  std::deque<PictureRequests::Request> requests;
-  std::deque<PictureRequests::Request> nearby;
-  for (size_t i = 0; i < m_cells.size(); ++i) {
-    ArtistTile* tile = static_cast<TileCell*>(m_cells[i])->Tile();
-    if (tile == nullptr) continue;  // still to arrive, with its picture
-    const QRect cell = m_cells[i]->geometry();
-    if (!nearView(cell, shown, kPictureKeepViews)) {
-      if (tile->HasPicture()) tile->SetPicture({});
-      continue;
-    }
-    if (tile->HasPicture() || !nearView(cell, shown, kPictureReachViews)) continue;
-    // Thumbnails the domain still holds come back at once; the others are decoded again.
-    const int position = static_cast<int>(i);
-    if (auto cached = domain->CachedArtistThumbnail(m_artists[i])) {
-      restorePicture(position, *cached);
-    } else {
-      (cell.intersects(shown) ? requests : nearby).push_back({position, m_artists[i]});
-    }
-  }
-  std::move(nearby.begin(), nearby.end(), std::back_inserter(requests));
-  m_pictureRequests->Ask(std::move(requests), m_pictureRequests);
+  if (shown.isEmpty()) return {0, -1};
+  return cells().IndexesBetween(shown.top() - margin, shown.bottom() + margin, static_cast<int>(m_artists.size()),
+                                width());
 }
 
-void ArtistTileGrid::restorePicture(int position, const QImage& thumbnail) {
-  ArtistTile* tile = TileAt(position);
-  if (tile == nullptr || tile->HasPicture()) return;
-  // The view may have moved on while the picture was decoded.
-  if (!nearView(m_cells[static_cast<size_t>(position)]->geometry(), shownRect(), kPictureKeepViews)) return;
-  tile->SetPicture(pictureFor(position, thumbnail));
-  reveal(tile);
+bool ArtistTileGrid::ViewFilled() const {
+  const auto [first, last] = cellsShown(0);
+  for (int position = first; position <= last; ++position) {
+    const ArtistTile* tile = TileAt(position);
+    if (tile == nullptr || !tile->HasPicture()) return false;
+  }
+  return true;
 }
 
-int ArtistTileGrid::placedFrom(int start, int step) const {
-  for (int position = start; position >= 0 && position < static_cast<int>(m_cells.size()); position += step) {
-    if (TileAt(position) != nullptr) return position;
-  }
-  return -1;
+void ArtistTileGrid::followView(int mostMade) {
+  watchViewport();
+  const std::pair<int, int> inView = cellsShown(0);
+  const std::pair<int, int> inRange = cellsShown(kTileMarginViews * shownRect().height());
+  // Outside the range, every tile waits, hidden, to be given out again. The tiles there are go
+  // to the cells in view first, then to those around it.
+  m_tiles.Keep(inRange.first, inRange.second);
+  const int tilesBefore = m_tiles.WidgetCount();
+  const bool viewDone = m_tiles.Fill(inView.first, inView.second, mostMade);
+  const int madeForView = m_tiles.WidgetCount() - tilesBefore;
+  if (!viewDone || !m_tiles.Fill(inRange.first, inRange.second, mostMade - madeForView)) makeTilesLater();
+  m_tiles.Place([this](int position) { return CellRect(position); });
+  askForPictures(inView);
+}
+
+void ArtistTileGrid::makeTilesLater() {
+  if (m_makingTiles) return;
+  m_makingTiles = true;
+  QPointer<ArtistTileGrid> self = this;
+  core::RunOnUi([self] {
+    if (!self) return;
+    self->m_makingTiles = false;
+    self->followView(kTilesPerSlice);
+  });
+}
+
+void ArtistTileGrid::askForPictures(std::pair<int, int> inView) {
+  // The tiles in view are decoded first, then those around it, nearest first.
+  auto distance = [inView](int position) {
+    if (position < inView.first) return inView.first - position;
+    return std::max(0, position - inView.second);
+  };
+  std::vector<PictureRequests::Request> wanted;
+  m_tiles.ForEach([&](int position, ArtistTile* tile) {
+    if (position >= 0 && !tile->HasPicture()) wanted.push_back({position, m_artists[static_cast<size_t>(position)]});
+  });
+  std::sort(wanted.begin(), wanted.end(), [&](const auto& a, const auto& b) {
+    return std::pair(distance(a.position), a.position) < std::pair(distance(b.position), b.position);
+  });
+  PictureRequests::Ask(m_pictureRequests, {std::make_move_iterator(wanted.begin()), std::make_move_iterator(wanted.end())});
+}
+
+void ArtistTileGrid::open(int position) {
+  if (position < 0) return;
+  if (auto domain = m_domain.lock()) domain->SetSelectedArtist(m_artists[static_cast<size_t>(position)]);
 }
 
 void ArtistTileGrid::setCurrent(int position) {
-  if (position < 0 || position == m_current) return;
+  if (position < 0 || position >= static_cast<int>(m_artists.size()) || position == m_current) return;
   if (ArtistTile* previous = TileAt(m_current)) previous->SetFocusRingShown(false);
   m_current = position;
-  showCurrentRing();
+  // Bringing the cell into view gives it its tile, which shows the ring.
   for (QWidget* up = parentWidget(); up != nullptr; up = up->parentWidget()) {
     if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
-      scroll->ensureWidgetVisible(TileAt(position), 0, 0);
+      if (QWidget* content = scroll->widget()) {
+        const QRect cell = CellRect(position);
+        const QPoint centre = mapTo(content, cell.center());
+        scroll->ensureVisible(centre.x(), centre.y(), cell.width() / 2, cell.height() / 2);
+      }
       break;
     }
   }
+  showCurrentRing();
 }
 
 void ArtistTileGrid::showCurrentRing() {
@@ -324,7 +284,7 @@ void ArtistTileGrid::showCurrentRing() {
 
 void ArtistTileGrid::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
-  if (TileAt(m_current) == nullptr) setCurrent(placedFrom(0, 1));
+  if (m_current < 0) setCurrent(0);
 }
 
 void ArtistTileGrid::contextMenuEvent(QContextMenuEvent* event) {
@@ -335,9 +295,8 @@ void ArtistTileGrid::contextMenuEvent(QContextMenuEvent* event) {
 
 QVariant ArtistTileGrid::inputMethodQuery(Qt::InputMethodQuery query) const {
   if (query != Qt::ImCursorRectangle) return QWidget::inputMethodQuery(query);
-  const QWidget* tile = TileAt(m_current);
-  if (!tile) return QRect(0, 0, 1, 1);
-  return QRect(tile->mapTo(this, QPoint(0, 0)), tile->size());
+  if (m_artists.empty()) return QRect(0, 0, 1, 1);
+  return CellRect(std::max(m_current, 0));
 }
 
 void ArtistTileGrid::keyPressEvent(QKeyEvent* event) {
@@ -347,36 +306,27 @@ void ArtistTileGrid::keyPressEvent(QKeyEvent* event) {
     if (tile != nullptr && !event->isAutoRepeat()) tile->Caption()->Tapped();
     return;
   }
-  const int columns = static_cast<layout::GridWrapLayout*>(layout())->ColumnsFor(width());
-  const int last = static_cast<int>(m_cells.size()) - 1;
+  const int columns = cells().ColumnsFor(width());
+  const int last = static_cast<int>(m_artists.size()) - 1;
   const int key = components::PlainKey(*event);
   const bool arrow = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
-  // The focus may have come before any tile did: the first arrow lands on the first tile.
-  if (arrow && TileAt(m_current) == nullptr) {
-    setCurrent(placedFrom(0, 1));
+  // The focus may have come before there was anything to move to: the first arrow lands on the
+  // first cell.
+  if (arrow && m_current < 0) {
+    setCurrent(0);
     return;
   }
   switch (key) {
-    case Qt::Key_Left: setCurrent(placedFrom(m_current - 1, -1)); break;
-    case Qt::Key_Right: setCurrent(placedFrom(m_current + 1, 1)); break;
-    case Qt::Key_Up: setCurrent(placedFrom(m_current - columns, -columns)); break;
-    case Qt::Key_Down: setCurrent(placedFrom(m_current + columns, columns)); break;
-    case Qt::Key_Home: setCurrent(placedFrom(0, 1)); break;
-    case Qt::Key_End: setCurrent(placedFrom(last, -1)); break;
+    case Qt::Key_Left: setCurrent(m_current - 1); break;
+    case Qt::Key_Right: setCurrent(std::min(m_current + 1, last)); break;
+    case Qt::Key_Up: setCurrent(m_current - columns); break;
+    case Qt::Key_Down:
+      if (m_current + columns <= last) setCurrent(m_current + columns);
+      break;
+    case Qt::Key_Home: setCurrent(0); break;
+    case Qt::Key_End: setCurrent(last); break;
     default: QWidget::keyPressEvent(event);
   }
-}
-
-ArtistTileGrid* albumArtWrapper(std::shared_ptr<collection::AlbumCollectionDomain> d) {
-  std::vector<std::string> artists = d->Artists().Get();
-  return albumArtWrapper(std::move(d), std::move(artists));
-}
-
-ArtistTileGrid* albumArtWrapper(std::shared_ptr<collection::AlbumCollectionDomain> d,
-                                std::vector<std::string> artists) {
-  auto* grid = new ArtistTileGrid(d, std::move(artists));
-  core::RunTask([d] { d->StartArtDecoding(); });
-  return grid;
 }
 
 }  // namespace mirolt::views

@@ -2,15 +2,15 @@
 
 #include "album_collection/album_collection_domain.h"
 #include "ui/components/keyboard_focus.h"
+#include "ui/components/row_recycler.h"
+#include "ui/layout/grid_cells.h"
 #include "ui/views/artist_tile.h"
 
 #include <QImage>
-#include <QLayoutItem>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,42 +21,37 @@ namespace mirolt::views {
 inline constexpr int albumArtSize = 128;
 // The most lines an artist's name takes across its tile.
 inline constexpr int kTileNameLines = 2;
-// The UI thread places arriving tiles in slices of at most this many tiles and this long, the
-// event loop running between slices, so that a grid of hundreds of artists never holds up the
-// window while its art comes in. The count bounds a slice on any machine; the time keeps slices
-// short where building a tile is slow.
+// Tiles exist only for the cells the scroll area shows and for those within this many view
+// heights above and below it: the grid's widgets and memory follow the view, not the number of
+// artists. Scrolling hands the tiles that leave that band to the cells that enter it, and a page
+// scrolled into view finds its pictures there already.
+inline constexpr int kTileMarginViews = 1;
+// New tiles are made in turns of the event loop of their own, at most this many per turn, the
+// cells in view first, so that a first view or a taller window never holds the window up while
+// they are built. Tiles that exist already are given to the cells in view at once.
 inline constexpr int kTilesPerSlice = 24;
-inline constexpr std::chrono::milliseconds kTilePlacementSlice{8};
-// Tiles hold their pictures only near what the scroll area shows, so that the grid's memory
-// follows the view rather than the number of artists: a tile within this many view heights of
-// the view gets its picture (asked for again if it had let it go), and one past the farther
-// reach lets it go. The gap between the two keeps a tile at the edge from going back and forth.
-inline constexpr int kPictureReachViews = 1;
-inline constexpr int kPictureKeepViews = 2;
 
 // The body of the all-artists page once a collection is loaded: one square cell per artist, in
-// the order of the domain's artist list read when the grid is built. Every cell starts empty
-// and transparent; a background task decodes one cover per artist (the first of the artist's
-// albums whose cover decodes), and each cell receives its tile (cover art with the artist's name
-// across the middle, or the artist's initials where no cover decodes) as soon as the picture is
-// ready, fading it in. Every tile opens its artist. The grid does not follow later changes of
-// the artist list.
+// the order given, that shows the artist's tile (the cover of the first of the artist's albums
+// whose cover decodes, with the artist's name across the middle, or the artist's initials where
+// no cover decodes). Every tile opens its artist.
 //
-// The grid is one Tab stop: the arrow keys move between the tiles that have arrived (Left and
-// Right one cell, Up and Down one row), Home and End go to the first and last tile, and Enter,
-// Return or Space tap the current tile's name. A ring marks the current tile while the keyboard
-// is in use.
+// Inside a scroll area, only the cells near the view have tiles. A cell that gets a tile shows
+// the name at once, and the picture too when the domain still holds it (a tile made anew comes
+// in the next turns of the event loop); otherwise the picture is
+// decoded on the background pool, those in view before those around it, and fades in when it
+// comes. A cover far from the view is never decoded. Without a scroll area, the grid's own
+// rectangle counts as the view.
 //
-// Inside a scroll area, a tile far from the view keeps its name but lets its picture go; as it
-// nears the view again the picture comes back from the domain's thumbnails (decoded again in the
-// background when they no longer hold it) and fades in as on arrival.
-//
-// The constructor builds the cells and registers the grid's thumbnail listener with the
-// domain; albumArtWrapper also starts the decoding pass.
+// The grid is one Tab stop: the arrow keys move between the cells (Left and Right one cell, Up
+// and Down one row), Home and End go to the first and last, each bringing its cell into view,
+// and Enter, Return or Space tap the current tile's name. A ring marks the current tile while
+// the keyboard is in use.
 class ArtistTileGrid : public QWidget {
   Q_OBJECT
 
  public:
+  // A grid of every artist of the domain, in the order of its artist list.
   explicit ArtistTileGrid(std::shared_ptr<collection::AlbumCollectionDomain> domain,
                           QWidget* parent = nullptr);
   // A grid of `artists` only, in that order.
@@ -65,14 +60,27 @@ class ArtistTileGrid : public QWidget {
 
   // The artist names the cells stand for, in cell order.
   const std::vector<std::string>& Artists() const { return m_artists; }
-  // The tile shown in the cell at `position`, or null while it still holds its placeholder.
-  ArtistTile* TileAt(int position) const;
-  // Puts a tile for `artist` into that artist's cell, replacing whatever was there, and starts
-  // its fade (a cell out of view gets its tile at the final translucency). A null thumbnail
-  // gives the artist's monogram. Names the grid was not built with are ignored. UI thread.
-  void PlaceTile(const std::string& artist, const QImage& thumbnail);
-  // The cell the keyboard is on: -1 until the grid first takes the focus with a tile in it.
+  // Shows `artists` in that order instead: the tiles near the view are given to the new cells,
+  // nothing is built again. The keyboard stays on the same artist while it is still shown.
+  void SetArtists(std::vector<std::string> artists);
+
+  // The tile that shows the cell at `position`, or null while the cell is far from the view.
+  ArtistTile* TileAt(int position) const { return m_tiles.WidgetFor(position); }
+  // How many tile widgets the grid holds, whether they show a cell or wait to be reused.
+  int TileCount() const { return m_tiles.WidgetCount(); }
+  // Whether tiles are still to be made for cells near the view (a slice is queued).
+  bool MakingTiles() const { return m_makingTiles; }
+  // Whether every cell the view shows has its tile with its picture.
+  bool ViewFilled() const;
+  // The cell's rectangle in the grid.
+  QRect CellRect(int position) const;
+  // The cell the keyboard is on: -1 until the grid first takes the focus.
   int CurrentPosition() const { return m_current; }
+
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -81,52 +89,56 @@ class ArtistTileGrid : public QWidget {
   void contextMenuEvent(QContextMenuEvent* event) override;
   // A scroll area brings a newly focused child into view by its cursor rectangle, by default the
   // widget's whole middle line: for a grid taller than the view that lands mid-list. The grid
-  // names the tile that takes the keys instead (the top left before any tile came).
+  // names the cell that takes the keys instead (the top left before the first key).
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
   // Scrolling moves the grid inside its scroll area, and a taller view shows more of it: each of
-  // these may bring tiles near the view.
+  // these may bring other cells near the view.
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  struct Arrivals;
   struct PictureRequests;
 
-  void placeTile(int position, const std::string& artist, const QImage& thumbnail);
+  layout::GridCells cells() const;
+  ArtistTile* newTile();
+  // Makes `tile` show the cell at `position`: its name, and its picture if the domain holds it.
+  void bind(int position, ArtistTile* tile);
+  // A decoded thumbnail for the artist at `position` (UI thread); a null one gives the monogram.
+  void showPicture(int position, const std::string& artist, const QImage& thumbnail);
   // The picture a tile shows for `thumbnail`: the thumbnail, or the artist's monogram for a null one.
   QImage pictureFor(int position, const QImage& thumbnail);
   // Starts the tile's fade, or shows its end at once where nobody sees it.
   static void reveal(ArtistTile* tile);
-  // The part of the grid its scroll area shows, in the grid's coordinates; empty without one.
+  // The part of the grid its scroll area shows, in the grid's coordinates; the grid's own
+  // rectangle without one.
   QRect shownRect() const;
   QWidget* scrollViewport() const;
   void watchViewport();
-  // Lets the pictures of tiles far from the view go, and gets those of tiles near it back.
-  void followView();
-  // A picture asked for again has come (UI thread).
-  void restorePicture(int position, const QImage& thumbnail);
-  // The first cell holding a tile from `start` on in steps of `step`, or -1.
-  int placedFrom(int start, int step) const;
+  // Gives tiles to the cells near the view and takes them from the others, making at most
+  // `mostMade` new ones, then asks for the pictures the tiles still lack.
+  void followView(int mostMade = 0);
+  // Makes the tiles still missing near the view in later turns of the event loop, a slice at a
+  // time (queued once, however often asked).
+  void makeTilesLater();
+  // The first and last cell the view shows, and those it shows or nearly shows.
+  std::pair<int, int> cellsShown(int margin) const;
+  void askForPictures(std::pair<int, int> inView);
+  // Tells the scroll area (or the layout) holding the grid that its height has changed.
+  void heightChanged();
+  void open(int position);
   void setCurrent(int position);
   void showCurrentRing();
 
   std::weak_ptr<collection::AlbumCollectionDomain> m_domain;
   std::vector<std::string> m_artists;
-  std::vector<QLayoutItem*> m_cells;  // owned by the grid's layout
-  std::shared_ptr<Arrivals> m_arrivals;
+  components::RowRecycler<ArtistTile> m_tiles;
   std::shared_ptr<PictureRequests> m_pictureRequests;
   QPointer<QWidget> m_watchedViewport;
-  core::Subscription m_thumbnails;
+  bool m_makingTiles = false;
   int m_current = -1;
   components::KeyboardFocus m_keyboardFocus;
 };
-
-// Builds the grid, registers its thumbnail listener with the domain and starts a background
-// task that decodes the art. Returned at once, before any art is decoded.
-ArtistTileGrid* albumArtWrapper(std::shared_ptr<collection::AlbumCollectionDomain> d);
-// The same for `artists` only, in that order.
-ArtistTileGrid* albumArtWrapper(std::shared_ptr<collection::AlbumCollectionDomain> d,
-                                std::vector<std::string> artists);
 
 }  // namespace mirolt::views

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -37,7 +38,8 @@ bool typesText(const QKeyEvent& event) {
 CollectionBrowser::CollectionBrowser(const WindowSignature& s, QWidget* parent)
     : QWidget(parent), m_signature(s), m_shelves(collection::ShelvesOf(*s.Domain->Collection())),
       m_bar(new BrowseBar(s.GlasPaneConfig, s.Browse, collection::SourcesOf(allAlbums(m_shelves)))),
-      m_scroll(components::NewTransparentScroll(new QWidget, Qt::ScrollBarAlwaysOff)),
+      m_grid(new ArtistTileGrid(s.Domain, std::vector<std::string>())),
+      m_scroll(components::NewTransparentScroll(m_grid, Qt::ScrollBarAlwaysOff)),
       m_results(new SearchResultsPanel(s.GlasPaneConfig, this)) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -64,12 +66,9 @@ CollectionBrowser::CollectionBrowser(const WindowSignature& s, QWidget* parent)
 void CollectionBrowser::showChoices(const collection::BrowseChoices& choices) {
   const collection::ArtistBrowse shown = collection::BrowseArtists(m_shelves, choices.Artists, choices.Filter);
   m_bar->Show(choices, shown);
-  // The grid that had the keyboard hands it to its successor.
-  const bool gridHadFocus = m_grid && m_grid->hasFocus();
-  m_grid = albumArtWrapper(m_signature.Domain, shown.Artists);
-  m_scroll->setWidget(m_grid);  // deletes the previous grid
-  m_grid->setAutoFillBackground(false);
-  if (gridHadFocus) m_grid->setFocus();
+  // A new order or filter starts at the top of the grid.
+  m_scroll->verticalScrollBar()->setValue(0);
+  m_grid->SetArtists(shown.Artists);
   if (!m_bar->Search()->Text().isEmpty()) search(m_bar->Search()->Text());
 }
 

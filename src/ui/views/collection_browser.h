@@ -20,7 +20,7 @@ class SearchResultsPanel;
 
 // The all-artists page's body once a collection is loaded: the browse bar (search, order,
 // filter, counts) over the grid of the artists the filter leaves, in the chosen order. A change
-// of the browse choices builds the grid again.
+// of the browse choices gives the grid its new list of artists, from the top.
 //
 // Searching: typing in the field lists matching artists and albums in a panel over the grid;
 // Up and Down move through them, Enter opens one, Escape clears the search and gives the focus
@@ -56,8 +56,8 @@ class CollectionBrowser : public QWidget {
   WindowSignature m_signature;
   std::vector<collection::ArtistShelf> m_shelves;
   BrowseBar* m_bar;
+  ArtistTileGrid* m_grid;
   QScrollArea* m_scroll;
-  ArtistTileGrid* m_grid = nullptr;
   SearchResultsPanel* m_results;
   QPointer<QWidget> m_returnFocus;
   core::Subscription m_choicesSubscription;
