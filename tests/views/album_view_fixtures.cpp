@@ -1,6 +1,6 @@
 #include "views/album_view_fixtures.h"
 
-#include "tools/mrlt/sample-collection.h"
+#include "tools/mrlt/sample-cover.h"
 #include "ui/canvas/image_object.h"
 #include "ui/theme/theme.h"
 #include "support/input.h"

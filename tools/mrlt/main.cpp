@@ -22,6 +22,7 @@
 
 #include <fmt/format.h>
 
+#include "core/file_sink.h"
 #include "core/regular_file.h"
 #include "csv/album_csv.h"
 #include "model/api/export_file.h"
@@ -133,7 +134,10 @@ void sample(std::span<const std::string> args) {
     else if (option == "--cover-size") options.coverSize = number(option, value, 0, 4096);
     else throw ToolError("unknown option " + option + "\n" + kUsage);
   }
-  writeFile(args[0], encode(MakeSampleCollection(options)));
+  auto file = core::FileSink::Create(args[0]);
+  if (!file) throw ToolError(file.error().text);
+  if (auto written = WriteSampleFile(*file, options); !written) throw ToolError(written.error().text);
+  if (auto closed = file->Close(); !closed) throw ToolError(closed.error().text);
 }
 
 void writeCsv(std::span<const std::string> args) {

@@ -1,32 +1,22 @@
 #include "tools/mrlt/sample-collection.h"
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QImage>
-#include <QImageWriter>
-#include <QLinearGradient>
-#include <QPainter>
-#include <QRadialGradient>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <fmt/format.h>
+#include <optional>
 #include <set>
 #include <string_view>
-#include <thread>
 #include <vector>
 
+#include "model/api/export_file.h"
+#include "tools/mrlt/sample-covers.h"
 #include "tools/mrlt/sample-random.h"
 
 namespace mirolt::tools {
 namespace {
 
 using Words = std::span<const std::string_view>;
-
-// Grain strength and JPEG quality give covers of about 35 KB at 600 × 600, as real scans do.
-constexpr uint32_t kGrainMask = 15;
-constexpr int kJpegQuality = 76;
 
 constexpr std::string_view kFirstNames[] = {
     "Mårten", "Zoë", "Łukasz", "Björn", "Ana", "Sigrún", "José", "Amélie", "Noah", "Yuki",
@@ -187,104 +177,64 @@ api::AlbumPtr makeAlbum(SampleRandom& random, const std::string& artist, int ind
   return album;
 }
 
+// The sample's albums in order, each made when it is asked for. The covers' seeds are drawn
+// after every album's records, so where they begin is found by making the records once ahead
+// and throwing them away; that costs little next to drawing the covers.
+class SampleAlbums {
+ public:
+  explicit SampleAlbums(const SampleOptions& options) : random_(options.seed), count_(options.albums) {
+    head_.TotalAlbums = options.albums;
+    head_.ExportMeta = std::make_shared<api::ExportMeta>(api::ExportMeta{
+        1735084800 + static_cast<int64_t>(options.seed % 1000000), "1.4.2", "sample-collector", hex(random_, 64)});
+    artists_ = artistNames(random_, std::max(options.artists, 1));
+    if (options.coverSize <= 0) return;
+    SampleRandom coverSeeds = random_;
+    for (int i = 0; i < count_; ++i) albumAt(coverSeeds, i);
+    covers_.emplace(coverSeeds, static_cast<size_t>(count_), options.coverSize, options.threads);
+  }
+
+  // The list's own fields, without its albums.
+  const api::AlbumList& Head() const { return head_; }
+  size_t Count() const { return static_cast<size_t>(count_); }
+
+  // The next album, or null after the last.
+  api::AlbumPtr Next() {
+    if (next_ == count_) return nullptr;
+    api::AlbumPtr album = albumAt(random_, next_++);
+    if (covers_) album->Art = covers_->Take();
+    return album;
+  }
+
+ private:
+  // Every artist gets an album first; the rest go to random artists, so some share.
+  api::AlbumPtr albumAt(SampleRandom& random, int index) const {
+    const std::string& artist = index < static_cast<int>(artists_.size())
+                                    ? artists_[static_cast<size_t>(index)]
+                                    : artists_[random.Next() % artists_.size()];
+    return makeAlbum(random, artist, index);
+  }
+
+  SampleRandom random_;
+  int count_;
+  int next_ = 0;
+  api::AlbumList head_;
+  std::vector<std::string> artists_;
+  std::optional<SampleCovers> covers_;
+};
+
 }  // namespace
 
-std::string DrawCoverJpeg(uint64_t seed, int size) {
-  SampleRandom random(seed);
-  QImage image(size, size, QImage::Format_RGB32);
-  // Draws happen one after another (argument order would be unspecified).
-  auto color = [&](int alpha) {
-    const auto hue = static_cast<int>(random.Between(0, 359));
-    const auto saturation = static_cast<int>(random.Between(60, 230));
-    const auto value = static_cast<int>(random.Between(70, 255));
-    return QColor::fromHsv(hue, saturation, value, alpha);
-  };
-  {
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient background(0, 0, size, size * random.Unit());
-    background.setColorAt(0, color(255));
-    background.setColorAt(1, color(255));
-    painter.fillRect(image.rect(), background);
-    painter.setPen(Qt::NoPen);
-    for (int64_t shapes = random.Between(4, 9); shapes > 0; --shapes) {
-      const double x = random.Unit() * size;
-      const double y = random.Unit() * size;
-      const double r = (0.08 + random.Unit() * 0.35) * size;
-      QRadialGradient glow(x, y, r);
-      const auto inner = static_cast<int>(random.Between(120, 230));
-      glow.setColorAt(0, color(inner));
-      const auto outer = static_cast<int>(random.Between(0, 90));
-      glow.setColorAt(1, color(outer));
-      painter.setBrush(glow);
-      if (random.Chance(0.5)) {
-        painter.drawEllipse(QPointF(x, y), r, r);
-      } else {
-        painter.save();
-        painter.translate(x, y);
-        painter.rotate(random.Unit() * 180);
-        painter.drawRect(QRectF(-r, -r / 4, 2 * r, r / 2));
-        painter.restore();
-      }
-    }
-  }
-  // Film grain, so the covers compress like photographs rather than flat drawings.
-  uint32_t noise = static_cast<uint32_t>(random.Next()) | 1;
-  for (int y = 0; y < size; ++y) {
-    auto* line = reinterpret_cast<uint32_t*>(image.scanLine(y));
-    for (int x = 0; x < size; ++x) {
-      noise ^= noise << 13, noise ^= noise >> 17, noise ^= noise << 5;
-      const int grain = static_cast<int>(noise & kGrainMask) - kGrainMask / 2;
-      const uint32_t p = line[x];
-      auto channel = [&](int shift) {
-        return static_cast<uint32_t>(std::clamp(static_cast<int>((p >> shift) & 0xFF) + grain, 0, 255)) << shift;
-      };
-      line[x] = 0xFF000000u | channel(16) | channel(8) | channel(0);
-    }
-  }
-  QByteArray jpeg;
-  QBuffer buffer(&jpeg);
-  buffer.open(QIODevice::WriteOnly);
-  QImageWriter writer(&buffer, "jpeg");
-  writer.setQuality(kJpegQuality);
-  writer.write(image);
-  return jpeg.toStdString();
+api::AlbumList MakeSampleCollection(const SampleOptions& options) {
+  SampleAlbums albums(options);
+  api::AlbumList list = albums.Head();
+  list.Albums.reserve(albums.Count());
+  while (auto album = albums.Next()) list.Albums.push_back(std::move(album));
+  return list;
 }
 
-api::AlbumList MakeSampleCollection(const SampleOptions& options) {
-  SampleRandom random(options.seed);
-  api::AlbumList list;
-  list.TotalAlbums = options.albums;
-  list.ExportMeta = std::make_shared<api::ExportMeta>(api::ExportMeta{
-      1735084800 + static_cast<int64_t>(options.seed % 1000000), "1.4.2", "sample-collector", hex(random, 64)});
-  const std::vector<std::string> artists = artistNames(random, std::max(options.artists, 1));
-  // Every artist gets an album first; the rest go to random artists, so some share.
-  for (int i = 0; i < options.albums; ++i) {
-    const std::string& artist = i < static_cast<int>(artists.size())
-                                    ? artists[static_cast<size_t>(i)]
-                                    : artists[random.Next() % artists.size()];
-    list.Albums.push_back(makeAlbum(random, artist, i));
-  }
-  if (options.coverSize <= 0) return list;
-
-  // Each cover depends on its own seed only, so the threads cannot change the result.
-  std::vector<uint64_t> coverSeeds;
-  for (size_t i = 0; i < list.Albums.size(); ++i) coverSeeds.push_back(random.Next());
-  std::vector<std::thread> workers;
-  const int threads = std::max(options.threads, 1);
-  for (int t = 0; t < threads; ++t) {
-    workers.emplace_back([&, t] {
-      for (size_t i = static_cast<size_t>(t); i < list.Albums.size(); i += static_cast<size_t>(threads)) {
-        const std::string jpeg = DrawCoverJpeg(coverSeeds[i], options.coverSize);
-        list.Albums[i]->Art = "data:image/jpeg;base64," +
-                              QByteArray::fromRawData(jpeg.data(), static_cast<qsizetype>(jpeg.size()))
-                                  .toBase64()
-                                  .toStdString();
-      }
-    });
-  }
-  for (auto& worker : workers) worker.join();
-  return list;
+Result<void> WriteSampleFile(core::ByteSink& sink, const SampleOptions& options) {
+  SampleAlbums albums(options);
+  return api::WriteExportFile(sink, albums.Head(), albums.Count(), [&] { return albums.Next(); });
 }
 
 }  // namespace mirolt::tools

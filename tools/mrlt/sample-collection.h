@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/byte_sink.h"
+#include "core/error.h"
 #include "model/api/album.h"
 
 namespace mirolt::tools {
@@ -19,7 +21,9 @@ struct SampleOptions {
 // Covers are procedurally drawn JPEGs in data URIs.
 api::AlbumList MakeSampleCollection(const SampleOptions& options);
 
-// One cover as JPEG bytes, determined by the seed.
-std::string DrawCoverJpeg(uint64_t seed, int size);
+// The export file of the same collection, written into `sink` album by album as the albums are
+// made, so that memory stays bounded however many there are. The bytes are those of
+// MakeSampleCollection(options).ExportAsBinary().
+Result<void> WriteSampleFile(core::ByteSink& sink, const SampleOptions& options);
 
 }  // namespace mirolt::tools

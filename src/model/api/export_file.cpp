@@ -9,6 +9,13 @@
 #include "model/api/stream_writer.h"
 
 namespace mirolt::api {
+namespace {
+
+std::span<const uint8_t> bytesOf(std::string_view text) {
+  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+}  // namespace
 
 Result<std::vector<uint8_t>> AlbumList::ExportAsBinary() const {
   StreamWriter writer;
@@ -19,6 +26,14 @@ Result<std::vector<uint8_t>> AlbumList::ExportAsBinary() const {
   end = std::copy(payload.begin(), payload.end(), end);
   std::copy(kExportSuffix.begin(), kExportSuffix.end(), end);
   return file;
+}
+
+Result<void> WriteExportFile(core::ByteSink& sink, const AlbumList& head, size_t albumCount,
+                             const StreamWriter::AlbumSource& nextAlbum) {
+  if (auto done = sink.Append(bytesOf(kExportPrefix)); !done) return done;
+  StreamWriter writer(sink);
+  if (auto done = writer.Encode(head, albumCount, nextAlbum); !done) return done;
+  return sink.Append(bytesOf(kExportSuffix));
 }
 
 Result<AlbumList> ImportToAlbumList(const core::ByteSource& file, size_t bufferBytes, ArtText art) {

@@ -5,10 +5,12 @@
 #include <string_view>
 #include <vector>
 
+#include "core/byte_sink.h"
 #include "core/byte_source.h"
 #include "core/error.h"
 #include "model/api/album.h"
 #include "model/api/stream_reader.h"
+#include "model/api/stream_writer.h"
 
 namespace mirolt::api {
 
@@ -16,6 +18,12 @@ namespace mirolt::api {
 // length, version or checksum: the two markers are the whole frame.
 constexpr std::string_view kExportPrefix = "MIROLT";
 constexpr std::string_view kExportSuffix = "251225";
+
+// Writes the export file of a list whose albums are made while it is written, into `sink` as it
+// goes: `head` gives the list's own fields and `nextAlbum` its `albumCount` albums in order (see
+// StreamWriter::Encode). The bytes are those ExportAsBinary gives for the whole list.
+Result<void> WriteExportFile(core::ByteSink& sink, const AlbumList& head, size_t albumCount,
+                             const StreamWriter::AlbumSource& nextAlbum);
 
 // Reads an export file. Errors, first failing check wins: "data too short" (under 12 bytes),
 // "invalid prefix", "invalid suffix", then the value stream's own error or the source's read

@@ -1,5 +1,6 @@
 #include "model/api/stream_writer.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <map>
@@ -24,6 +25,36 @@ void appendUint(std::vector<uint8_t>& out, uint64_t value) {
     out.push_back(static_cast<uint8_t>(value >> shift));
   }
 }
+
+// The number of bytes appendUint() writes for `value`.
+size_t uintBytes(uint64_t value) {
+  std::vector<uint8_t> bytes;
+  appendUint(bytes, value);
+  return bytes.size();
+}
+
+// Moves the sink's bytes from `from` to its end up by `by` bytes, the last piece first so that
+// nothing is written over before it has been read.
+Result<void> moveTail(core::ByteSink& sink, uint64_t from, uint64_t by) {
+  constexpr uint64_t kPieceBytes = uint64_t{1} << 20;
+  std::vector<uint8_t> piece;
+  for (uint64_t end = sink.Size(); end > from;) {
+    const uint64_t start = end - std::min(kPieceBytes, end - from);
+    piece.resize(end - start);
+    if (auto done = sink.ReadAt(start, piece); !done) return done;
+    if (auto done = sink.WriteAt(start + by, piece); !done) return done;
+    end = start;
+  }
+  return Ok();
+}
+
+// A list field whose elements are handed over one at a time while the record is written,
+// instead of being read from the record. A null element is an absent one.
+struct FedList {
+  const FieldSchema* field;
+  size_t count;
+  std::function<Result<const void*>()> next;
+};
 
 // Ids as a writer that has defined nothing before assigns them: depth first in field order, a
 // record before its fields' types, a list after its element.
@@ -93,7 +124,7 @@ class RecordEncoder {
   }
 
   // Fields with a zero value are left out; the 0 delta closes the record.
-  Result<void> Put(const RecordSchema& schema, const void* record) {
+  Result<void> Put(const RecordSchema& schema, const void* record, const FedList* fed = nullptr) {
     int64_t last = -1;
     for (int64_t index = 0; index < static_cast<int64_t>(schema.fields.size()); ++index) {
       const FieldSchema& field = schema.fields[index];
@@ -127,17 +158,20 @@ class RecordEncoder {
             if (auto done = Put(*field.element, nested); !done) return done;
           }
           break;
-        case FieldKind::RecordList:
-          if (size_t count = field.element->listSize(member)) {
-            open();
-            writer_.PutUint(count);
-            for (size_t i = 0; i < count; ++i) {
-              const void* element = field.element->listElement(member, i);
-              if (!element) return Fail("cannot encode an absent element of " + std::string(field.name));
-              if (auto done = Put(*field.element, element); !done) return done;
-            }
+        case FieldKind::RecordList: {
+          const bool isFed = fed && fed->field == &field;
+          const size_t count = isFed ? fed->count : field.element->listSize(member);
+          if (count == 0) break;
+          open();
+          writer_.PutUint(count);
+          for (size_t i = 0; i < count; ++i) {
+            const Result<const void*> element = isFed ? fed->next() : field.element->listElement(member, i);
+            if (!element) return std::unexpected(element.error());
+            if (!*element) return Fail("cannot encode an absent element of " + std::string(field.name));
+            if (auto done = Put(*field.element, *element); !done) return done;
           }
           break;
+        }
       }
     }
     writer_.PutUint(0);
@@ -151,17 +185,34 @@ class RecordEncoder {
   std::set<const RecordSchema*> definedLists_;
 };
 
-}  // namespace
-
-Result<void> StreamWriter::Encode(const AlbumList& list) {
+Result<void> encodeList(StreamWriter& writer, const AlbumList& list, const FedList* fed) {
   const RecordSchema& schema = AlbumListSchema();
   TypeIds ids(schema);
-  RecordEncoder encoder(*this, ids);
+  RecordEncoder encoder(writer, ids);
   if (auto done = encoder.Define(schema, schema.name); !done) return done;
-  BeginMessage();
-  PutInt(ids.Record(schema));
-  if (auto done = encoder.Put(schema, &list); !done) return done;
-  return EndMessage();
+  writer.BeginMessage();
+  writer.PutInt(ids.Record(schema));
+  if (auto done = encoder.Put(schema, &list, fed); !done) return done;
+  return writer.EndMessage();
+}
+
+const FieldSchema& albumsField() {
+  const auto fields = AlbumListSchema().fields;
+  return *std::find_if(fields.begin(), fields.end(), [](const FieldSchema& f) { return f.name == "Albums"; });
+}
+
+}  // namespace
+
+Result<void> StreamWriter::Encode(const AlbumList& list) { return encodeList(*this, list, nullptr); }
+
+Result<void> StreamWriter::Encode(const AlbumList& head, size_t albumCount, const AlbumSource& nextAlbum) {
+  AlbumPtr album;  // kept alive until it has been written
+  const FedList albums{&albumsField(), albumCount, [&]() -> Result<const void*> {
+    if (auto done = spillLongMessage(); !done) return std::unexpected(done.error());
+    album = nextAlbum();
+    return album.get();
+  }};
+  return encodeList(*this, head, &albums);
 }
 
 Result<void> StreamWriter::DefineRecord(int64_t id, std::string_view name,
@@ -246,11 +297,50 @@ Result<void> StreamWriter::endDefinition() {
 void StreamWriter::BeginMessage() { message_.clear(); }
 
 Result<void> StreamWriter::EndMessage() {
+  if (lengthBytes_ != 0) return endSpilledMessage();
   if (message_.size() >= stream::kMaxMessageBytes) return Fail("message too large");
   appendUint(out_, message_.size());
   out_.insert(out_.end(), message_.begin(), message_.end());
   message_.clear();
+  if (!sink_) return Ok();
+  auto done = sink_->Append(out_);
+  out_.clear();
+  return done;
+}
+
+// Hands the open message's bytes so far to the sink once they reach spillBytes_, the first time
+// behind a gap as wide as their own length would need.
+Result<void> StreamWriter::spillLongMessage() {
+  if (!sink_ || message_.size() < spillBytes_) return Ok();
+  if (lengthBytes_ == 0) {
+    lengthAt_ = sink_->Size();
+    lengthBytes_ = uintBytes(message_.size());
+    if (auto done = sink_->Append(std::vector<uint8_t>(lengthBytes_)); !done) return done;
+  }
+  if (auto done = sink_->Append(message_); !done) return done;
+  spilled_ += message_.size();
+  message_.clear();
+  if (spilled_ >= stream::kMaxMessageBytes) return Fail("message too large");
   return Ok();
+}
+
+// The rest of a spilled message, then its length in the gap in front of it. The message only
+// grew since the gap was made, so its length may need more bytes: the message then moves up.
+Result<void> StreamWriter::endSpilledMessage() {
+  const uint64_t length = spilled_ + message_.size();
+  const uint64_t lengthAt = lengthAt_;
+  const size_t gapBytes = lengthBytes_;
+  lengthBytes_ = 0;
+  spilled_ = 0;
+  if (length >= stream::kMaxMessageBytes) return Fail("message too large");
+  if (auto done = sink_->Append(message_); !done) return done;
+  message_.clear();
+  std::vector<uint8_t> prefix;
+  appendUint(prefix, length);
+  if (prefix.size() > gapBytes) {
+    if (auto done = moveTail(*sink_, lengthAt + gapBytes, prefix.size() - gapBytes); !done) return done;
+  }
+  return sink_->WriteAt(lengthAt, prefix);
 }
 
 void StreamWriter::PutUint(uint64_t value) { appendUint(message_, value); }
