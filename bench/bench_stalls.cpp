@@ -12,6 +12,13 @@
 //   artist pages one artist after another opened, each page's album list built with its covers
 //   album list   the artists with the most albums in turn, each list scrolled to its end while
 //                its covers decode
+//   sort, filter the sort button through its orders, the DR and source chips on and off
+//   page switches grid tile → artist, album row → album, back, sidebar → another artist, and
+//                back to the grid, in turn
+//
+// Beside the gaps, each scenario reports the UI thread's CPU time between one frame and the
+// next: the work of one turn of the window thread, which the machine's other load does not
+// lengthen.
 //
 // Last, the update check against a service that answers "99.0." and 64 MB of zeros: how long
 // until the check gives up, beside the plain version answer.
@@ -29,6 +36,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <optional>
@@ -49,6 +57,11 @@
 #include "ui/sidebar/vertical_tabs.h"
 #include "ui/views/album_row.h"
 #include "ui/views/albums_by_artist_view.h"
+#include "ui/views/browse_bar.h"
+#include "ui/views/single_album_view.h"
+#include "ui/components/clickable_label.h"
+#include "ui/components/filter_chip.h"
+#include "ui/components/aero_button.h"
 #include "ui/views/artist_tile_grid.h"
 #include "updater/updater.h"
 
@@ -61,43 +74,64 @@ constexpr int kFrameMs = 16;
 constexpr int kIdleFrames = 240;
 // The album list scenario goes through the lists of this many artists, those with most albums.
 constexpr size_t kBusiestArtists = 20;
+// Frames given to each click of the sort and filter and page switch scenarios to settle.
+constexpr int kSettleFrames = 12;
+constexpr size_t kChipsClicked = 5;
+constexpr size_t kPageRounds = 12;
 // A scenario that has not finished after this long is reported as failed.
 constexpr int kScenarioLimitMs = 120'000;
 
 fs::path gCollectionFile;
 
-struct FrameGaps {
+// The longest and the 99th percentile of a series of figures.
+struct Spread {
   double longestMs = 0;
   double p99Ms = 0;
+};
+
+Spread spreadOf(std::vector<double> figures) {
+  if (figures.empty()) return {};
+  std::sort(figures.begin(), figures.end());
+  const size_t rank = static_cast<size_t>(std::ceil(0.99 * static_cast<double>(figures.size())));
+  return {figures.back(), figures[std::max<size_t>(rank, 1) - 1]};
+}
+
+// The gaps between frames, and the UI thread's CPU time spent between one frame and the next:
+// what the window thread did in a turn, whatever the machine's other load.
+struct FrameGaps {
+  Spread gap;
+  Spread uiCpu;
   int frames = 0;
 };
 
-FrameGaps summarise(std::vector<double> gaps) {
-  FrameGaps summary;
-  summary.frames = static_cast<int>(gaps.size());
-  if (gaps.empty()) return summary;
-  std::sort(gaps.begin(), gaps.end());
-  summary.longestMs = gaps.back();
-  const size_t rank = static_cast<size_t>(std::ceil(0.99 * static_cast<double>(gaps.size())));
-  summary.p99Ms = gaps[std::max<size_t>(rank, 1) - 1];
-  return summary;
+double threadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 // Runs frames until `step` (given the frame's number) returns false; every frame paints the
 // window after its step. Returns nothing when the limit passed first.
 std::optional<FrameGaps> runFrames(QWidget& window, const std::function<bool(int frame)>& step) {
   std::vector<double> gaps;
+  std::vector<double> uiCpu;
   QElapsedTimer clock;
   QEventLoop loop;
   QTimer ticker;
   ticker.setTimerType(Qt::PreciseTimer);
   qint64 last = -1;
+  double lastCpu = 0;
   int frame = 0;
   bool finished = false;
   QObject::connect(&ticker, &QTimer::timeout, [&] {
     const qint64 now = clock.nsecsElapsed();
-    if (last >= 0) gaps.push_back(static_cast<double>(now - last) / 1e6);
+    const double cpu = threadCpuMs();
+    if (last >= 0) {
+      gaps.push_back(static_cast<double>(now - last) / 1e6);
+      uiCpu.push_back(cpu - lastCpu);
+    }
     last = now;
+    lastCpu = cpu;
     if (!step(frame++)) {
       finished = true;
       loop.quit();
@@ -110,7 +144,7 @@ std::optional<FrameGaps> runFrames(QWidget& window, const std::function<bool(int
   ticker.start(kFrameMs);
   loop.exec();
   if (!finished) return std::nullopt;
-  return summarise(std::move(gaps));
+  return FrameGaps{spreadOf(gaps), spreadOf(std::move(uiCpu)), static_cast<int>(gaps.size())};
 }
 
 // The viewer's window on the large collection, built once and shared by the scenarios in the
@@ -188,12 +222,15 @@ void report(benchmark::State& state, const std::optional<FrameGaps>& gaps) {
   }
   const FrameGaps& idle = world().Idle();
   state.counters["frames"] = gaps->frames;
-  state.counters["longest_ms"] = gaps->longestMs;
-  state.counters["p99_ms"] = gaps->p99Ms;
-  state.counters["idle_longest_ms"] = idle.longestMs;
-  state.counters["idle_p99_ms"] = idle.p99Ms;
-  state.counters["longest/idle"] = gaps->longestMs / idle.longestMs;
-  state.counters["p99/idle"] = gaps->p99Ms / idle.p99Ms;
+  state.counters["longest_ms"] = gaps->gap.longestMs;
+  state.counters["p99_ms"] = gaps->gap.p99Ms;
+  state.counters["idle_longest_ms"] = idle.gap.longestMs;
+  state.counters["idle_p99_ms"] = idle.gap.p99Ms;
+  state.counters["longest/idle"] = gaps->gap.longestMs / idle.gap.longestMs;
+  state.counters["p99/idle"] = gaps->gap.p99Ms / idle.gap.p99Ms;
+  state.counters["ui_cpu_longest_ms"] = gaps->uiCpu.longestMs;
+  state.counters["ui_cpu_p99_ms"] = gaps->uiCpu.p99Ms;
+  state.counters["idle_ui_cpu_p99_ms"] = idle.uiCpu.p99Ms;
 }
 
 // Each scenario runs once: it changes the shared window for the ones after it.
@@ -284,6 +321,76 @@ void BM_AlbumListScroll(benchmark::State& state) {
   });
 }
 
+// Runs one action every kSettleFrames frames, the frames between painting what it did, until
+// every action has run and settled.
+std::optional<FrameGaps> runActions(World& w, const std::vector<std::function<void()>>& actions) {
+  return runFrames(w.window, [&](int frame) {
+    const size_t next = static_cast<size_t>(frame / kSettleFrames);
+    if (frame % kSettleFrames != 0) return true;
+    if (next >= actions.size()) return false;
+    actions[next]();
+    return true;
+  });
+}
+
+void openPage(World& w, const QString& label) {
+  if (auto* tabs = w.shown<sidebar::VerticalTabsController>()) (void)tabs->SetSelected(label);
+}
+
+void tap(components::Tappable* control) {
+  if (control != nullptr) control->Tapped();
+}
+
+// On the all-artists page: the sort button through every order, then each DR chip and the
+// first source chips on and off again, each click as the user makes it.
+void BM_SortAndFilter(benchmark::State& state) {
+  scenario(state, [] {
+    World& w = world();
+    auto bar = [&w] { return w.shown<views::BrowseBar>(); };
+    std::vector<std::function<void()>> actions{[&w] { openPage(w, QStringLiteral("All Artists")); }};
+    for (int order = 0; order < 4; ++order) actions.push_back([bar] { tap(bar() ? bar()->SortButton() : nullptr); });
+    for (size_t chip = 0; chip < kChipsClicked; ++chip) {
+      auto click = [bar, chip] {
+        if (bar() != nullptr && chip < bar()->Chips().size()) tap(bar()->Chips()[chip]);
+      };
+      actions.push_back(click);
+      actions.push_back(click);
+    }
+    return runActions(w, actions);
+  });
+}
+
+// The ways from page to page, in turn: a grid tile opens its artist, an album row its album,
+// the album's back button returns to the artist, the sidebar opens another artist and then the
+// all-artists page again.
+void BM_PageSwitches(benchmark::State& state) {
+  scenario(state, [] {
+    World& w = world();
+    const std::vector<std::string> artists = w.domain->Artists().Get();
+    std::vector<std::function<void()>> actions;
+    for (size_t round = 0; round < kPageRounds && !artists.empty(); ++round) {
+      actions.push_back([&w, round] {
+        auto* grid = w.shown<views::ArtistTileGrid>();
+        views::ArtistTile* tile = grid ? grid->TileAt(static_cast<int>(round % 6)) : nullptr;
+        tap(tile ? tile->Caption() : nullptr);
+      });
+      actions.push_back([&w] {
+        auto albums = w.domain->Collection()->GetValue(w.domain->GetSelectedArtist());
+        if (albums && (*albums)->Size() > 0) w.domain->SetSelectedAlbumID((*albums)->Get().front()->ID);
+      });
+      actions.push_back([&w] {
+        auto* page = w.shown<views::SingleAlbumPage>();
+        tap(page ? page->StickyBackButton() : nullptr);
+      });
+      actions.push_back([&w, artist = artists[(round * 37 + 11) % artists.size()]] {
+        openPage(w, QString::fromStdString(artist));
+      });
+      actions.push_back([&w] { openPage(w, QStringLiteral("All Artists")); });
+    }
+    return runActions(w, actions);
+  });
+}
+
 // The update check against a service that sends a version and then megabytes of zeros, the
 // length announced or not, beside the plain version answer.
 void BM_UpdateCheckGivesUp(benchmark::State& state) {
@@ -322,6 +429,8 @@ BENCHMARK(BM_GridScroll)->Iterations(1)->UseManualTime()->Unit(benchmark::kMilli
 BENCHMARK(BM_SidebarScroll)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArtistPages)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AlbumListScroll)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortAndFilter)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageSwitches)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdateCheckGivesUp)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

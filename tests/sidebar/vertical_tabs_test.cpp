@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QPointer>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QThread>
@@ -209,6 +210,49 @@ TEST(VerticalTabs, ManyItemsMakeWidgetsOnlyForTheRowsInView) {
       EXPECT_EQ(widget->minimumSizeHint().height(), scroll->RowHeight(row)) << row;
     });
   }
+}
+
+// A new order and a shorter list refill the scrolling middle in place: the row widgets are
+// reused, the selection stays on its label (or goes to the first item once its label is gone),
+// the pinned items still open their own pages, and a page no item shows any more is deleted.
+TEST(VerticalTabs, ScrollingItemsAreReplacedInPlace) {
+  QWidget* kept = Page();
+  QPointer<QWidget> dropped = Page();
+  std::vector<TabItem> items{NewItem("Overview", nullptr, kept), NewItem("Dropped", nullptr, dropped)};
+  QWidget* shared = Page();
+  for (int i = 0; i < 60; ++i) items.push_back(NewArtistItem(ManyLabel(i), nullptr, shared, nullptr));
+  QWidget* settings = Page();
+  auto tabs = Build({NewTabSection(NewHeaderItem("Music"), std::move(items)),
+                     NewPinnedTabSection(NewHeaderItem("App"), {NewItem("Settings", nullptr, settings)})});
+  ASSERT_TRUE(tabs->SetSelected("Artist 5").has_value());
+  const int widgets = tabs->Scroll()->WidgetCount();
+
+  struct Case {
+    std::vector<int> artists;  // the artists listed after "Overview", in order
+    QString selected;          // what is selected afterwards
+  } const cases[] = {{{9, 8, 7, 6, 5, 4, 3, 2, 1, 0}, "Artist 5"}, {{1, 2, 3}, "Overview"}};
+  for (const Case& c : cases) {
+    std::vector<TabItem> next{NewItem("Overview", nullptr, kept)};
+    for (int artist : c.artists) next.push_back(NewArtistItem(ManyLabel(artist), nullptr, shared, nullptr));
+    tabs->SetScrollingItems(std::move(next));
+    QApplication::processEvents();
+    ASSERT_EQ(tabs->ItemCount(), static_cast<int>(c.artists.size()) + 2);
+    EXPECT_EQ(tabs->ItemLabel(tabs->SelectedIndex()), c.selected);
+    EXPECT_LE(tabs->Scroll()->WidgetCount(), widgets);
+    tabs->Scroll()->ForEachShownRow([&](int row, SidebarItem* widget) {
+      EXPECT_EQ(widget->Label(), row == 0 ? QStringLiteral("Overview") : ManyLabel(c.artists[static_cast<size_t>(row - 1)]));
+      EXPECT_EQ(widget->Selected(), row == tabs->SelectedIndex());
+    });
+    EXPECT_TRUE(tabs->ShownContent()->isVisible());
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(dropped.isNull()) << "no item shows it any more";
+  const int last = tabs->ItemCount() - 1;
+  ASSERT_EQ(tabs->ItemLabel(last), "Settings");
+  test::Click(tabs->ItemWidget(last));
+  EXPECT_EQ(tabs->SelectedIndex(), last);
+  EXPECT_EQ(tabs->ShownContent(), settings);
+  EXPECT_FALSE(kept->isVisible());
 }
 
 // A name holding line breaks shows on one line, as tall as a plain name's row, and is still

@@ -44,6 +44,17 @@ ItemColumn::ItemColumn(std::vector<Row> rows, BindFunc bind, QWidget* parent)
 
 ItemColumn::~ItemColumn() = default;
 
+void ItemColumn::SetRows(std::vector<Row> rows) {
+  m_rows = std::move(rows);
+  m_besideBar.width = -1;
+  m_wholeWidth.width = -1;
+  // Every widget shows another row now.
+  m_widgets.Keep(0, -1);
+  setFocusPolicy(m_rows.empty() ? Qt::NoFocus : Qt::StrongFocus);
+  updateScrollRange();
+  layoutRows();
+}
+
 int ItemColumn::padding() const {
   return static_cast<int>(std::lround(theme::ThemeSize(this, theme::SizeNamePadding)));
 }
@@ -77,7 +88,11 @@ const std::vector<int>& ItemColumn::measureAt(Measured& measured, int width) {
     // line, where that is the plain label's height; only the others need the costlier wrapping.
     const Row& row = m_rows[i];
     const int labelWidth = SidebarItem::LabelWidth(width, row.icon != nullptr);
-    const QSize plain = components::TextLabel::PlainMinSize(row.label, m_probe.get());
+    auto known = m_plainSizes.find(row.label);
+    if (known == m_plainSizes.end()) {
+      known = m_plainSizes.emplace(row.label, components::TextLabel::PlainMinSize(row.label, m_probe.get())).first;
+    }
+    const QSize plain = known->second;
     if (plain.width() <= labelWidth) {
       y += plain.height();
       continue;

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace mirolt::components {
@@ -47,6 +48,9 @@ class ItemColumn : public QAbstractScrollArea {
   ~ItemColumn() override;
 
   int RowCount() const { return static_cast<int>(m_rows.size()); }
+  // Shows `rows` instead, reusing the widgets: they are bound again for the rows in view. The
+  // scroll position is kept as far as the new rows reach.
+  void SetRows(std::vector<Row> rows);
   // The row's top edge and height inside the whole list, in units.
   int RowY(int row);
   int RowHeight(int row);
@@ -105,6 +109,9 @@ class ItemColumn : public QAbstractScrollArea {
   void showRings();
 
   std::vector<Row> m_rows;
+  // The one-line size of every label measured so far: a new order of the same labels measures
+  // nothing again.
+  std::unordered_map<QString, QSize> m_plainSizes;
   components::RowRecycler<SidebarItem> m_widgets;
   // Measures row heights; never shown.
   std::unique_ptr<components::TextLabel> m_probe;

@@ -6,7 +6,6 @@
 #include "ui/sidebar/vertical_tabs.h"
 #include "ui/theme/icons.h"
 
-#include <QApplication>
 #include <QLayout>
 #include <QPointer>
 
@@ -39,6 +38,7 @@ struct TabsContainer::State {
   core::Subscription browseChoices;
   core::Subscription searchRequests;
   QPointer<QWidget> allArtistsView;
+  QPointer<QWidget> statisticsView;
   collection::BrowseChoices shownChoices;  // the order and filter the artist items follow
 };
 
@@ -61,6 +61,12 @@ bool openPage(TabsState& state, const QString& label) {
     return true;
   }
   return state.vtabs->SetSelected(label).has_value();
+}
+
+// The statistics page for the current filter, built when first opened; none without a builder.
+QWidget* newStatisticsPage(const TabsState& state) {
+  if (!state.pages.Statistics) return nullptr;
+  return new LazyPage([build = state.pages.Statistics, s = state.s] { return build(s); });
 }
 
 // Items of the collection section: "All Artists", then one item per artist in the order of the
@@ -88,33 +94,19 @@ std::vector<TabItem> collectionSections(const WindowSignature& s, QWidget* allAr
   return items;
 }
 
-// Whether the sidebar is built anew for a new artist list, or for a new order or filter of the
-// same one (which keeps the all-artists page, where the choice was made, and the selection).
-enum class Rebuild { NewArtists, NewChoices };
-
-void rebuild(const std::shared_ptr<TabsState>& state, Rebuild reason = Rebuild::NewArtists) {
+void rebuild(const std::shared_ptr<TabsState>& state) {
   const WindowSignature& s = state->s;
   state->shownChoices = s.Browse->Get();
-  const bool keep = reason == Rebuild::NewChoices && state->allArtistsView && state->vtabs;
-  QString selected;
-  QPointer<QWidget> focused;
-  if (keep) {
-    selected = currentPage(*state);
-    focused = QApplication::focusWidget();
-    state->allArtistsView->hide();
-    state->allArtistsView->setParent(state->outer);
-  }
-  QWidget* allArtists = keep ? state->allArtistsView.data() : state->pages.AllArtists(s);
+  QWidget* allArtists = state->pages.AllArtists(s);
   state->allArtistsView = allArtists;
   // The settings and about pages are built when first opened: the first frame shows neither.
   auto* settings = new LazyPage([build = state->pages.Settings, s] { return build(s); });
   auto* about = new LazyPage([build = state->pages.About, s] { return build(s); });
   // The statistics are worked out when the page is first opened, not with every collection.
-  QWidget* statistics = nullptr;
-  if (state->pages.Statistics) statistics = new LazyPage([build = state->pages.Statistics, s] { return build(s); });
+  state->statisticsView = newStatisticsPage(*state);
   std::vector<TabSection> sections{
       NewTabSection(NewHeaderItem("Your Collection"),
-                    collectionSections(s, allArtists, statistics, state->artistAlbumsView)),
+                    collectionSections(s, allArtists, state->statisticsView, state->artistAlbumsView)),
       NewPinnedTabSection(NewHeaderItem("Application"),
                           {NewItem("Settings", theme::ThemeIcon(nullptr, theme::IconNameSettings), settings),
                            NewItem("About", theme::ThemeIcon(nullptr, theme::IconNameInfo), about)}),
@@ -144,10 +136,18 @@ void rebuild(const std::shared_ptr<TabsState>& state, Rebuild reason = Rebuild::
       state->pendingPage.clear();
     }
   }
-  if (keep) {
-    (void)next->SetSelected(selected);
-    if (focused) focused->setFocus(Qt::OtherFocusReason);
-  }
+}
+
+// A new order of the artists, or a filter that shows others: the same sidebar lists the artists
+// the grid shows now, keeping its pages, its selection and the focus. The statistics follow the
+// filter: a new one gets a new statistics page, worked out when it is opened.
+void refill(const std::shared_ptr<TabsState>& state) {
+  const WindowSignature& s = state->s;
+  const bool newFilter = !(s.Browse->Get().Filter == state->shownChoices.Filter);
+  state->shownChoices = s.Browse->Get();
+  if (newFilter) state->statisticsView = newStatisticsPage(*state);
+  state->vtabs->SetScrollingItems(
+      collectionSections(s, state->allArtistsView, state->statisticsView, state->artistAlbumsView));
 }
 
 }  // namespace
@@ -186,12 +186,16 @@ TabsContainer* NewTabsContainer(const WindowSignature& s, PageBuilders pages) {
   state->artistNames = s.Domain->Artists().AddListener([weak] {
     if (auto st = weak.lock()) rebuild(st);
   });
-  // A new order of the artists, or a filter that shows others, gives a new sidebar; the order of
-  // an artist's albums does not concern it.
+  // A new order of the artists, or a filter that shows others, refills the sidebar (a sidebar
+  // not built yet is built); the order of an artist's albums does not concern it.
   state->browseChoices = s.Browse->AddListener([weak](const collection::BrowseChoices& choices) {
     auto st = weak.lock();
     if (!st || (choices.Artists == st->shownChoices.Artists && choices.Filter == st->shownChoices.Filter)) return;
-    rebuild(st, Rebuild::NewChoices);
+    if (st->vtabs && st->allArtistsView) {
+      refill(st);
+    } else {
+      rebuild(st);
+    }
   });
   // A search asked for from anywhere opens the page that holds the search field.
   state->searchRequests = s.Browse->AddSearchRequestListener([weak] {

@@ -30,37 +30,19 @@ VerticalTabsController::VerticalTabsController(std::vector<TabSection> sections,
   QWidget* headersBox = layout::NewVBox({});
   QWidget* pinnedBox = layout::NewVBox({});
 
-  // Every page is a child of the page area, hidden until its item is selected; a page shared
-  // by several items is adopted once.
-  std::set<QWidget*> adopted;
-  std::vector<ItemColumn::Row> rows;
   for (const TabSection& section : sections) {
     auto* header = new SidebarHeader(section.Header.Label);
     (section.Pinned ? pinnedBox : headersBox)->layout()->addWidget(header);
     for (const TabItem& item : section.Items) {
-      const int index = ItemCount();
-      Entry entry{item.Label, item.Icon, item.SetArtist, item.Content};
+      SidebarItem* pinned = nullptr;
       if (section.Pinned) {
-        entry.pinned = new SidebarItem(item.Label, item.SetArtist, item.Icon, tapAction(index));
-        entry.pinned->SetOnStep([self = QPointer(this), index](int delta) {
-          if (self) self->step(index, delta);
-        });
-        m_pinnedItems.push_back(index);
-        pinnedBox->layout()->addWidget(entry.pinned);
-      } else {
-        entry.row = static_cast<int>(m_rowItems.size());
-        m_rowItems.push_back(index);
-        rows.push_back({components::DisplayText(item.Label), item.Icon});
+        pinned = new SidebarItem(item.Label, item.SetArtist, item.Icon, nullptr);
+        pinnedBox->layout()->addWidget(pinned);
       }
-      if (item.Content && adopted.insert(item.Content).second) {
-        item.Content->hide();
-        m_contentStack->layout()->addWidget(item.Content);
-      }
-      m_items.push_back(std::move(entry));
+      addEntry(item, pinned);
     }
   }
-
-  m_scroll = new ItemColumn(std::move(rows), [this](int row, SidebarItem* widget) { bindRow(row, widget); });
+  m_scroll = new ItemColumn(rows(), [this](int row, SidebarItem* widget) { bindRow(row, widget); });
   m_scroll->SetKeyActions({
       .step = [this](int row, int delta) { step(m_rowItems.at(row), delta); },
       // The row is brought into view first, so it has a widget to tap.
@@ -89,6 +71,68 @@ VerticalTabsController::VerticalTabsController(std::vector<TabSection> sections,
   }
 
   if (!m_items.empty()) select(0);
+}
+
+void VerticalTabsController::addEntry(const TabItem& item, SidebarItem* pinned) {
+  const int index = ItemCount();
+  Entry entry{item.Label, item.Icon, item.SetArtist, item.Content};
+  entry.pinned = pinned;
+  if (pinned) {
+    m_pinnedItems.push_back(index);
+  } else {
+    entry.row = static_cast<int>(m_rowItems.size());
+    m_rowItems.push_back(index);
+  }
+  // Every page is a child of the page area, hidden until its item is selected; a page shared by
+  // several items is adopted once.
+  if (item.Content && item.Content->parentWidget() != m_contentStack) {
+    item.Content->hide();
+    m_contentStack->layout()->addWidget(item.Content);
+  }
+  m_items.push_back(std::move(entry));
+  if (pinned) bindPinned(index);
+}
+
+std::vector<ItemColumn::Row> VerticalTabsController::rows() const {
+  std::vector<ItemColumn::Row> rows;
+  for (int index : m_rowItems) rows.push_back({components::DisplayText(m_items[index].label), m_items[index].icon});
+  return rows;
+}
+
+void VerticalTabsController::bindPinned(int index) {
+  const Entry& entry = m_items[index];
+  entry.pinned->Bind(entry.label, entry.setArtist, entry.icon, tapAction(index));
+  entry.pinned->SetOnStep([self = QPointer(this), index](int delta) {
+    if (self) self->step(index, delta);
+  });
+}
+
+void VerticalTabsController::SetScrollingItems(std::vector<TabItem> items) {
+  const QString selectedLabel = m_selected >= 0 ? m_items[m_selected].label : QString();
+  QWidget* shownBefore = ShownContent();
+  std::vector<Entry> before = std::move(m_items);
+  m_items.clear();
+  m_rowItems.clear();
+  m_pinnedItems.clear();
+  for (const TabItem& item : items) addEntry(item, nullptr);
+  for (const Entry& entry : before) {
+    if (entry.pinned) addEntry({entry.label, entry.icon, entry.content, false, entry.setArtist}, entry.pinned);
+  }
+  std::set<QWidget*> kept;
+  for (const Entry& entry : m_items) kept.insert(entry.content);
+  for (const Entry& entry : before) {
+    if (entry.content && !kept.count(entry.content)) {
+      entry.content->hide();
+      entry.content->deleteLater();
+      kept.insert(entry.content);  // deleted once
+    }
+  }
+  m_selected = -1;
+  m_scroll->SetRows(rows());
+  if (m_items.empty()) return;
+  const auto same = std::find_if(m_items.begin(), m_items.end(), [&](const Entry& e) { return e.label == selectedLabel; });
+  select(same != m_items.end() ? static_cast<int>(same - m_items.begin()) : 0);
+  if (shownBefore && shownBefore != ShownContent()) shownBefore->hide();
 }
 
 Result<void> VerticalTabsController::SetSelected(const QString& label) {

@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "ui/glass_pane/config.h"
+#include "ui/sidebar/item_column.h"
 #include "ui/sidebar/tab_item.h"
 
 #include <QString>
@@ -11,7 +12,6 @@
 
 namespace mirolt::sidebar {
 
-class ItemColumn;
 class SidebarItem;
 
 // The window's navigation: a glass column on the left with the section headers and items, and
@@ -20,8 +20,9 @@ class SidebarItem;
 // the ordinary sections), a scrolling middle (their items) and a fixed bottom strip (the pinned
 // sections). Items are numbered in section order, then item order.
 //
-// The widget itself is the finished container; the caller places it. Once built it changes
-// only by selection, scrolling and hover: to show other sections, build a new one.
+// The widget itself is the finished container; the caller places it. Once built it changes by
+// selection, scrolling and hover, and by SetScrollingItems, which refills the scrolling middle;
+// to show other sections, build a new one.
 //
 // From the keyboard, the scrolling middle is one Tab stop (standing on its selected item) and
 // each pinned item another; Enter, Return or Space tap the focused item, and Up and Down select
@@ -39,6 +40,13 @@ class VerticalTabsController : public QWidget {
   // scrolls it into view. Fails with "sidebar: no item with label \"…\"" and changes nothing
   // when no item carries that label.
   Result<void> SetSelected(const QString& label);
+
+  // Shows `items` in the scrolling middle instead of the items there (of one ordinary section
+  // or several), keeping the headers, the pinned items and the scroll position: a new order or
+  // filter of the same collection. They are numbered before the pinned items. Pages no item
+  // shows any more are deleted. The selection stays on the item with the same label, else it
+  // goes to the first item.
+  void SetScrollingItems(std::vector<TabItem> items);
 
   // What a tap does after the announcement: selects item `index` and shows its page, without
   // scrolling.
@@ -69,8 +77,15 @@ class VerticalTabsController : public QWidget {
     SidebarItem* pinned = nullptr;    // the widget of a pinned item
   };
 
+  // Adds `item` as the next item: a row of the scrolling middle, or a pinned item with `pinned`
+  // as its widget. Its page joins the page area unless it is there already.
+  void addEntry(const TabItem& item, SidebarItem* pinned);
   void select(int index);
   void bindRow(int row, SidebarItem* widget);
+  // The rows of the scrolling middle, in order.
+  std::vector<ItemColumn::Row> rows() const;
+  // Gives pinned item `index`'s widget its tap and its steps.
+  void bindPinned(int index);
   void scrollToItem(int index);
   std::function<void()> tapAction(int index);
   // Up and Down: selects the item `delta` places from item `index` in the column's order (the
