@@ -16,9 +16,9 @@
 //   page switches grid tile → artist, album row → album, back, sidebar → another artist, and
 //                back to the grid, in turn
 //
-// Beside the gaps, each scenario reports the UI thread's CPU time between one frame and the
-// next: the work of one turn of the window thread, which the machine's other load does not
-// lengthen.
+// Beside the gaps, each scenario reports the UI thread's CPU time per turn (each event it
+// handles, a click, a hand-over or a paint): the work the window thread does before it can draw
+// again, which the machine's other load does not lengthen.
 //
 // Last, the update check against a service that answers "99.0." and 64 MB of zeros: how long
 // until the check gives up, beside the plain version answer.
@@ -31,6 +31,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -96,11 +97,11 @@ Spread spreadOf(std::vector<double> figures) {
   return {figures.back(), figures[std::max<size_t>(rank, 1) - 1]};
 }
 
-// The gaps between frames, and the UI thread's CPU time spent between one frame and the next:
-// what the window thread did in a turn, whatever the machine's other load.
+// The gaps between frames, and the UI thread's CPU time in each turn: every event the
+// application delivers (a hand-over, a click, a paint), with what it sends on inside it.
 struct FrameGaps {
   Spread gap;
-  Spread uiCpu;
+  Spread turnCpu;
   int frames = 0;
 };
 
@@ -110,41 +111,64 @@ double threadCpuMs() {
   return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
+// Times the UI thread's CPU per delivered event while a scenario runs; the machine's other load
+// does not lengthen these figures as it does the gaps.
+class TimedApplication : public QApplication {
+ public:
+  using QApplication::QApplication;
+
+  std::vector<double>* turns = nullptr;
+
+  bool notify(QObject* receiver, QEvent* event) override {
+    if (turns == nullptr || m_depth > 0 || QThread::currentThread() != thread()) {
+      return QApplication::notify(receiver, event);
+    }
+    ++m_depth;
+    const double start = threadCpuMs();
+    const bool handled = QApplication::notify(receiver, event);
+    turns->push_back(threadCpuMs() - start);
+    --m_depth;
+    return handled;
+  }
+
+ private:
+  int m_depth = 0;
+};
+
+TimedApplication* timedApp() { return static_cast<TimedApplication*>(qApp); }
+
 // Runs frames until `step` (given the frame's number) returns false; every frame paints the
 // window after its step. Returns nothing when the limit passed first.
 std::optional<FrameGaps> runFrames(QWidget& window, const std::function<bool(int frame)>& step) {
   std::vector<double> gaps;
-  std::vector<double> uiCpu;
+  std::vector<double> turns;
+  timedApp()->turns = &turns;
   QElapsedTimer clock;
   QEventLoop loop;
   QTimer ticker;
   ticker.setTimerType(Qt::PreciseTimer);
   qint64 last = -1;
-  double lastCpu = 0;
   int frame = 0;
   bool finished = false;
   QObject::connect(&ticker, &QTimer::timeout, [&] {
     const qint64 now = clock.nsecsElapsed();
-    const double cpu = threadCpuMs();
-    if (last >= 0) {
-      gaps.push_back(static_cast<double>(now - last) / 1e6);
-      uiCpu.push_back(cpu - lastCpu);
-    }
+    if (last >= 0) gaps.push_back(static_cast<double>(now - last) / 1e6);
     last = now;
-    lastCpu = cpu;
     if (!step(frame++)) {
       finished = true;
       loop.quit();
       return;
     }
-    window.repaint();
+    // The paint is a turn of its own, as the window's own update would be.
+    QMetaObject::invokeMethod(&window, [&window] { window.repaint(); }, Qt::QueuedConnection);
   });
   QTimer::singleShot(kScenarioLimitMs, &loop, &QEventLoop::quit);
   clock.start();
   ticker.start(kFrameMs);
   loop.exec();
+  timedApp()->turns = nullptr;
   if (!finished) return std::nullopt;
-  return FrameGaps{spreadOf(gaps), spreadOf(std::move(uiCpu)), static_cast<int>(gaps.size())};
+  return FrameGaps{spreadOf(gaps), spreadOf(std::move(turns)), static_cast<int>(gaps.size())};
 }
 
 // The viewer's window on the large collection, built once and shared by the scenarios in the
@@ -228,9 +252,9 @@ void report(benchmark::State& state, const std::optional<FrameGaps>& gaps) {
   state.counters["idle_p99_ms"] = idle.gap.p99Ms;
   state.counters["longest/idle"] = gaps->gap.longestMs / idle.gap.longestMs;
   state.counters["p99/idle"] = gaps->gap.p99Ms / idle.gap.p99Ms;
-  state.counters["ui_cpu_longest_ms"] = gaps->uiCpu.longestMs;
-  state.counters["ui_cpu_p99_ms"] = gaps->uiCpu.p99Ms;
-  state.counters["idle_ui_cpu_p99_ms"] = idle.uiCpu.p99Ms;
+  state.counters["turn_cpu_longest_ms"] = gaps->turnCpu.longestMs;
+  state.counters["turn_cpu_p99_ms"] = gaps->turnCpu.p99Ms;
+  state.counters["idle_turn_cpu_longest_ms"] = idle.turnCpu.longestMs;
 }
 
 // Each scenario runs once: it changes the shared window for the ones after it.
@@ -436,7 +460,7 @@ BENCHMARK(BM_UpdateCheckGivesUp)->Iterations(5)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   // Headless unless a platform is asked for: the figures are the UI thread's, not the screen's.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
+  TimedApplication application(argc, argv);
   gStandardHandler = qInstallMessageHandler(dropPlatformNoise);
   gCollectionFile = bench::SampleIfMissing(bench::DataDir(argv[0]), bench::kCollectionWithCovers);
   benchmark::Initialize(&argc, argv);
