@@ -42,6 +42,7 @@
 #include <map>
 #include <optional>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,7 @@ Spread spreadOf(std::vector<double> figures) {
 struct FrameGaps {
   Spread gap;
   Spread turnCpu;
+  double totalCpuMs = 0;
   int frames = 0;
 };
 
@@ -168,7 +170,8 @@ std::optional<FrameGaps> runFrames(QWidget& window, const std::function<bool(int
   loop.exec();
   timedApp()->turns = nullptr;
   if (!finished) return std::nullopt;
-  return FrameGaps{spreadOf(gaps), spreadOf(std::move(turns)), static_cast<int>(gaps.size())};
+  const double total = std::accumulate(turns.begin(), turns.end(), 0.0);
+  return FrameGaps{spreadOf(gaps), spreadOf(std::move(turns)), total, static_cast<int>(gaps.size())};
 }
 
 // The viewer's window on the large collection, built once and shared by the scenarios in the
@@ -255,6 +258,7 @@ void report(benchmark::State& state, const std::optional<FrameGaps>& gaps) {
   state.counters["turn_cpu_longest_ms"] = gaps->turnCpu.longestMs;
   state.counters["turn_cpu_p99_ms"] = gaps->turnCpu.p99Ms;
   state.counters["idle_turn_cpu_longest_ms"] = idle.turnCpu.longestMs;
+  state.counters["ui_cpu_total_ms"] = gaps->totalCpuMs;
 }
 
 // Each scenario runs once: it changes the shared window for the ones after it.
