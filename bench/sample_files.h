@@ -1,8 +1,8 @@
 #pragma once
 
 // The generated collections the benchmarks share. Each is made on first use in a child process,
-// so that making it leaves no trace in the benchmark's own memory, and kept beside the programs
-// in bench-data/ for later runs.
+// written as it is made, so that making it leaves no trace in the benchmark's own memory, and
+// kept beside the programs in bench-data/ for later runs.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
+#include "core/file_sink.h"
 #include "tools/mrlt/sample-collection.h"
 
 namespace mirolt::bench {
@@ -24,6 +24,10 @@ struct SampleFile {
 // About 100 MB: 2,000 albums by 800 artists, each with a 600 × 600 cover.
 inline constexpr SampleFile kCollectionWithCovers = {
     "albums-2000-covers-600.mrlt", {.artists = 800, .albums = 2000, .seed = 2025, .coverSize = 600}};
+// About 1 GB, a collector's library: 20,000 albums by 8,000 artists, each with a 600 × 600 cover, as
+// `mrlt sample FILE --artists 8000 --albums 20000` makes it.
+inline constexpr SampleFile kLibrary = {
+    "albums-20000-artists-8000.mrlt", {.artists = 8000, .albums = 20000, .seed = 1, .coverSize = 600}};
 
 // bench-data/ beside the running program.
 inline std::filesystem::path DataDir(const char* programPath) {
@@ -39,10 +43,9 @@ inline std::filesystem::path SampleIfMissing(const std::filesystem::path& dir, c
   fs::create_directories(dir);
   const pid_t child = fork();
   if (child == 0) {
-    auto bytes = tools::MakeSampleCollection(sample.options).ExportAsBinary();
     const fs::path part = path.string() + ".part";
-    std::ofstream(part, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+    auto sink = core::FileSink::Create(part.string());
+    if (!sink || !tools::WriteSampleFile(*sink, sample.options) || !sink->Close()) _exit(1);
     fs::rename(part, path);
     _exit(0);
   }
