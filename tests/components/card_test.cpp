@@ -196,6 +196,35 @@ TEST(Card, RefreshRestylesTheHeader) {
   EXPECT_TRUE(card.SubtitleHeader()->isVisibleTo(&card));
 }
 
+// A card refilled for another item shows the new texts in its refreshed style; an empty
+// subtitle leaves its row out and the content moves up, and a card made without a header gains one.
+TEST(Card, SetHeaderShowsOtherTextsInTheCardsStyle) {
+  Card card("", "", sizedContent({60, 20}), nullptr, nullptr);
+  test::ShowAt(card, {300, 160});
+  const int bare = card.Content()->y();
+  auto textOf = [](QWidget* header) { return test::ChildOf<canvas::TextObject>(header); };
+  struct Case {
+    QString title;
+    QString subtitle;
+  } const cases[] = {{"Abba", "Viewing all 9 albums"}, {"Kent", ""}, {"", ""}};
+  for (const Case& c : cases) {
+    card.SetHeader(c.title, c.subtitle);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_EQ(card.Title(), c.title);
+    EXPECT_EQ(card.TitleHeader()->isVisibleTo(&card), !c.title.isEmpty()) << c.title.toStdString();
+    EXPECT_EQ(card.SubtitleHeader()->isVisibleTo(&card), !c.subtitle.isEmpty()) << c.title.toStdString();
+    EXPECT_EQ(textOf(card.TitleHeader())->Text(), c.title);
+    EXPECT_EQ(textOf(card.SubtitleHeader())->Text(), c.subtitle);
+    EXPECT_EQ(textOf(card.SubtitleHeader())->TextSize(), 12) << "the refreshed style";
+    const QWidget* lowest = !c.subtitle.isEmpty() ? card.SubtitleHeader() : card.TitleHeader();
+    if (c.title.isEmpty()) {
+      EXPECT_EQ(card.Content()->y(), bare);
+    } else {
+      EXPECT_GE(card.Content()->y(), lowest->geometry().bottom()) << c.title.toStdString();
+    }
+  }
+}
+
 // A subtitle longer than the card is wide breaks onto more lines: it neither holds the card
 // wider nor ends in "…", and the content moves down under it.
 TEST(Card, ALongSubtitleWrapsInANarrowCard) {

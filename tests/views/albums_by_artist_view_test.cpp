@@ -90,6 +90,35 @@ TEST(AlbumsByArtistView, ListsTheArtistsAlbumsNewestFirstWithTheirCount) {
   EXPECT_EQ(f.page->ArtistCard()->Subtitle(), QStringLiteral("Viewing all 1 albums by this artist"));
 }
 
+// The page is made once: another artist fills the same card and list, from the top, and the
+// page then paints exactly what a page made for that artist paints.
+TEST(AlbumsByArtistView, ARefilledPagePaintsAsAFreshOne) {
+  api::AlbumList list = sampleList();
+  for (int i = 0; i < 6; ++i) {
+    list.Albums.push_back(MakeAlbum("c" + std::to_string(i), "Cecilia", "Record " + std::to_string(i), 1990 + i, i + 4));
+  }
+  ArtistPageFixture refilled(list);
+  refilled.domain->SetSelectedArtist("Cecilia");
+  albumtest::Settle(20);
+  refilled.page->AlbumList()->SetScrollOffset(2 * kAlbumRowHeight);
+  components::Card* card = refilled.page->ArtistCard();
+  components::VirtualList* rows = refilled.page->AlbumList();
+  refilled.domain->SetSelectedArtist("Åsa");
+  EXPECT_EQ(refilled.page->ArtistCard(), card);
+  EXPECT_EQ(refilled.page->AlbumList(), rows);
+  EXPECT_EQ(rows->ScrollOffset(), 0);
+  EXPECT_EQ(card->Title(), QStringLiteral("Åsa"));
+
+  ArtistPageFixture fresh(list);
+  fresh.domain->SetSelectedArtist("Åsa");
+  auto painted = [](ArtistPageFixture& f) {
+    EXPECT_TRUE(albumtest::FinishBackgroundWork());
+    albumtest::Settle(50);
+    return f.glass.window->grab().toImage();
+  };
+  EXPECT_EQ(painted(refilled), painted(fresh));
+}
+
 TEST(AlbumsByArtistView, UnknownArtistKeepsThePage) {
   ArtistPageFixture f;
   f.domain->SetSelectedArtist("Bo");

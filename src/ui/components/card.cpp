@@ -11,6 +11,23 @@
 #include <QEvent>
 
 namespace mirolt::components {
+namespace {
+
+// The header lines: as the card is made, and in the tighter style of a refreshed card (a
+// smaller subtitle in the secondary text colour). Header lines never hold the card wider than
+// its page: the title ends in "…", the subtitle wraps.
+QWidget* titleLine(const QString& title, bool refreshed, Selection selection) {
+  if (!refreshed) return NewHeaderH2(title, QMarginsF(0, 8, 8, 8), Overflow::Elide);
+  return NewHeaderH2(title, QMarginsF(4, 8, 4, 0), Overflow::Elide, selection);
+}
+
+QWidget* subtitleLine(const QString& subtitle, bool refreshed, Selection selection) {
+  if (!refreshed) return NewHeaderH2(subtitle, QMarginsF(8, 0, 8, 8), Overflow::Wrap);
+  return NewSubtitle(subtitle, QMarginsF(4, 4, 4, 4), Overflow::Wrap, selection);
+}
+
+}  // namespace
+
 Card::Card(const QString& title, const QString& subtitle, QWidget* content,
            glass::GlassPaneConfigPtr gpc, std::function<void()> onBack, QWidget* parent)
     : QWidget(parent),
@@ -20,10 +37,8 @@ Card::Card(const QString& title, const QString& subtitle, QWidget* content,
       m_onBack(std::move(onBack)),
       m_gpc(gpc ? std::move(gpc) : glass::EmptyGlassPaneConfig()),
       m_frame(m_gpc, kCardBorderWidth, this),
-      // Header lines never hold the card wider than its page: the title ends in "…", the
-      // subtitle wraps.
-      m_titleText(NewHeaderH2(m_title, QMarginsF(0, 8, 8, 8), Overflow::Elide)),
-      m_subtitleText(NewHeaderH2(m_subtitle, QMarginsF(8, 0, 8, 8), Overflow::Wrap)) {
+      m_titleText(titleLine(m_title, false, Selection::Off)),
+      m_subtitleText(subtitleLine(m_subtitle, false, Selection::Off)) {
   m_frame.SetBorderColor(theme::ThemeColor(this, theme::ColorNameShadow));
   m_titleText->setParent(this);
   m_subtitleText->setParent(this);
@@ -95,14 +110,8 @@ void Card::replaceHeader(QWidget*& slot, QWidget* header) {
 
 void Card::Refresh() {
   m_refreshed = true;
-  // The header made with the card is replaced by its refreshed style: a tighter title and a
-  // smaller subtitle in the secondary text colour.
-  if (!m_title.isEmpty()) {
-    replaceHeader(m_titleText, NewHeaderH2(m_title, QMarginsF(4, 8, 4, 0), Overflow::Elide, m_headerSelection));
-  }
-  if (!m_subtitle.isEmpty()) {
-    replaceHeader(m_subtitleText, NewSubtitle(m_subtitle, QMarginsF(4, 4, 4, 4), Overflow::Wrap, m_headerSelection));
-  }
+  // The header made with the card is replaced by its refreshed style.
+  makeHeaders();
   m_frame.SetBorderColor(theme::ThemeColor(this, theme::ColorNameShadow));
   m_frame.Refresh();
   if (!m_title.isEmpty()) m_titleText->update();
@@ -114,6 +123,21 @@ void Card::Refresh() {
   updateGeometry();
   // Place the new header and content now rather than leave them at their default place until
   // the next resize.
+  layoutChildren();
+}
+
+void Card::makeHeaders() {
+  replaceHeader(m_titleText, titleLine(m_title, m_refreshed, m_headerSelection));
+  replaceHeader(m_subtitleText, subtitleLine(m_subtitle, m_refreshed, m_headerSelection));
+}
+
+void Card::SetHeader(const QString& title, const QString& subtitle) {
+  if (m_title == title && m_subtitle == subtitle) return;
+  m_title = title;
+  m_subtitle = subtitle;
+  makeHeaders();
+  restack();
+  updateGeometry();
   layoutChildren();
 }
 

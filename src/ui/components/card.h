@@ -46,6 +46,9 @@ class Card : public QWidget {
   QWidget* TitleHeader() const { return m_titleText; }
   QWidget* SubtitleHeader() const { return m_subtitleText; }
 
+  // Shows another title and subtitle, as a page refilled for another item does; an empty one
+  // leaves its row out.
+  void SetHeader(const QString& title, const QString& subtitle);
   // Lets the pointer select the title and subtitle (off by default). It takes effect with the
   // refreshed header, which a card gets when first shown.
   void SetHeaderSelection(Selection selection);
@@ -77,6 +80,8 @@ class Card : public QWidget {
   void layoutChildren();
   void restack();
   void replaceHeader(QWidget*& slot, QWidget* header);
+  // Makes the title and subtitle lines anew for their texts, in the card's style.
+  void makeHeaders();
 
   QString m_title;
   QString m_subtitle;

@@ -36,7 +36,7 @@ void fillRow(AlbumRow* row, const api::AlbumPtr& album, const DomainPtr& domain,
   const QPointer<AlbumRow> guard(row);
   const AlbumRow::ShowCount shows = row->Shows();
   const uint64_t showNumber = row->ShowNumber();
-  core::RunTask([domain, album, guard, shows, showNumber, edge = CoverDecodeEdge(row)] {
+  core::RunOnPool([domain, album, guard, shows, showNumber, edge = CoverDecodeEdge(row)] {
     // A row scrolled past before its task started needs no cover: the album it shows now has a
     // task of its own. Skipping here keeps a fast scroll from queueing a decode per album.
     if (shows->load() != showNumber) return;
@@ -49,41 +49,17 @@ void fillRow(AlbumRow* row, const api::AlbumPtr& album, const DomainPtr& domain,
   });
 }
 
-}  // namespace
-
-components::VirtualList* detailedAlbumArtWrapper(const std::string& selectedArtist,
-                                                 const DomainPtr& d,
-                                                 std::function<void()> navigateToAlbum,
-                                                 collection::AlbumOrder order,
-                                                 const collection::AlbumFilter& filter) {
-  auto albums = std::make_shared<Albums>();
-  auto entry = d->Collection()->GetValue(selectedArtist);
-  if (!entry || !*entry) {
-    core::Logf("Cannot get albums by artist {}", "key not found");
-  } else {
-    // Sorted in the domain's own list, which other holders read under its lock; the filter
-    // only narrows what this list shows.
-    (*entry)->Sort([order](const api::AlbumPtr& a, const api::AlbumPtr& b) {
-      return collection::AlbumBefore(order, *a, *b);
-    });
-    *albums = collection::BrowseAlbums((*entry)->Get(), order, filter);
-  }
-
-  const std::weak_ptr<collection::AlbumCollectionDomain> weakDomain = d;
-  auto update = [albums, weakDomain, navigateToAlbum](int index, QWidget* widget) {
-    auto domain = weakDomain.lock();
-    if (!domain || index < 0 || index >= static_cast<int>(albums->size())) return;
-    const api::AlbumPtr& album = (*albums)[static_cast<size_t>(index)];
-    auto onClick = [weakDomain, id = album->ID, navigateToAlbum] {
-      if (auto domain = weakDomain.lock()) domain->SetSelectedAlbumID(id);
-      if (navigateToAlbum) navigateToAlbum();
-    };
-    fillRow(static_cast<AlbumRow*>(widget), album, domain, onClick);
-  };
-  return new components::VirtualList([albums] { return static_cast<int>(albums->size()); },
-                                     [] { return new AlbumRow; }, std::move(update),
-                                     kAlbumRowHeight);
+// The artist's albums that pass `filter`, in `order`. They are sorted in the domain's own list,
+// which other holders read under its lock; the filter only narrows what the page shows.
+Albums albumsOf(const std::string& artist, const DomainPtr& domain, collection::AlbumOrder order,
+                const collection::AlbumFilter& filter) {
+  auto entry = domain->Collection()->GetValue(artist);
+  if (!entry || !*entry) return {};
+  (*entry)->Sort([order](const api::AlbumPtr& a, const api::AlbumPtr& b) { return collection::AlbumBefore(order, *a, *b); });
+  return collection::BrowseAlbums((*entry)->Get(), order, filter);
 }
+
+}  // namespace
 
 AlbumsByArtistPage::AlbumsByArtistPage(glass::GlassPaneConfigPtr gpc, DomainPtr domain,
                                        std::function<void()> onBack, QWidget* parent,
@@ -130,6 +106,42 @@ void AlbumsByArtistPage::showOnly(QWidget* child) {
   m_singleAlbumView->setVisible(child == m_singleAlbumView);
 }
 
+void AlbumsByArtistPage::buildCard() {
+  const std::weak_ptr<collection::AlbumCollectionDomain> weakDomain = m_domain;
+  const QPointer<AlbumsByArtistPage> self(this);
+  auto update = [albums = m_albums, weakDomain, self](int index, QWidget* widget) {
+    auto domain = weakDomain.lock();
+    if (!domain || index < 0 || index >= static_cast<int>(albums->size())) return;
+    const api::AlbumPtr& album = (*albums)[static_cast<size_t>(index)];
+    auto onClick = [weakDomain, id = album->ID, self] {
+      if (auto domain = weakDomain.lock()) domain->SetSelectedAlbumID(id);
+      if (self) self->showOnly(self->m_singleAlbumView);
+    };
+    fillRow(static_cast<AlbumRow*>(widget), album, domain, onClick);
+  };
+  m_list = new components::VirtualList([albums = m_albums] { return static_cast<int>(albums->size()); },
+                                       [] { return new AlbumRow; }, std::move(update), kAlbumRowHeight);
+  m_sort = components::NewAeroButtonWithIcon(QString(), theme::ThemeIcon(nullptr, theme::IconNameList), m_gpc,
+                                             [browse = std::weak_ptr(m_browse)] {
+                                               auto model = browse.lock();
+                                               if (!model) return;
+                                               collection::BrowseChoices next = model->Get();
+                                               next.Albums = NextOrder(next.Albums);
+                                               model->Set(next);
+                                             });
+  auto* content = new QWidget;
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(m_sort, 0, Qt::AlignRight);
+  column->addWidget(m_list, 1);
+  m_card = components::NewCard(QString(), QString(), content, m_gpc, [onBack = m_onBack] {
+    core::Log("AlbumsByArtistView: navigating back");
+    if (onBack) onBack();
+  });
+  m_card->SetHeaderSelection(components::Selection::ByPointer);
+  m_outer->layout()->addWidget(m_card);
+}
+
 void AlbumsByArtistPage::rebuild(const std::string& artist) {
   core::Logf("Updating AlbumsByArtistView, selectedArtist:  {}", core::Escape(artist));
   auto entry = m_domain->Collection()->GetValue(artist);
@@ -137,53 +149,20 @@ void AlbumsByArtistPage::rebuild(const std::string& artist) {
 
   m_artist = artist;
   const collection::BrowseChoices& choices = m_browse->Get();
-  const QPointer<AlbumsByArtistPage> self(this);
-  auto* list = detailedAlbumArtWrapper(
-      artist, m_domain, [self] {
-        if (self) self->showOnly(self->m_singleAlbumView);
-      },
-      choices.Albums, choices.Filter);
-  const Albums albums = (*entry)->Get();
-  const size_t total = albums.size();
-  const auto shown = static_cast<size_t>(std::count_if(
-      albums.begin(), albums.end(), [&](const api::AlbumPtr& album) { return choices.Filter.Passes(*album); }));
+  *m_albums = albumsOf(artist, m_domain, choices.Albums, choices.Filter);
+  const size_t total = (*entry)->Size();
+  const size_t shown = m_albums->size();
   const QString subtitle = QString::fromStdString(
       shown == total ? fmt::format("Viewing all {} albums by this artist", total)
                      : fmt::format("Viewing {} of {} albums by this artist", shown, total));
-  auto* sort = components::NewAeroButtonWithIcon(SortButtonText(collection::OrderLabel(choices.Albums)),
-                                                  theme::ThemeIcon(nullptr, theme::IconNameList), m_gpc,
-                                                  [browse = std::weak_ptr(m_browse)] {
-                                                    auto model = browse.lock();
-                                                    if (!model) return;
-                                                    collection::BrowseChoices next = model->Get();
-                                                    next.Albums = NextOrder(next.Albums);
-                                                    model->Set(next);
-                                                  });
-  auto* content = new QWidget;
-  auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(sort, 0, Qt::AlignRight);
-  column->addWidget(list, 1);
-  auto* card = components::NewCard(components::DisplayText(artist), subtitle, content, m_gpc,
-                                   [onBack = m_onBack] {
-                                     core::Log("AlbumsByArtistView: navigating back");
-                                     if (onBack) onBack();
-                                   });
-  card->SetHeaderSelection(components::Selection::ByPointer);
-
-  if (m_card) {
-    m_card->hide();
-    m_card->deleteLater();
-  }
-  // A sort button that had the keyboard hands it to the new one.
-  const bool sortHadFocus = m_sort && m_sort->hasFocus();
-  m_card = card;
-  m_list = list;
-  m_sort = sort;
-  m_outer->layout()->addWidget(card);
-  card->show();
+  // The card, its sort button and its list are made once and filled for every artist.
+  if (!m_card) buildCard();
+  m_card->SetHeader(components::DisplayText(artist), subtitle);
+  m_sort->SetText(SortButtonText(collection::OrderLabel(choices.Albums)));
+  m_list->SetScrollOffset(0);
+  m_list->Refresh();
+  m_card->show();
   showOnly(m_outer);
-  if (sortHadFocus) sort->setFocus(Qt::TabFocusReason);
 }
 
 }  // namespace mirolt::views

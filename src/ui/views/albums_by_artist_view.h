@@ -20,7 +20,10 @@ class SingleAlbumPage;
 
 // The artist page: a card listing the selected artist's albums newest first, one row per album,
 // and the single album page shown in its place while an album is open. One page serves every
-// artist: it rebuilds itself on each selected-artist announcement of the domain.
+// artist: on each selected-artist announcement of the domain it fills its card, made once, for
+// that artist, from the top of the list, whose rows are made only for what is in view and
+// reused while scrolling. Covers missing from the domain's art cache are decoded on the
+// background pool. A row tap selects the album in the domain and opens its page.
 class AlbumsByArtistPage : public QWidget {
   Q_OBJECT
 
@@ -44,6 +47,7 @@ class AlbumsByArtistPage : public QWidget {
   bool ShowsAlbumList() const;
 
  private:
+  void buildCard();
   void rebuild(const std::string& artist);
   void showOnly(QWidget* child);
 
@@ -55,6 +59,8 @@ class AlbumsByArtistPage : public QWidget {
   std::shared_ptr<collection::BrowseModel> m_browse;
   core::Subscription m_browseChoices;
   std::string m_artist;  // the artist shown, once one is known
+  // The albums the list shows, shared with the list's row callbacks.
+  std::shared_ptr<std::vector<api::AlbumPtr>> m_albums = std::make_shared<std::vector<api::AlbumPtr>>();
 
   QWidget* m_outer;
   SingleAlbumPage* m_singleAlbumView;
@@ -69,13 +75,5 @@ AlbumsByArtistPage* AlbumsByArtistView(glass::GlassPaneConfigPtr gpc,
                                        std::shared_ptr<collection::AlbumCollectionDomain> d,
                                        std::function<void()> onBack, QWidget* parent = nullptr,
                                        std::shared_ptr<collection::BrowseModel> browse = nullptr);
-
-// The artist's albums that pass `filter` as a virtual list, sorted in `order` in the domain's own
-// list. A row tap selects the album in the domain and then runs `navigateToAlbum`. Covers
-// missing from the domain's art cache are decoded on background tasks.
-components::VirtualList* detailedAlbumArtWrapper(
-    const std::string& selectedArtist, const std::shared_ptr<collection::AlbumCollectionDomain>& d,
-    std::function<void()> navigateToAlbum, collection::AlbumOrder order = collection::AlbumOrder::Newest,
-    const collection::AlbumFilter& filter = {});
 
 }  // namespace mirolt::views
