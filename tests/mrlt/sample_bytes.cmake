@@ -1,7 +1,7 @@
 # mrlt sample makes the same bytes for the same options, whatever version of the tool: tests and
 # benchmarks rely on its samples. The checksums were taken from files the tool made when it still
-# built the whole collection in memory before writing it. Covers are left out: their pixels come
-# from Qt's painter and the JPEG library, which may differ between machines.
+# built the whole collection in memory before writing it. Covers are left out: their bytes come
+# from the system's JPEG library, whose output may differ from one version to the next.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 

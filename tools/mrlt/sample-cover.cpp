@@ -1,14 +1,10 @@
 #include "tools/mrlt/sample-cover.h"
 
-#include <QBuffer>
 #include <QByteArray>
-#include <QImage>
-#include <QImageWriter>
-#include <QLinearGradient>
-#include <QPainter>
-#include <QRadialGradient>
 
 #include "tools/mrlt/sample-grain.h"
+#include "tools/mrlt/sample-jpeg.h"
+#include "tools/mrlt/sample-paint.h"
 #include "tools/mrlt/sample-random.h"
 
 namespace mirolt::tools {
@@ -19,54 +15,44 @@ constexpr int kJpegQuality = 76;
 
 }  // namespace
 
+// A gradient behind a few soft lights, discs and bars, in colours of every hue, under film grain.
+// The picture has nothing finer than a pixel's soft edge, so it is drawn at half the size and
+// enlarged, a quarter of the work; the grain goes on at full size, line by line as the encoder
+// takes the lines, so the full-size picture is never held. Everything is drawn from the
+// seed in a fixed order: each draw is a statement of its own or a member of a braced list, which
+// C++ evaluates left to right (function arguments it does not).
 std::string DrawCoverJpeg(uint64_t seed, int size) {
   SampleRandom random(seed);
-  QImage image(size, size, QImage::Format_RGB32);
-  // Draws happen one after another (argument order would be unspecified).
-  auto color = [&](int alpha) {
+  const int half = (size + 1) / 2;
+  Canvas picture(half, half);
+  auto colour = [&] {
     const auto hue = static_cast<int>(random.Between(0, 359));
     const auto saturation = static_cast<int>(random.Between(60, 230));
     const auto value = static_cast<int>(random.Between(70, 255));
-    return QColor::fromHsv(hue, saturation, value, alpha);
+    return FromHsv(hue, saturation, value);
   };
-  {
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient background(0, 0, size, size * random.Unit());
-    background.setColorAt(0, color(255));
-    background.setColorAt(1, color(255));
-    painter.fillRect(image.rect(), background);
-    painter.setPen(Qt::NoPen);
-    for (int64_t shapes = random.Between(4, 9); shapes > 0; --shapes) {
-      const double x = random.Unit() * size;
-      const double y = random.Unit() * size;
-      const double r = (0.08 + random.Unit() * 0.35) * size;
-      QRadialGradient glow(x, y, r);
-      const auto inner = static_cast<int>(random.Between(120, 230));
-      glow.setColorAt(0, color(inner));
-      const auto outer = static_cast<int>(random.Between(0, 90));
-      glow.setColorAt(1, color(outer));
-      painter.setBrush(glow);
-      if (random.Chance(0.5)) {
-        painter.drawEllipse(QPointF(x, y), r, r);
-      } else {
-        painter.save();
-        painter.translate(x, y);
-        painter.rotate(random.Unit() * 180);
-        painter.drawRect(QRectF(-r, -r / 4, 2 * r, r / 2));
-        painter.restore();
-      }
-    }
+  const Point end{static_cast<double>(half), half * random.Unit()};
+  const Rgb from = colour();
+  const Rgb to = colour();
+  FillLinearGradient(picture, {0, 0}, end, from, to);
+  for (int64_t shapes = random.Between(4, 9); shapes > 0; --shapes) {
+    const Glow glow{
+        .centre = {random.Unit() * half, random.Unit() * half},
+        .radius = (0.08 + random.Unit() * 0.35) * half,
+        .shape = random.Chance(0.5) ? Glow::Shape::Disc : Glow::Shape::Bar,
+        .turn = random.Unit() * 180,
+        .inner = colour(),
+        .innerOpacity = static_cast<int>(random.Between(120, 230)),
+        .outer = colour(),
+        .outerOpacity = static_cast<int>(random.Between(0, 90)),
+    };
+    PaintGlow(picture, glow);
   }
-  AddGrain(reinterpret_cast<uint32_t*>(image.bits()), static_cast<size_t>(image.bytesPerLine()) / sizeof(uint32_t),
-           size, size, static_cast<uint32_t>(random.Next()) | 1);
-  QByteArray jpeg;
-  QBuffer buffer(&jpeg);
-  buffer.open(QIODevice::WriteOnly);
-  QImageWriter writer(&buffer, "jpeg");
-  writer.setQuality(kJpegQuality);
-  writer.write(image);
-  return jpeg.toStdString();
+  const auto grain = static_cast<uint32_t>(random.Next());
+  return EncodeJpeg(size, size, kJpegQuality, [&](int y, uint32_t* line) {
+    EnlargedLine(picture, y, line, size);
+    AddGrain(line, static_cast<size_t>(size), size, 1, grain + static_cast<uint32_t>(y) * static_cast<uint32_t>(size));
+  });
 }
 
 std::string DrawCoverDataUri(uint64_t seed, int size) {

@@ -2,86 +2,54 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
+#include <bit>
+#include <memory>
 
 namespace mirolt::tools {
 namespace {
 
-constexpr uint32_t kGrainMask = 15;
-// Lines whose noise is drawn side by side.
-constexpr int kLanes = 8;
+// The amounts byte by byte, as they are added to the pixels' bytes: three times for the colour
+// channels and 0 for the opacity, so that one plain loop over bytes does it all and the compiler
+// can run it many bytes at a time.
+using Amounts = std::array<int8_t, size_t{kGrainLoop} * 4>;
+constexpr size_t kOpacityByte = std::endian::native == std::endian::little ? 3 : 0;
 
-uint32_t step(uint32_t noise) {
-  noise ^= noise << 13, noise ^= noise >> 17, noise ^= noise << 5;
-  return noise;
+// Drawn once: a chain of xorshift steps costs more than the rest of the grain, and a loop of a
+// million amounts is more than one cover takes, so no cover shows it repeating.
+const Amounts& amounts() {
+  static const std::unique_ptr<const Amounts> loop = [] {
+    auto drawn = std::make_unique<Amounts>();
+    uint32_t noise = 0x2545F491;
+    for (size_t at = 0; at < drawn->size(); at += 4) {
+      noise ^= noise << 13, noise ^= noise >> 17, noise ^= noise << 5;
+      const auto amount = static_cast<int8_t>(static_cast<int>(noise & 15) - 7);
+      for (size_t byte = 0; byte < 4; ++byte) (*drawn)[at + byte] = byte == kOpacityByte ? 0 : amount;
+    }
+    return std::unique_ptr<const Amounts>(std::move(drawn));
+  }();
+  return *loop;
 }
 
-int32_t grainOf(uint32_t noise) {
-  return static_cast<int32_t>(noise & kGrainMask) - static_cast<int32_t>(kGrainMask / 2);
-}
-
-// A xorshift step is linear over the bits of the state, so any number of steps is one 32 × 32
-// bit matrix (column i is where bit i goes). With it the chain's state at the start of later
-// lines is found without stepping through the pixels in between.
-using Steps = std::array<uint32_t, 32>;
-
-uint32_t apply(const Steps& steps, uint32_t noise) {
-  uint32_t result = 0;
-  for (int bit = 0; bit < 32; ++bit) {
-    if ((noise >> bit) & 1) result ^= steps[static_cast<size_t>(bit)];
+void addToRun(uint32_t* pixels, const int8_t* amounts, size_t count) {
+  auto* bytes = reinterpret_cast<uint8_t*>(pixels);
+  for (size_t i = 0; i < count * 4; ++i) {
+    bytes[i] = static_cast<uint8_t>(std::clamp(bytes[i] + amounts[i], 0, 255));
   }
-  return result;
-}
-
-Steps stepsFor(int count) {
-  Steps result;
-  Steps power;
-  for (int bit = 0; bit < 32; ++bit) {
-    result[static_cast<size_t>(bit)] = uint32_t{1} << bit;
-    power[static_cast<size_t>(bit)] = step(uint32_t{1} << bit);
-  }
-  for (; count > 0; count >>= 1) {
-    auto times = [](const Steps& a, const Steps& b) {
-      Steps product;
-      for (size_t bit = 0; bit < 32; ++bit) product[bit] = apply(a, b[bit]);
-      return product;
-    };
-    if (count & 1) result = times(power, result);
-    power = times(power, power);
-  }
-  return result;
 }
 
 }  // namespace
 
-// One chain through every pixel is a series of dependent steps that no processor overlaps, so
-// kLanes lines step side by side instead, each from its own place in the chain, in a loop the
-// compiler vectorises; the amounts are then added line by line in another such loop.
-void AddGrain(uint32_t* pixels, size_t stride, int width, int height, uint32_t noise) {
-  if (width <= 0) return;
-  const auto columns = static_cast<size_t>(width);
-  const Steps line = stepsFor(width);
-  std::vector<std::array<uint32_t, kLanes>> lanes(columns);
-  std::vector<int32_t> grains(columns);
-  for (int top = 0; top < height; top += kLanes) {
-    std::array<uint32_t, kLanes> states;
-    states[0] = noise;
-    for (size_t l = 1; l < kLanes; ++l) states[l] = apply(line, states[l - 1]);
-    noise = apply(line, states[kLanes - 1]);
-    for (size_t x = 0; x < columns; ++x) {
-      for (size_t l = 0; l < kLanes; ++l) states[l] = step(states[l]);
-      lanes[x] = states;
-    }
-    for (int l = 0; l < std::min(kLanes, height - top); ++l) {
-      for (size_t x = 0; x < columns; ++x) grains[x] = grainOf(lanes[x][static_cast<size_t>(l)]);
-      uint32_t* pixel = pixels + static_cast<size_t>(top + l) * stride;
-      for (size_t x = 0; x < columns; ++x) {
-        const uint32_t p = pixel[x];
-        auto channel = [&](int shift) {
-          return static_cast<uint32_t>(std::clamp(static_cast<int32_t>((p >> shift) & 0xFF) + grains[x], 0, 255)) << shift;
-        };
-        pixel[x] = 0xFF000000u | channel(16) | channel(8) | channel(0);
-      }
+void AddGrain(uint32_t* pixels, size_t stride, int width, int height, uint32_t start) {
+  const Amounts& loop = amounts();
+  size_t at = start % kGrainLoop;
+  for (int y = 0; y < height; ++y) {
+    uint32_t* line = pixels + static_cast<size_t>(y) * stride;
+    // A line runs on from the loop's end to its beginning.
+    for (size_t x = 0; x < static_cast<size_t>(width);) {
+      const size_t run = std::min(static_cast<size_t>(width) - x, kGrainLoop - at);
+      addToRun(line + x, loop.data() + at * 4, run);
+      x += run;
+      at = (at + run) % kGrainLoop;
     }
   }
 }
