@@ -1,5 +1,9 @@
 #include "album_collection/browse_model.h"
 
+#include "core/dispatch.h"
+
+#include <utility>
+
 namespace mirolt::collection {
 
 std::vector<ArtistShelf> ShelvesOf(const CollectionMap& collection) {
@@ -25,18 +29,46 @@ core::Subscription BrowseModel::AddSearchRequestListener(std::function<void()> l
   return m_searchRequestListeners.Add(std::move(listener));
 }
 
-std::shared_ptr<const SearchIndex> BrowseModel::IndexOf(const AlbumCollectionDomain& domain) {
+// The index there is, the collection it was made for, the one being indexed now and who waits
+// for it. UI thread.
+struct BrowseModel::Indexing {
+  std::shared_ptr<const SearchIndex> index;
+  std::weak_ptr<CollectionMap> indexed;
+  std::weak_ptr<CollectionMap> making;
+  std::vector<std::function<void()>> waiting;
+};
+
+BrowseModel::BrowseModel() : m_indexing(std::make_shared<Indexing>()) {}
+
+BrowseModel::~BrowseModel() = default;
+
+std::shared_ptr<const SearchIndex> BrowseModel::IndexOf(const AlbumCollectionDomain& domain,
+                                                        std::function<void()> ready) {
   const std::shared_ptr<CollectionMap> collection = domain.Collection();
-  if (m_index && m_indexedCollection.lock() == collection) return m_index;
-  std::vector<std::string> artists;
-  std::vector<api::AlbumPtr> albums;
-  for (ArtistShelf& shelf : ShelvesOf(*collection)) {
-    albums.insert(albums.end(), shelf.Albums.begin(), shelf.Albums.end());
-    artists.push_back(std::move(shelf.Name));
-  }
-  m_index = std::make_shared<const SearchIndex>(artists, albums);
-  m_indexedCollection = collection;
-  return m_index;
+  Indexing& indexing = *m_indexing;
+  if (indexing.index && indexing.indexed.lock() == collection) return indexing.index;
+  if (ready) indexing.waiting.push_back(std::move(ready));
+  if (indexing.making.lock() == collection) return nullptr;
+  indexing.making = collection;
+  // Indexing a library of thousands of albums takes several frames' time.
+  core::RunOnPool([weak = std::weak_ptr(m_indexing), collection] {
+    std::vector<std::string> artists;
+    std::vector<api::AlbumPtr> albums;
+    for (ArtistShelf& shelf : ShelvesOf(*collection)) {
+      albums.insert(albums.end(), shelf.Albums.begin(), shelf.Albums.end());
+      artists.push_back(std::move(shelf.Name));
+    }
+    auto index = std::make_shared<const SearchIndex>(artists, albums);
+    core::RunOnUi([weak, collection, index = std::move(index)] {
+      auto indexing = weak.lock();
+      if (!indexing || indexing->making.lock() != collection) return;  // a newer collection is indexed
+      indexing->index = index;
+      indexing->indexed = collection;
+      indexing->making.reset();
+      for (const std::function<void()>& waiter : std::exchange(indexing->waiting, {})) waiter();
+    });
+  });
+  return nullptr;
 }
 
 }  // namespace mirolt::collection

@@ -28,6 +28,9 @@ std::vector<ArtistShelf> ShelvesOf(const CollectionMap& collection);
 // the search index of the current collection. UI thread only.
 class BrowseModel {
  public:
+  BrowseModel();
+  ~BrowseModel();
+
   using Listener = std::function<void(const BrowseChoices& choices)>;
 
   const BrowseChoices& Get() const { return m_choices; }
@@ -41,15 +44,18 @@ class BrowseModel {
   void RequestSearch();
   core::Subscription AddSearchRequestListener(std::function<void()> listener);
 
-  // The search index of the domain's current collection, built on first use after each load.
-  std::shared_ptr<const SearchIndex> IndexOf(const AlbumCollectionDomain& domain);
+  // The search index of the domain's current collection, or null while it is being made: the
+  // first ask after each load starts making it on the background pool, and `ready` (when given)
+  // runs on the UI thread once it is there.
+  std::shared_ptr<const SearchIndex> IndexOf(const AlbumCollectionDomain& domain, std::function<void()> ready = {});
 
  private:
   BrowseChoices m_choices;
   core::ListenerSet<const BrowseChoices&> m_listeners;
   core::ListenerSet<> m_searchRequestListeners;
-  std::weak_ptr<CollectionMap> m_indexedCollection;
-  std::shared_ptr<const SearchIndex> m_index;
+  struct Indexing;
+  // Shared with the task that makes the index, which reaches it weakly.
+  std::shared_ptr<Indexing> m_indexing;
 };
 
 }  // namespace mirolt::collection

@@ -1,5 +1,7 @@
 #include "album_collection/browse_model.h"
 
+#include "core/dispatch.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -169,10 +171,18 @@ TEST(BrowseModel, NotifiesChangesOnlyAndIndexesEachCollectionOnce) {
   a->Artist = "Joni";
   list.Albums = {a};
   domain.UpdateCollection(&list);
+  // Made on the pool once per collection; those who asked meanwhile hear when it is there.
+  int ready = 0;
+  EXPECT_EQ(model.IndexOf(domain, [&] { ++ready; }), nullptr);
+  EXPECT_EQ(model.IndexOf(domain, [&] { ++ready; }), nullptr);
+  ASSERT_TRUE(core::WaitOnUiUntil([&] { return ready == 2; }));
   auto first = model.IndexOf(domain);
+  ASSERT_NE(first, nullptr);
   EXPECT_EQ(first, model.IndexOf(domain));
   EXPECT_EQ(first->Find("joni").Artists, (Strings{"Joni"}));
   domain.UpdateCollection(&list);
+  EXPECT_EQ(model.IndexOf(domain, [&] { ++ready; }), nullptr);
+  ASSERT_TRUE(core::WaitOnUiUntil([&] { return ready == 3; }));
   EXPECT_NE(first, model.IndexOf(domain));
 }
 

@@ -42,6 +42,8 @@ struct BrowserWorld {
     EXPECT_TRUE(RunInEventLoop([&] { world.domain->UpdateCollection(&list); },
                                [&] { return qobject_cast<CollectionBrowser*>(page->Body()) != nullptr; }));
     browser = qobject_cast<CollectionBrowser*>(page->Body());
+    // The search index is made in the background as the collection arrives.
+    EXPECT_TRUE(core::WaitOnUiUntil([&] { return world.signature.Browse->IndexOf(*world.domain) != nullptr; }));
     artistSelection = world.domain->AddSelectedArtistListener([this](const std::string& a) { opened.push_back("artist " + a); });
     albumSelection = world.domain->AddSelectedAlbumIDListener([this](const std::string& id) { opened.push_back("album " + id); });
   }

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -61,6 +62,8 @@ CollectionBrowser::CollectionBrowser(const WindowSignature& s, QWidget* parent)
     if (self && self->isVisible()) self->FocusSearch();
   });
   showChoices(s.Browse->Get());
+  // Ready before the first key, as a rule.
+  (void)s.Browse->IndexOf(*s.Domain);
 }
 
 void CollectionBrowser::showChoices(const collection::BrowseChoices& choices) {
@@ -83,7 +86,11 @@ void CollectionBrowser::search(const QString& text) {
     m_results->hide();
     return;
   }
-  const auto index = m_signature.Browse->IndexOf(*m_signature.Domain);
+  // The index is made in the background; a search typed before it is there runs once it is.
+  const auto index = m_signature.Browse->IndexOf(*m_signature.Domain, [self = QPointer(this)] {
+    if (self) self->search(self->m_bar->Search()->Text());
+  });
+  if (!index) return;
   const collection::AlbumFilter filter = m_signature.Browse->Get().Filter;
   m_results->SetResults(text,
                         index->Find(text.toStdString(),
