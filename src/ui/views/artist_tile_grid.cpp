@@ -13,11 +13,33 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <deque>
 
 namespace mirolt::views {
+namespace {
+
+// Scrolls `scroll` as little as needed for `rect` (in its widget's coordinates) to show whole,
+// as QScrollArea::ensureWidgetVisible does for a widget: the cell may have no tile yet.
+void showWhole(QScrollArea& scroll, const QRect& rect) {
+  const QRect visible(-scroll.widget()->pos(), scroll.viewport()->size());
+  if (visible.contains(rect)) return;
+  auto follow = [](QScrollBar* bar, int low, int high, int shownLow, int shownHigh, int view) {
+    if (high - low + 1 > view) {
+      bar->setValue((low + high) / 2 - view / 2);
+    } else if (high > shownHigh) {
+      bar->setValue(high - view + 1);
+    } else if (low < shownLow) {
+      bar->setValue(low);
+    }
+  };
+  follow(scroll.horizontalScrollBar(), rect.left(), rect.right(), visible.left(), visible.right(), visible.width());
+  follow(scroll.verticalScrollBar(), rect.top(), rect.bottom(), visible.top(), visible.bottom(), visible.height());
+}
+
+}  // namespace
 
 // The pictures the tiles near the view still lack, decoded on the background pool by at most
 // PoolBound() tasks of this grid at a time, in the order asked. Each new request replaces the
@@ -269,8 +291,7 @@ void ArtistTileGrid::setCurrent(int position) {
     if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
       if (QWidget* content = scroll->widget()) {
         const QRect cell = CellRect(position);
-        const QPoint centre = mapTo(content, cell.center());
-        scroll->ensureVisible(centre.x(), centre.y(), cell.width() / 2, cell.height() / 2);
+        showWhole(*scroll, QRect(mapTo(content, cell.topLeft()), cell.size()));
       }
       break;
     }
