@@ -21,25 +21,20 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
-#include <QMainWindow>
-#include <QScrollArea>
 #include <QScrollBar>
-#include <QTemporaryDir>
 
 #include <sys/resource.h>
 
 #include <fstream>
-#include <memory>
 #include <string>
 
 #include "album_collection/album_collection_domain.h"
-#include "app/main_window.h"
-#include "config/configuration.h"
 #include "core/dispatch.h"
 #include "core/log.h"
 #include "importer/collection_tasks.h"
 #include "sample_files.h"
 #include "ui/views/artist_tile_grid.h"
+#include "viewer_window.h"
 #include "window_frames.h"
 
 namespace {
@@ -70,40 +65,6 @@ double residentMib() {
   return 0;
 }
 
-struct Window {
-  QTemporaryDir dir;
-  config::Configuration config;
-  std::shared_ptr<collection::AlbumCollectionDomain> domain =
-      collection::NewAlbumCollection(collection::CollectionStateIsLoading);
-  QMainWindow window;
-
-  Window() {
-    config = config::Load(dir.filePath("config.toml").toStdString()).Config;
-    app::BuildWindowContent(window, config, domain);
-    window.resize(1280, 768);
-    window.show();
-    core::WaitOnUiUntil([] { return false; }, 500);
-  }
-
-  views::ArtistTileGrid* grid() const {
-    for (auto* grid : window.findChildren<views::ArtistTileGrid*>()) {
-      if (grid->isVisible()) return grid;
-    }
-    return nullptr;
-  }
-  QScrollBar* gridBar() const {
-    auto* shown = grid();
-    for (QWidget* up = shown ? shown->parentWidget() : nullptr; up != nullptr; up = up->parentWidget()) {
-      if (auto* scroll = qobject_cast<QScrollArea*>(up)) return scroll->verticalScrollBar();
-    }
-    return nullptr;
-  }
-  bool firstScreen() const {
-    auto* shown = grid();
-    return shown != nullptr && !shown->Artists().empty() && shown->ViewFilled() && !shown->MakingTiles();
-  }
-};
-
 // Runs the event loop for `ms`, sleeping while there is nothing to do.
 void runEventLoopFor(int ms) {
   QEventLoop loop;
@@ -123,7 +84,7 @@ double cpuWhenQuiet() {
 
 void BM_Library(benchmark::State& state) {
   for (auto _ : state) {
-    Window w;
+    bench::ViewerWindow w;
     const double idleResident = residentMib();
     const double idleCpuStart = processCpuMs();
     QElapsedTimer idleClock;
@@ -143,7 +104,7 @@ void BM_Library(benchmark::State& state) {
       return;
     }
     const qint64 decodedAt = clock.elapsed();
-    core::WaitOnUiUntil([&] { return w.firstScreen(); }, kLoadLimitMs);
+    core::WaitOnUiUntil([&] { return w.gridFilled(); }, kLoadLimitMs);
     const qint64 firstScreenMs = clock.elapsed() - decodedAt;
     const double cpuUntilIdle = cpuWhenQuiet() - cpuStart;
     const double untilIdleMs = static_cast<double>(clock.elapsed() - kQuietMs);
@@ -154,7 +115,7 @@ void BM_Library(benchmark::State& state) {
       QScrollBar* bar = w.gridBar();
       return bench::walk(bar, bar ? bar->pageStep() : 0, frame, direction);
     });
-    core::WaitOnUiUntil([&] { return w.firstScreen(); }, kLoadLimitMs);
+    core::WaitOnUiUntil([&] { return w.gridFilled(); }, kLoadLimitMs);
     cpuWhenQuiet();
     const double scrolledResident = residentMib();
     if (!idle || !scroll) {

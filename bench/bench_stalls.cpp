@@ -25,35 +25,25 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QMainWindow>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTemporaryDir>
-#include <QThread>
-#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
-#include <ctime>
 #include <functional>
 #include <map>
 #include <optional>
 #include <memory>
-#include <numeric>
 #include <string>
 #include <vector>
 
 #include "album_collection/album_collection_domain.h"
-#include "app/main_window.h"
-#include "config/configuration.h"
 #include "core/dispatch.h"
 #include "core/log.h"
 #include "importer/collection_tasks.h"
 #include "mirolt-service/service-standin.h"
 #include "sample_files.h"
+#include "viewer_window.h"
 #include "window_frames.h"
 #include "ui/components/virtual_list.h"
 #include "ui/sidebar/item_column.h"
@@ -88,42 +78,9 @@ fs::path gCollectionFile;
 
 // The viewer's window on the large collection, built once and shared by the scenarios in the
 // order they are registered.
-struct World {
-  QTemporaryDir dir;
-  config::Configuration config;
-  std::shared_ptr<collection::AlbumCollectionDomain> domain =
-      collection::NewAlbumCollection(collection::CollectionStateIsLoading);
-  QMainWindow window;
+struct World : bench::ViewerWindow {
   FrameGaps idle;
 
-  World() {
-    config = config::Load(dir.filePath("config.toml").toStdString()).Config;
-    app::BuildWindowContent(window, config, domain);
-    window.resize(1280, 768);
-    window.show();
-    // The first frames (the background and every glass pane made for the first time) come
-    // before any scenario, as they do at start-up while the file is still being read.
-    core::WaitOnUiUntil([] { return false; }, 500);
-  }
-
-  template <typename T>
-  T* shown() const {
-    for (T* widget : window.findChildren<T*>()) {
-      if (widget->isVisible()) return widget;
-    }
-    return nullptr;
-  }
-  QScrollBar* gridBar() const {
-    auto* grid = shown<views::ArtistTileGrid>();
-    for (QWidget* up = grid ? grid->parentWidget() : nullptr; up != nullptr; up = up->parentWidget()) {
-      if (auto* scroll = qobject_cast<QScrollArea*>(up)) return scroll->verticalScrollBar();
-    }
-    return nullptr;
-  }
-  bool gridFilled() const {
-    auto* grid = shown<views::ArtistTileGrid>();
-    return grid != nullptr && !grid->Artists().empty() && grid->ViewFilled() && !grid->MakingTiles();
-  }
   // Measures idle frames once, for every scenario's baseline.
   const FrameGaps& Idle() {
     if (idle.frames == 0) idle = runFrames(window, [](int frame) { return frame < kIdleFrames; }).value_or(FrameGaps{});
