@@ -54,7 +54,7 @@ struct KeysFixture {
   }
   bool hasCover(int index) const {
     auto* row = static_cast<AlbumRow*>(page->AlbumList()->RowWidgetFor(index));
-    return row && albumtest::FindDescendant<canvas::ImageObject>(row->Content()) != nullptr;
+    return row && row->Content()->Cover()->Picture() != nullptr;
   }
 };
 

@@ -46,7 +46,7 @@ void layoutNow() {
 // The cover a row shows, or a null image while it shows the placeholder.
 QImage rowCover(AlbumRow* row) {
   if (!row) return QImage();
-  auto* cover = albumtest::FindDescendant<canvas::ImageObject>(row->Content());
+  const canvas::ImageObject* cover = row->Content()->Cover()->Picture();
   return cover ? cover->Image() : QImage();
 }
 

@@ -69,7 +69,7 @@ struct AlbumPageFixture {
   }
 
   bool showsCover() const {
-    return page->ArtContainer() && albumtest::FindDescendant<canvas::ImageObject>(page->ArtContainer());
+    return page->ArtContainer() && page->ArtContainer()->Picture() != nullptr;
   }
 };
 
@@ -94,7 +94,7 @@ TEST(SingleAlbumView, ShowsTheSelectedAlbumThenItsCover) {
   EXPECT_EQ(placeholder->FillColor(), QColor(60, 60, 60, 255));
   EXPECT_EQ(placeholder->minimumSizeHint(), QSize(bigAlbumArtSize, bigAlbumArtSize));
   ASSERT_TRUE(core::WaitOnUiUntil([&] { return f.showsCover(); }));
-  auto* cover = albumtest::FindDescendant<canvas::ImageObject>(f.page->ArtContainer());
+  auto* cover = f.page->ArtContainer()->Picture();
   EXPECT_EQ(cover->Mode(), canvas::FillMode::Cover);
   EXPECT_EQ(cover->Image().cacheKey(), f.domain->Art()->Get("with-tracks")->cacheKey());
 }

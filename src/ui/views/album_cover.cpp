@@ -7,30 +7,22 @@ namespace mirolt::views {
 
 AlbumCover::AlbumCover(int edge, QWidget* parent)
     : Tappable(0, parent), m_edge(edge),
-      m_placeholder(new canvas::RectangleObject(QColor::fromRgba(kCoverPlaceholderColor), this)) {
+      m_placeholder(new canvas::RectangleObject(QColor::fromRgba(kCoverPlaceholderColor), this)),
+      m_picture(new canvas::ImageObject(QImage(), this)) {
   setFocusPolicy(Qt::NoFocus);
   m_placeholder->SetMinSize(QSize(edge, edge));
-}
-
-QWidget* AlbumCover::shown() const {
-  if (m_picture) return m_picture;
-  return m_placeholder;
+  m_picture->SetFillMode(canvas::FillMode::Cover);
+  m_picture->SetMinSize(QSize(edge, edge));
+  m_picture->hide();
 }
 
 void AlbumCover::SetPicture(const QImage& picture) {
-  if (picture.isNull()) return;
-  if (!m_picture) {
-    m_picture = new canvas::ImageObject(picture, this);
-    m_picture->SetFillMode(canvas::FillMode::Cover);
-    m_picture->SetMinSize(QSize(m_edge, m_edge));
-    m_picture->setGeometry(rect());
-    m_picture->show();
-    delete m_placeholder;
-    m_placeholder = nullptr;
-    return;
-  }
   m_picture->SetImage(picture);
+  m_picture->setVisible(!picture.isNull());
+  m_placeholder->setVisible(picture.isNull());
 }
+
+canvas::ImageObject* AlbumCover::Picture() const { return m_picture->isHidden() ? nullptr : m_picture; }
 
 void AlbumCover::SetOnTap(std::function<void()> onTap) {
   m_onTap = std::move(onTap);
@@ -41,6 +33,9 @@ void AlbumCover::SetOnTap(std::function<void()> onTap) {
   }
 }
 
-void AlbumCover::resizeEvent(QResizeEvent*) { shown()->setGeometry(rect()); }
+void AlbumCover::resizeEvent(QResizeEvent*) {
+  m_placeholder->setGeometry(rect());
+  m_picture->setGeometry(rect());
+}
 
 }  // namespace mirolt::views

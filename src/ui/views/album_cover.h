@@ -28,11 +28,11 @@ class AlbumCover : public components::Tappable {
  public:
   explicit AlbumCover(int edge, QWidget* parent = nullptr);
 
-  // Replaces the placeholder (or the earlier picture). A null picture changes nothing.
+  // Shows `picture` in place of the placeholder (or the earlier picture); a null picture shows
+  // the placeholder again, as for a reused row whose new album's cover is still to come.
   void SetPicture(const QImage& picture);
   // The picture shown, null while the placeholder shows.
-  canvas::ImageObject* Picture() const { return m_picture; }
-  canvas::RectangleObject* Placeholder() const { return m_placeholder; }
+  canvas::ImageObject* Picture() const;
 
   // What a tap on the cover does; none by default.
   void SetOnTap(std::function<void()> onTap);
@@ -45,11 +45,9 @@ class AlbumCover : public components::Tappable {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  QWidget* shown() const;
-
   int m_edge;
   canvas::RectangleObject* m_placeholder;
-  canvas::ImageObject* m_picture = nullptr;
+  canvas::ImageObject* m_picture;
   std::function<void()> m_onTap;
 };
 

@@ -23,11 +23,6 @@
 namespace mirolt::views {
 namespace {
 
-QWidget* centredBadge(int8_t value) {
-  return layout::NewCenter(
-      {components::NewSquircle(value, QSize(components::drSquircleSize, components::drSquircleSize))});
-}
-
 // The DR heading followed by its badges, with the theme's padding between them. The badges
 // always keep their size; in a narrow row the heading gives up width first and ends in "…".
 class drRowLayout : public layout::ItemLayout {
@@ -82,16 +77,16 @@ AlbumRow::AlbumRow(QWidget* parent) : QWidget(parent) {
   stack->addWidget(m_strut);
 }
 
-void AlbumRow::Show(const api::AlbumPtr& album, AlbumRowContent* content) {
+void AlbumRow::Show(const api::AlbumPtr& album, const std::optional<QImage>& image, std::function<void()> onClick) {
   m_album = album;
   m_shows->fetch_add(1);
-  QWidget* old = m_content ? m_content : m_strut;
-  m_content = content;
-  layout()->addWidget(m_content);
-  m_content->show();
-  // Deleted later: the old content may hold the caption whose tap led here.
-  old->hide();
-  old->deleteLater();
+  if (!m_content) {
+    m_content = new AlbumRowContent;
+    layout()->addWidget(m_content);
+    m_content->show();
+    m_strut->hide();
+  }
+  m_content->Fill(*album, image, std::move(onClick));
 }
 
 canvas::TextObject* monospacedLabel(const QString& value) {
@@ -100,34 +95,41 @@ canvas::TextObject* monospacedLabel(const QString& value) {
   return label;
 }
 
-AlbumRowContent::AlbumRowContent(const api::Album& album, const std::optional<QImage>& image,
-                                 std::function<void()> onClick, QWidget* parent)
+AlbumRowContent::AlbumRowContent(QWidget* parent)
     : QWidget(parent),
       m_cover(new AlbumCover(detailedAlbumArtSize)),
-      m_title(components::NewClickableLabel(
-          components::DisplayText(fmt::format("{} [{}]", album.Album, album.ReleaseYear)), std::move(onClick))) {
-  if (image) m_cover->SetPicture(*image);
+      m_title(components::NewClickableLabel(QString(), nullptr)) {
   // The cover opens the album as the title does.
   m_cover->SetOnTap([this] { m_title->Tapped(); });
+  const QSize badge(components::drSquircleSize, components::drSquircleSize);
+  for (components::Squircle*& squircle : m_badges) squircle = components::NewSquircle(0, badge);
+  for (canvas::TextObject*& fact : m_facts) fact = factLabel(QString());
 
   auto* drRow = layout::NewContainer(
-      new drRowLayout, {factLabel(QStringLiteral("Average / Maximum / Minimum DR:")),
-                        centredBadge(album.AverageDR), centredBadge(album.MaximumDR),
-                        centredBadge(album.MinimumDR)});
-  auto* facts = layout::NewPadded({layout::NewVBox({
-      drRow,
-      factLabel(text("Source:\t\t{}", album.SourceFriendly())),
-      factLabel(text("Barcode:\t\t{}", album.Barcode)),
-      factLabel(text("Label:\t\t\t{}", album.Label)),
-      factLabel(text("Catalog Number:\t{}", album.CatalogNumber)),
-      factLabel(text("Country:\t\t{}", album.Country)),
-  })});
+      new drRowLayout, {factLabel(QStringLiteral("Average / Maximum / Minimum DR:")), layout::NewCenter({m_badges[0]}),
+                        layout::NewCenter({m_badges[1]}), layout::NewCenter({m_badges[2]})});
+  auto* facts = layout::NewPadded(
+      {layout::NewVBox({drRow, m_facts[0], m_facts[1], m_facts[2], m_facts[3], m_facts[4]})});
 
   auto* body = layout::NewBorder(nullptr, nullptr, layout::NewPadded({m_cover}), nullptr,
                                  {layout::NewPadded({layout::NewVBox({m_title, facts})})});
   auto* stack = new layout::StackLayout(this);
   stack->addWidget(new canvas::RectangleObject(QColor::fromRgba(kAlbumRowVeil)));
   stack->addWidget(body);
+}
+
+void AlbumRowContent::Fill(const api::Album& album, const std::optional<QImage>& image,
+                           std::function<void()> onClick) {
+  m_title->SetText(components::DisplayText(fmt::format("{} [{}]", album.Album, album.ReleaseYear)));
+  m_title->OnTap = std::move(onClick);
+  m_cover->SetPicture(image.value_or(QImage()));
+  const std::array<int8_t, 3> figures{album.AverageDR, album.MaximumDR, album.MinimumDR};
+  for (size_t i = 0; i < m_badges.size(); ++i) m_badges[i]->SetValue(figures[i]);
+  const std::array<QString, 5> facts{
+      text("Source:\t\t{}", album.SourceFriendly()), text("Barcode:\t\t{}", album.Barcode),
+      text("Label:\t\t\t{}", album.Label),           text("Catalog Number:\t{}", album.CatalogNumber),
+      text("Country:\t\t{}", album.Country)};
+  for (size_t i = 0; i < m_facts.size(); ++i) m_facts[i]->SetText(facts[i]);
 }
 
 }  // namespace mirolt::views

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -19,6 +20,7 @@ class TextObject;
 
 namespace mirolt::components {
 class ClickableLabel;
+class Squircle;
 }
 
 namespace mirolt::views {
@@ -31,14 +33,16 @@ inline constexpr int kAlbumRowHeight = 208;
 inline constexpr QRgb kAlbumRowVeil = qRgba(220, 220, 220, 20);
 
 // A row's content: the veil, the cover (the grey placeholder until a picture is set), the
-// tappable "title [year]" caption running `onClick`, the three DR badges and the catalogue facts.
-// A tap on the cover taps the caption.
+// tappable "title [year]" caption, the three DR badges and the catalogue facts. A tap on the
+// cover taps the caption. Made once per row and filled for each album the row shows.
 class AlbumRowContent : public QWidget {
   Q_OBJECT
 
  public:
-  AlbumRowContent(const api::Album& album, const std::optional<QImage>& image, std::function<void()> onClick,
-                  QWidget* parent = nullptr);
+  explicit AlbumRowContent(QWidget* parent = nullptr);
+
+  // Shows `album`, with `image` as its cover or the placeholder; a tap runs `onClick`.
+  void Fill(const api::Album& album, const std::optional<QImage>& image, std::function<void()> onClick);
 
   AlbumCover* Cover() const { return m_cover; }
   components::ClickableLabel* Title() const { return m_title; }
@@ -46,19 +50,21 @@ class AlbumRowContent : public QWidget {
  private:
   AlbumCover* m_cover;
   components::ClickableLabel* m_title;
+  std::array<components::Squircle*, 3> m_badges;  // average, maximum, minimum
+  std::array<canvas::TextObject*, 5> m_facts;     // source, barcode, label, catalogue number, country
 };
 
-// One reusable row of the album list. It shows one album's content at a time; the list hands
-// it another album while scrolling. Cover tasks use the row's show count to notice, from any
-// thread, that the row has moved on to another album.
+// One reusable row of the album list. It shows one album at a time; the list hands it another
+// album while scrolling. Cover tasks use the row's show count to notice, from any thread, that
+// the row has moved on to another album.
 class AlbumRow : public QWidget {
   Q_OBJECT
 
  public:
   explicit AlbumRow(QWidget* parent = nullptr);
 
-  // Makes `content` the row's only child, showing `album`. The previous content is deleted.
-  void Show(const api::AlbumPtr& album, AlbumRowContent* content);
+  // Fills the row's content (made on the first call) for `album`.
+  void Show(const api::AlbumPtr& album, const std::optional<QImage>& image, std::function<void()> onClick);
 
   const api::AlbumPtr& Album() const { return m_album; }
   // Null until the first Show.
@@ -71,7 +77,7 @@ class AlbumRow : public QWidget {
 
  private:
   api::AlbumPtr m_album;
-  // Holds the row's height until the first content replaces it.
+  // Holds the row's height until the content replaces it.
   QWidget* m_strut;
   AlbumRowContent* m_content = nullptr;
   std::shared_ptr<std::atomic<uint64_t>> m_shows = std::make_shared<std::atomic<uint64_t>>(0);

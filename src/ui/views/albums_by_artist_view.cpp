@@ -30,7 +30,7 @@ using DomainPtr = std::shared_ptr<collection::AlbumCollectionDomain>;
 void fillRow(AlbumRow* row, const api::AlbumPtr& album, const DomainPtr& domain,
              const std::function<void()>& onClick) {
   const std::optional<QImage> cached = domain->Art()->Get(album->ID);
-  row->Show(album, new AlbumRowContent(*album, cached, onClick));
+  row->Show(album, cached, onClick);
   if (cached) return;
 
   const QPointer<AlbumRow> guard(row);
