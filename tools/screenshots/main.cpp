@@ -7,7 +7,7 @@
 // opens as the viewer opens it on that screen. --size then resizes the window to W × H units,
 // as a user dragging its corner would (never below its minimum size).
 // Writes <out-dir>/<page>-<variant>@<scale>x[-WxH].png for the all-artists page in each of its states
-// (loading, unloaded, invalid, key, grid, grid under a failed refresh's notice, grid under a download under way
+// (loading, unloaded, invalid, key, key with a first download under way and failed, grid, grid under a failed refresh's notice, grid under a download under way
 // with and without a known length, a search, a search without results, a filtered and reordered grid),
 // an artist's page, the next artist's page reached with
 // Tab and the Down key (showing the focus ring), an album's page, settings and about.
@@ -37,6 +37,7 @@
 #include "ui/components/filter_chip.h"
 #include "ui/views/browse_bar.h"
 #include "ui/views/collection_browser.h"
+#include "ui/views/collection_key_form.h"
 #include "ui/views/search_field.h"
 
 #include <QLineEdit>
@@ -399,6 +400,19 @@ int run(int argc, char** argv) {
     settle(kSettleMs);
     shooter.Save(page);
   }
+  // The key form through a first download: under way, then failed.
+  for (auto* form : window.findChildren<views::CollectionKeyForm*>()) {
+    if (form->isVisible()) form->Entry()->setText(QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e"));
+  }
+  collection::RefreshNotice firstDownload = collection::RefreshNotice::FirstDownloadRunning();
+  firstDownload.progress = core::TransferProgress{3'400'000, 11'700'000, 1'200'000};
+  domain->SetRefreshNotice(firstDownload);
+  settle(kSettleMs);
+  shooter.Save("all-artists-key-downloading");
+  domain->SetRefreshNotice(collection::RefreshNotice::FirstDownloadFailed("no connection to the service"));
+  settle(kSettleMs);
+  shooter.Save("all-artists-key-failed");
+  domain->SetRefreshNotice({});
 
   auto albums = importer::Decode(options->collection);
   if (!albums) {
