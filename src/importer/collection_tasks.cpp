@@ -26,6 +26,21 @@ void setNotice(const DomainPtr& domain, RefreshNotice notice) {
   core::RunOnUi([domain, notice = std::move(notice)] { domain->SetRefreshNotice(notice); });
 }
 
+// The running download's notice ended as failed (UI thread), told as the same kind of download:
+// a refresh, or a first download when no collection was shown.
+RefreshNotice failedAsRunning(const collection::AlbumCollectionDomain& domain, const std::string& cause,
+                              const std::string& savedCopyDate = {}) {
+  RefreshNotice failed = RefreshNotice::Failed(cause, savedCopyDate);
+  failed.purpose = domain.GetRefreshNotice().purpose;
+  return failed;
+}
+
+void setFailed(const DomainPtr& domain, std::string cause, std::string savedCopyDate = {}) {
+  core::RunOnUi([domain, cause = std::move(cause), savedCopyDate = std::move(savedCopyDate)] {
+    domain->SetRefreshNotice(failedAsRunning(*domain, cause, savedCopyDate));
+  });
+}
+
 // What a load ends in when it fails in a way nothing foresaw (an exception on its task): what is
 // shown stays, a load that had shown nothing yet ends in the invalid-file state.
 std::function<void()> endsInFailure(const DomainPtr& domain) {
@@ -35,9 +50,7 @@ std::function<void()> endsInFailure(const DomainPtr& domain) {
         domain->SetCollectionState(collection::CollectionStateInvalidFile);
       }
       if (domain->GetRefreshNotice().phase == RefreshNotice::Phase::Running) {
-        RefreshNotice failed = RefreshNotice::Failed("an unexpected error occurred");
-        failed.purpose = domain->GetRefreshNotice().purpose;
-        domain->SetRefreshNotice(failed);
+        domain->SetRefreshNotice(failedAsRunning(*domain, "an unexpected error occurred"));
       }
     });
   };
@@ -204,7 +217,7 @@ void RefreshFromApi(CollectionSource source, DomainPtr domain, config::Configura
     // Both values were checked when they were stored; one that no longer parses ends the
     // refresh with a notice rather than a download.
     if (!canDownload(source)) {
-      setNotice(domain, RefreshNotice::Failed("the collection key or the service address is not valid", savedCopyDate(source)));
+      setFailed(domain, "the collection key or the service address is not valid", savedCopyDate(source));
       return;
     }
     auto downloaded = downloadFollowed(source, domain, options, stop);
@@ -218,7 +231,7 @@ void RefreshFromApi(CollectionSource source, DomainPtr domain, config::Configura
       setNotice(domain, {});
       return;
     }
-    setNotice(domain, RefreshNotice::Failed(downloaded.error().Cause(), savedCopyDate(source)));
+    setFailed(domain, downloaded.error().Cause(), savedCopyDate(source));
   }, endsInFailure(domain));
 }
 

@@ -43,7 +43,8 @@ void ImportAlbums(CollectionSource source, DomainPtr domain, config::Configurati
                   DownloadOptions options = {});
 
 // The refresh: downloads the collection and shows it, or keeps what is shown and sets the
-// domain's notice to the reason. The caller has already set the notice to running. Progress and
+// domain's notice to the reason. The caller has already set the notice to running (as a first
+// download when no collection is shown); a failure is told as the same kind of download. Progress and
 // cancelling as for ImportAlbums. Returns at once.
 void RefreshFromApi(CollectionSource source, DomainPtr domain, config::Configuration* cfg,
                     DownloadOptions options = {});
