@@ -84,7 +84,7 @@ void BM_BrowseArtistsFiltered(benchmark::State& state) {
   using namespace mirolt::collection;
   const Corpus& c = corpus();
   const ArtistOrder order = kArtistOrders[state.range(0)];
-  const AlbumFilter filter{{DRBand::Middle}, {}};
+  const AlbumFilter filter{{DRBand::Moderate, DRBand::Dynamic}, {}};
   for (auto _ : state) {
     ArtistBrowse shown = BrowseArtists(c.shelves, order, filter);
     benchmark::DoNotOptimize(shown);

@@ -6,9 +6,6 @@
 namespace mirolt::collection {
 namespace {
 
-constexpr int8_t kLowBandTop = 7;
-constexpr int8_t kHighBandBottom = 14;
-
 // Display names in the order of the service's source list.
 constexpr std::array<std::string_view, 7> kSourceOrder = {"CD", "SHM-CD", "SACD", "DVD-Audio",
                                                           "Blu-ray", "Download", "Unknown"};
@@ -39,46 +36,6 @@ std::string joined(const std::vector<std::string>& parts, std::string_view separ
 
 }  // namespace
 
-DRBand BandOf(int8_t averageDR) {
-  if (averageDR <= kLowBandTop) return DRBand::Low;
-  if (averageDR >= kHighBandBottom) return DRBand::High;
-  return DRBand::Middle;
-}
-
-std::string BandLabel(DRBand band) {
-  switch (band) {
-    case DRBand::Low: return "≤ 7";
-    case DRBand::Middle: return "8–13";
-    case DRBand::High: return "≥ 14";
-  }
-  return {};
-}
-
-std::string_view BandKey(DRBand band) {
-  switch (band) {
-    case DRBand::Low: return "low";
-    case DRBand::Middle: return "middle";
-    case DRBand::High: return "high";
-  }
-  return {};
-}
-
-std::optional<DRBand> BandFromKey(std::string_view key) {
-  for (DRBand band : kDRBands) {
-    if (BandKey(band) == key) return band;
-  }
-  return std::nullopt;
-}
-
-int8_t BandColourValue(DRBand band) {
-  switch (band) {
-    case DRBand::Low: return 6;
-    case DRBand::Middle: return 10;
-    case DRBand::High: return 14;
-  }
-  return 0;
-}
-
 bool AlbumFilter::HasBand(DRBand band) const { return std::binary_search(Bands.begin(), Bands.end(), band); }
 
 bool AlbumFilter::HasSource(const std::string& source) const {
@@ -86,7 +43,7 @@ bool AlbumFilter::HasSource(const std::string& source) const {
 }
 
 bool AlbumFilter::Passes(const api::Album& album) const {
-  if (!Bands.empty() && !HasBand(BandOf(album.AverageDR))) return false;
+  if (!Bands.empty() && !HasBand(DrBandOf(album.AverageDR).Id)) return false;
   return Sources.empty() || HasSource(album.SourceFriendly());
 }
 
@@ -104,7 +61,7 @@ AlbumFilter AlbumFilter::WithSourceToggled(const std::string& source) const {
 
 std::string FilterSummary(const AlbumFilter& filter) {
   std::vector<std::string> bands;
-  for (DRBand band : filter.Bands) bands.push_back(BandLabel(band));
+  for (DRBand band : filter.Bands) bands.push_back(DrChipText(DrBandFor(band)));
   std::vector<std::string> sets;
   if (!bands.empty()) sets.push_back("DR " + joined(bands, " or "));
   if (!filter.Sources.empty()) sets.push_back(joined(filter.Sources, " or "));

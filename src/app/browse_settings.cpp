@@ -2,16 +2,17 @@
 
 #include "core/log.h"
 
-
 namespace mirolt::app {
 
 collection::BrowseChoices ChoicesFromSettings(const config::BrowseSettings& settings) {
   collection::BrowseChoices choices;
   choices.Artists = collection::ArtistOrderFromKey(settings.ArtistOrder).value_or(choices.Artists);
   choices.Albums = collection::AlbumOrderFromKey(settings.AlbumOrder).value_or(choices.Albums);
+  // Words the earlier chips wrote are read into today's bands.
   for (const std::string& key : settings.DRBands) {
-    auto band = collection::BandFromKey(key);
-    if (band && !choices.Filter.HasBand(*band)) choices.Filter = choices.Filter.WithBandToggled(*band);
+    for (collection::DRBand band : collection::DrBandsFromKey(key)) {
+      if (!choices.Filter.HasBand(band)) choices.Filter = choices.Filter.WithBandToggled(band);
+    }
   }
   for (const std::string& source : settings.Sources) {
     if (!source.empty() && !choices.Filter.HasSource(source)) {
@@ -25,7 +26,7 @@ config::BrowseSettings SettingsFromChoices(const collection::BrowseChoices& choi
   config::BrowseSettings settings;
   settings.ArtistOrder = collection::OrderKey(choices.Artists);
   settings.AlbumOrder = collection::OrderKey(choices.Albums);
-  for (collection::DRBand band : choices.Filter.Bands) settings.DRBands.emplace_back(collection::BandKey(band));
+  for (collection::DRBand band : choices.Filter.Bands) settings.DRBands.emplace_back(collection::DrBandFor(band).Key);
   settings.Sources = choices.Filter.Sources;
   return settings;
 }

@@ -76,7 +76,7 @@ struct AppearanceField {
 
 // In the order of the file and of the settings form.
 inline const std::array<AppearanceField, 8> kAppearanceFields{{
-    {"BackgroundImageAlpha", "Background opacity", 0.1, 1, 0.1, "0.1 and 1.0", 0.5, 0.5, 1, 0,
+    {"BackgroundImageAlpha", "Background transparency", 0.1, 1, 0.1, "0.1 and 1.0", 0.5, 0.5, 1, 0,
      &AppearanceSettings::BackgroundImageAlpha},
     {"AeroBlur", "Glass blur", 1, 100, 1, "1 and 100", 20, 20, 0, 101, &AppearanceSettings::AeroBlur},
     {"AeroAlpha", "Glass tint", 0.1, 1, 0.1, "0.1 and 1.0", 0.8, 1, 1, 1.1, &AppearanceSettings::AeroAlpha},

@@ -47,7 +47,7 @@ struct PrivateSettings {
 struct BrowseSettings {
   std::string ArtistOrder = "name";   // "name", "albums", "dr-high" or "dr-low"
   std::string AlbumOrder = "year";    // "year", "title", "dr-high" or "dr-low"
-  std::vector<std::string> DRBands;   // "low", "middle", "high"; none: every DR
+  std::vector<std::string> DRBands;   // "compressed", "moderate", "dynamic", "very-dynamic"; none: every DR
   std::vector<std::string> Sources;   // source display names ("CD", …); none: every source
 
   bool operator==(const BrowseSettings&) const = default;

@@ -26,6 +26,21 @@ void setNotice(const DomainPtr& domain, RefreshNotice notice) {
   core::RunOnUi([domain, notice = std::move(notice)] { domain->SetRefreshNotice(notice); });
 }
 
+// The running download's notice ended as failed (UI thread), told as the same kind of download:
+// a refresh, or a first download when no collection was shown.
+RefreshNotice failedAsRunning(const collection::AlbumCollectionDomain& domain, const std::string& cause,
+                              const std::string& savedCopyDate = {}) {
+  RefreshNotice failed = RefreshNotice::Failed(cause, savedCopyDate);
+  failed.purpose = domain.GetRefreshNotice().purpose;
+  return failed;
+}
+
+void setFailed(const DomainPtr& domain, std::string cause, std::string savedCopyDate = {}) {
+  core::RunOnUi([domain, cause = std::move(cause), savedCopyDate = std::move(savedCopyDate)] {
+    domain->SetRefreshNotice(failedAsRunning(*domain, cause, savedCopyDate));
+  });
+}
+
 // What a load ends in when it fails in a way nothing foresaw (an exception on its task): what is
 // shown stays, a load that had shown nothing yet ends in the invalid-file state.
 std::function<void()> endsInFailure(const DomainPtr& domain) {
@@ -35,7 +50,7 @@ std::function<void()> endsInFailure(const DomainPtr& domain) {
         domain->SetCollectionState(collection::CollectionStateInvalidFile);
       }
       if (domain->GetRefreshNotice().phase == RefreshNotice::Phase::Running) {
-        domain->SetRefreshNotice(RefreshNotice::Failed("an unexpected error occurred"));
+        domain->SetRefreshNotice(failedAsRunning(*domain, "an unexpected error occurred"));
       }
     });
   };
@@ -86,12 +101,13 @@ void logFailure(const DownloadError& error) {
 // Shows a completed download on the UI thread and makes the cache file the one to load. With
 // `onlyIfStill`, a FilePath that changed meanwhile (the user opened a file by hand) keeps that
 // file on screen.
+// With `key`, the collection key is stored along with the cache file.
 void showDownload(const DomainPtr& domain, config::Configuration* cfg, const std::filesystem::path& cacheFile,
-                  AlbumsPtr albums, std::optional<std::string> onlyIfStill) {
-  core::RunOnUi([domain, cfg, cacheFile, albums, onlyIfStill] {
+                  AlbumsPtr albums, std::optional<std::string> onlyIfStill, const std::string& key = {}) {
+  core::RunOnUi([domain, cfg, cacheFile, albums, onlyIfStill, key] {
     if (!onlyIfStill || cfg->Workspace.FilePath == *onlyIfStill) {
       domain->UpdateCollection(albums.get());
-      UseCacheFile(*cfg, cacheFile);
+      UseCacheFile(*cfg, cacheFile, key);
     }
     domain->SetRefreshNotice({});
   });
@@ -166,7 +182,8 @@ void ImportAlbums(CollectionSource source, DomainPtr domain, config::Configurati
       if (!shown) announce(domain, fileFailed ? collection::CollectionStateInvalidFile : collection::CollectionStateUnloaded);
       return;
     }
-    if (!shown) setNotice(domain, RefreshNotice::Running());
+    // With nothing on screen yet this is the collection's first download, not a refresh.
+    if (!shown) setNotice(domain, RefreshNotice::FirstDownloadRunning());
 
     auto downloaded = downloadFollowed(source, domain, options, stop);
     if (downloaded) {
@@ -183,7 +200,11 @@ void ImportAlbums(CollectionSource source, DomainPtr domain, config::Configurati
     logFailure(error);
     // The user stopped it: nothing to report beyond the log.
     const bool cancelled = error.kind == DownloadFailure::Cancelled;
-    setNotice(domain, cancelled ? RefreshNotice{} : RefreshNotice::Failed(error.Cause(), shown ? savedDate : std::string()));
+    if (cancelled) {
+      setNotice(domain, {});
+    } else {
+      setNotice(domain, shown ? RefreshNotice::Failed(error.Cause(), savedDate) : RefreshNotice::FirstDownloadFailed(error.Cause()));
+    }
     if (!shown) {
       const bool invalid = fileFailed || !(error.IsConnectionFailure() || cancelled);
       announce(domain, invalid ? collection::CollectionStateInvalidFile : collection::CollectionStateUnloaded);
@@ -196,7 +217,7 @@ void RefreshFromApi(CollectionSource source, DomainPtr domain, config::Configura
     // Both values were checked when they were stored; one that no longer parses ends the
     // refresh with a notice rather than a download.
     if (!canDownload(source)) {
-      setNotice(domain, RefreshNotice::Failed("the collection key or the service address is not valid", savedCopyDate(source)));
+      setFailed(domain, "the collection key or the service address is not valid", savedCopyDate(source));
       return;
     }
     auto downloaded = downloadFollowed(source, domain, options, stop);
@@ -210,8 +231,32 @@ void RefreshFromApi(CollectionSource source, DomainPtr domain, config::Configura
       setNotice(domain, {});
       return;
     }
-    setNotice(domain, RefreshNotice::Failed(downloaded.error().Cause(), savedCopyDate(source)));
+    setFailed(domain, downloaded.error().Cause(), savedCopyDate(source));
   }, endsInFailure(domain));
+}
+
+bool StartKeyDownload(config::Configuration& cfg, const DomainPtr& domain, const std::string& key,
+                      std::function<void(const DownloadError&)> onFailed, DownloadOptions options) {
+  if (domain->GetRefreshNotice().phase == RefreshNotice::Phase::Running) return false;
+  CollectionSource source = SourceOf(cfg);
+  source.UserID = key;
+  domain->SetRefreshNotice(RefreshNotice::FirstDownloadRunning());
+  core::RunTask([source = std::move(source), domain, cfg = &cfg, onFailed, options, stop = newDownloadStop(domain)] {
+    // The key itself is never logged.
+    core::Log("Downloading the collection with a newly entered collection key");
+    auto downloaded = downloadFollowed(source, domain, options, stop);
+    if (downloaded) {
+      showDownload(domain, cfg, source.CacheFile, std::make_shared<api::AlbumList>(std::move(*downloaded)),
+                   source.FilePath, source.UserID);
+      return;
+    }
+    logFailure(downloaded.error());
+    core::RunOnUi([domain, onFailed, error = downloaded.error()] {
+      domain->SetRefreshNotice({});
+      onFailed(error);
+    });
+  }, endsInFailure(domain));
+  return true;
 }
 
 }  // namespace mirolt::importer

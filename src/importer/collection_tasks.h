@@ -5,6 +5,7 @@
 #include "importer/api_importer.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -42,10 +43,22 @@ void ImportAlbums(CollectionSource source, DomainPtr domain, config::Configurati
                   DownloadOptions options = {});
 
 // The refresh: downloads the collection and shows it, or keeps what is shown and sets the
-// domain's notice to the reason. The caller has already set the notice to running. Progress and
+// domain's notice to the reason. The caller has already set the notice to running (as a first
+// download when no collection is shown); a failure is told as the same kind of download. Progress and
 // cancelling as for ImportAlbums. Returns at once.
 void RefreshFromApi(CollectionSource source, DomainPtr domain, config::Configuration* cfg,
                     DownloadOptions options = {});
+
+// The download the collection-key form asks for (UI thread): the collection of `key` from the
+// configured service, as a first download. Refused (false) while another download runs; the
+// asker then shows that one instead. Otherwise the notice becomes a running first download with
+// its progress, and the domain's CancelDownload stops it. A completed download is shown, and the
+// key and the cache file are stored, unless the user opened another file meanwhile, which stays
+// shown. Any other end clears the notice and hands the error to `onFailed` on the UI thread (a
+// cancelled download as DownloadFailure::Cancelled): the asker reports it where it was asked.
+// An unforeseen failure (an exception) leaves a failed first-download notice instead.
+bool StartKeyDownload(config::Configuration& cfg, const DomainPtr& domain, const std::string& key,
+                      std::function<void(const DownloadError&)> onFailed, DownloadOptions options = {});
 
 // After a download has been shown (UI thread): the cache file becomes the collection to load at
 // the next start, and with `key` the collection key is stored too; the configuration is saved

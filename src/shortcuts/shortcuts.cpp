@@ -29,7 +29,11 @@ bool RefreshCollection(config::Configuration& cfg,
   if (!RefreshBlockedReason(cfg).isEmpty()) return false;
 
   core::Log("Refreshing collection from API");
-  domain->SetRefreshNotice(collection::RefreshNotice::Running(domain->GetRefreshNotice().savedCopyDate));
+  // With no collection shown (none loaded yet, or the last one unreadable) this is a first
+  // download, and the notices say so.
+  const bool shown = domain->GetCollectionState() == collection::CollectionStateLoaded;
+  domain->SetRefreshNotice(shown ? collection::RefreshNotice::Running(domain->GetRefreshNotice().savedCopyDate)
+                                 : collection::RefreshNotice::FirstDownloadRunning());
   importer::RefreshFromApi(importer::SourceOf(cfg), domain, &cfg, options);
   return true;
 }

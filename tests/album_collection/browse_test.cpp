@@ -65,21 +65,23 @@ TEST(BrowseArtists, FiltersAndCounts) {
   };
   const Case cases[] = {
       {"nothing chosen", {}, ArtistOrder::Name, {"abba", "Band 9", "Band 10", "Étoile", "Zappa"}, 9},
-      {"loud only", {{DRBand::Low}, {}}, ArtistOrder::Name, {"Étoile", "Zappa"}, 2},
-      {"open only", {{DRBand::High}, {}}, ArtistOrder::Name, {"Zappa"}, 2},
-      {"two bands", {{DRBand::Low, DRBand::High}, {}}, ArtistOrder::Name, {"Étoile", "Zappa"}, 4},
-      {"all bands", {{DRBand::Low, DRBand::Middle, DRBand::High}, {}}, ArtistOrder::Name,
+      // DR 8 is compressed, as its badge is red.
+      {"loud only", {{DRBand::Compressed}, {}}, ArtistOrder::Name, {"Band 10", "Étoile", "Zappa"}, 3},
+      {"open only", {{DRBand::VeryDynamic}, {}}, ArtistOrder::Name, {"Zappa"}, 2},
+      {"two bands", {{DRBand::Compressed, DRBand::VeryDynamic}, {}}, ArtistOrder::Name, {"Band 10", "Étoile", "Zappa"}, 5},
+      {"all bands", {{DRBand::Compressed, DRBand::Moderate, DRBand::Dynamic, DRBand::VeryDynamic}, {}}, ArtistOrder::Name,
        {"abba", "Band 9", "Band 10", "Étoile", "Zappa"}, 9},
+      {"one middle band", {{DRBand::Moderate}, {}}, ArtistOrder::Name, {"abba", "Band 9"}, 2},
       {"a source", {{}, {"Download"}}, ArtistOrder::Name, {"abba"}, 1},
       {"two sources", {{}, {"Download", "SACD"}}, ArtistOrder::Name, {"abba", "Étoile"}, 2},
-      {"band and source", {{DRBand::Middle}, {"CD"}}, ArtistOrder::Name, {"abba", "Band 9", "Band 10"}, 4},
-      {"nothing passes", {{DRBand::High}, {"Download"}}, ArtistOrder::Name, {}, 0},
+      {"bands and source", {{DRBand::Moderate, DRBand::Dynamic}, {"CD"}}, ArtistOrder::Name, {"abba", "Band 9", "Band 10"}, 3},
+      {"nothing passes", {{DRBand::VeryDynamic}, {"Download"}}, ArtistOrder::Name, {}, 0},
       // Counts are those of the shown albums: Zappa's loud album no longer counts.
-      {"counts follow the filter", {{DRBand::Middle, DRBand::High}, {}}, ArtistOrder::AlbumCount,
-       {"abba", "Band 10", "Zappa", "Band 9"}, 7},
+      {"counts follow the filter", {{DRBand::Moderate, DRBand::Dynamic, DRBand::VeryDynamic}, {}}, ArtistOrder::AlbumCount,
+       {"abba", "Zappa", "Band 9", "Band 10"}, 6},
       // So are the averages: without its loud album Zappa's is 14.
-      {"averages follow the filter", {{DRBand::Middle, DRBand::High}, {}}, ArtistOrder::LowestDR,
-       {"abba", "Band 9", "Band 10", "Zappa"}, 7},
+      {"averages follow the filter", {{DRBand::Moderate, DRBand::Dynamic, DRBand::VeryDynamic}, {}}, ArtistOrder::LowestDR,
+       {"abba", "Band 9", "Band 10", "Zappa"}, 6},
   };
   for (const Case& c : cases) {
     const ArtistBrowse browse = BrowseArtists(shelves(), c.order, c.filter);
@@ -104,22 +106,17 @@ TEST(BrowseAlbums, EachOrderKeepsTiesInPlace) {
       {AlbumOrder::LowestDR, {"Été", "Track 10", "track 9", "Alpha"}},
   };
   for (const Case& c : cases) EXPECT_EQ(titles(BrowseAlbums(albums, c.order, {})), c.expected) << OrderKey(c.order);
-  EXPECT_EQ(titles(BrowseAlbums(albums, AlbumOrder::Newest, {{DRBand::Middle}, {}})),
+  EXPECT_EQ(titles(BrowseAlbums(albums, AlbumOrder::Newest, {{DRBand::Moderate, DRBand::Dynamic}, {}})),
             (Strings{"Track 10", "Alpha", "track 9"}));
 }
 
-TEST(AlbumFilter, BandsEdgesAndToggles) {
-  const std::pair<int8_t, DRBand> edges[] = {{0, DRBand::Low},      {7, DRBand::Low},     {8, DRBand::Middle},
-                                             {13, DRBand::Middle}, {14, DRBand::High},   {20, DRBand::High}};
-  for (auto [dr, band] : edges) EXPECT_EQ(BandOf(dr), band) << int(dr);
-  for (DRBand band : kDRBands) EXPECT_EQ(BandOf(BandColourValue(band)), band);
-
+TEST(AlbumFilter, BandsToggle) {
   AlbumFilter filter;
   EXPECT_FALSE(filter.Active());
-  filter = filter.WithBandToggled(DRBand::High).WithBandToggled(DRBand::Low).WithSourceToggled("SACD");
-  EXPECT_EQ(filter.Bands, (std::vector<DRBand>{DRBand::Low, DRBand::High}));
+  filter = filter.WithBandToggled(DRBand::VeryDynamic).WithBandToggled(DRBand::Compressed).WithSourceToggled("SACD");
+  EXPECT_EQ(filter.Bands, (std::vector<DRBand>{DRBand::Compressed, DRBand::VeryDynamic}));
   EXPECT_TRUE(filter.Active());
-  filter = filter.WithBandToggled(DRBand::Low).WithBandToggled(DRBand::High).WithSourceToggled("SACD");
+  filter = filter.WithBandToggled(DRBand::Compressed).WithBandToggled(DRBand::VeryDynamic).WithSourceToggled("SACD");
   EXPECT_EQ(filter, AlbumFilter{});
 }
 
@@ -132,10 +129,10 @@ TEST(AlbumFilter, SourcesInTheServiceOrder) {
 TEST(AlbumFilter, SummaryInWords) {
   const std::pair<AlbumFilter, const char*> cases[] = {
       {{}, ""},
-      {{{DRBand::Middle}, {}}, "DR 8–13"},
-      {{{DRBand::Low, DRBand::High}, {}}, "DR ≤ 7 or ≥ 14"},
+      {{{DRBand::Moderate, DRBand::Dynamic}, {}}, "DR 9–10 or 11–13"},
+      {{{DRBand::Compressed, DRBand::VeryDynamic}, {}}, "DR ≤ 8 or ≥ 14"},
       {{{}, {"CD", "SACD"}}, "CD or SACD"},
-      {{{DRBand::Low}, {"Download"}}, "DR ≤ 7 · Download"},
+      {{{DRBand::Compressed}, {"Download"}}, "DR ≤ 8 · Download"},
   };
   for (const auto& [filter, words] : cases) EXPECT_EQ(FilterSummary(filter), words) << words;
 }

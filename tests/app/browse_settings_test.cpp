@@ -24,14 +24,25 @@ TEST(BrowseSettings, FileWordsBecomeChoicesAndBack) {
   const Case cases[] = {
       {"defaults", {}, {}, {}},
       {"every choice",
-       {"dr-low", "title", {"high", "low"}, {"SACD", "CD"}},
-       {ArtistOrder::LowestDR, AlbumOrder::Title, {{DRBand::Low, DRBand::High}, {"CD", "SACD"}}},
-       {"dr-low", "title", {"low", "high"}, {"CD", "SACD"}}},
+       {"dr-low", "title", {"very-dynamic", "moderate"}, {"SACD", "CD"}},
+       {ArtistOrder::LowestDR, AlbumOrder::Title, {{DRBand::Moderate, DRBand::VeryDynamic}, {"CD", "SACD"}}},
+       {"dr-low", "title", {"moderate", "very-dynamic"}, {"CD", "SACD"}}},
+      // The words of the earlier three chips are read into today's four bands.
+      {"earlier words",
+       {"name", "year", {"high", "low"}, {}},
+       {ArtistOrder::Name, AlbumOrder::Newest, {{DRBand::Compressed, DRBand::VeryDynamic}, {}}},
+       {"name", "year", {"compressed", "very-dynamic"}, {}}},
+      {"earlier middle",
+       {"name", "year", {"middle"}, {}},
+       {ArtistOrder::Name, AlbumOrder::Newest, {{DRBand::Moderate, DRBand::Dynamic}, {}}},
+       {"name", "year", {"moderate", "dynamic"}, {}}},
+      {"earlier and today's words for one band", {"name", "year", {"low", "compressed"}, {}},
+       {ArtistOrder::Name, AlbumOrder::Newest, {{DRBand::Compressed}, {}}}, {"name", "year", {"compressed"}, {}}},
       // Unknown words fall back to the defaults; repeats count once.
       {"unknown and repeated words",
-       {"loudest", "", {"middle", "huge", "middle"}, {"", "CD", "CD"}},
-       {ArtistOrder::Name, AlbumOrder::Newest, {{DRBand::Middle}, {"CD"}}},
-       {"name", "year", {"middle"}, {"CD"}}},
+       {"loudest", "", {"dynamic", "huge", "dynamic"}, {"", "CD", "CD"}},
+       {ArtistOrder::Name, AlbumOrder::Newest, {{DRBand::Dynamic}, {"CD"}}},
+       {"name", "year", {"dynamic"}, {"CD"}}},
   };
   for (const Case& c : cases) {
     const collection::BrowseChoices choices = ChoicesFromSettings(c.settings);
@@ -53,8 +64,8 @@ TEST(BrowseSettings, ChangedChoicesAreSavedAndDefaultsLeaveNoTable) {
     return text.str();
   };
 
-  model.Set({ArtistOrder::AlbumCount, AlbumOrder::Newest, {{DRBand::High}, {}}});
-  EXPECT_NE(fileText().find("[Browse]\n  ArtistOrder = \"albums\"\n  AlbumOrder = \"year\"\n  DRBands = [\"high\"]\n"
+  model.Set({ArtistOrder::AlbumCount, AlbumOrder::Newest, {{DRBand::VeryDynamic}, {}}});
+  EXPECT_NE(fileText().find("[Browse]\n  ArtistOrder = \"albums\"\n  AlbumOrder = \"year\"\n  DRBands = [\"very-dynamic\"]\n"
                             "  Sources = []\n"),
             std::string::npos);
   model.Set({});

@@ -8,6 +8,7 @@
 #include "config/configuration.h"
 #include "support/event_loop.h"
 #include "support/input.h"
+#include "ui/canvas/image_object.h"
 #include "ui/components/clickable_label.h"
 #include "ui/glass_pane/glasspane.h"
 #include "ui/theme/stock_widgets.h"
@@ -26,6 +27,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace mirolt::app {
 namespace {
@@ -53,6 +57,29 @@ double sidebarBrightness(QMainWindow& window) {
     }
   }
   return sum / count;
+}
+
+// How much of the photograph the window background shows: the spread (standard deviation) of
+// the background's brightness, 0 for a plain colour.
+double photographSpread(const QMainWindow& window) {
+  canvas::ImageObject* background = nullptr;
+  for (QObject* child : window.centralWidget()->children()) {
+    if (!background) background = dynamic_cast<canvas::ImageObject*>(child);
+  }
+  if (!background) return -1;
+  const QImage picture = background->grab().toImage();
+  double sum = 0, squares = 0;
+  int count = 0;
+  for (int y = 0; y < picture.height(); y += 4) {
+    for (int x = 0; x < picture.width(); x += 4) {
+      const double grey = qGray(picture.pixel(x, y));
+      sum += grey;
+      squares += grey * grey;
+      ++count;
+    }
+  }
+  const double mean = sum / count;
+  return std::sqrt(std::max(0.0, squares / count - mean * mean));
 }
 
 // A light window on the "art" photograph with the settings page open.
@@ -122,6 +149,22 @@ TEST_F(LiveLookWindow, EveryPaneIsBuiltAgainInTheNewLook) {
   EXPECT_EQ(shown<QComboBox>(m_window)->currentText(), QStringLiteral("dark"));
   EXPECT_EQ(m_config.Appearance.ThemeVariant, "light");
   EXPECT_EQ(m_config.Appearance.BackgroundImage, "art");
+}
+
+// "Background transparency" is what the stored value does: the higher, the less of the
+// photograph shows, none at all at 1.
+TEST_F(LiveLookWindow, BackgroundTransparencyFadesThePhotographOut) {
+  double previous = -1;
+  for (double transparency : {0.1, 0.5, 0.9, 1.0}) {
+    config::AppearanceSettings look = m_config.Appearance;
+    look.BackgroundImageAlpha = transparency;
+    changeLook([&] { m_content.Look->Show(look); });
+    const double spread = photographSpread(m_window);
+    ASSERT_GE(spread, 0) << "no window background";
+    if (previous >= 0) EXPECT_LT(spread, previous) << transparency;
+    if (transparency == 1.0) EXPECT_LT(spread, 1) << "the photograph still shows";
+    previous = spread;
+  }
 }
 
 TEST_F(LiveLookWindow, UnsavedEditsScrollAndFocusSurviveALookChange) {

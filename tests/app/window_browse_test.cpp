@@ -166,8 +166,8 @@ TEST(WindowBrowse, TheStatisticsCoverWhatTheFilterLeaves) {
   w.pages->OpenPage(QStringLiteral("All Artists"));
   settle();
   const auto& chips = w.browser()->Bar()->Chips();
-  ASSERT_EQ(chips.size(), 3u);  // the three DR bands; one source has no chip
-  chips[2]->Tapped();
+  ASSERT_EQ(chips.size(), 4u);  // the four DR bands; one source has no chip
+  chips[3]->Tapped();
   settle();
   page = w.openStatistics();
   ASSERT_NE(page, nullptr);
@@ -177,7 +177,7 @@ TEST(WindowBrowse, TheStatisticsCoverWhatTheFilterLeaves) {
   w.pages->OpenPage(QStringLiteral("All Artists"));
   settle();
   w.browser()->Bar()->Chips()[0]->Tapped();
-  w.browser()->Bar()->Chips()[2]->Tapped();
+  w.browser()->Bar()->Chips()[3]->Tapped();
   settle();
   page = w.openStatistics();
   ASSERT_NE(page, nullptr);

@@ -34,7 +34,10 @@ TEST_F(ImportAlbumsTest, OutcomesFollowTheDownloadAndTheConfiguredFile) {
     int expectedRequests;
     RefreshNotice::Phase expectedNotice;
     Path expectedFilePath;
+    // With nothing shown yet, the download is the collection's first, not a refresh.
+    RefreshNotice::Purpose expectedPurpose = RefreshNotice::Purpose::Refresh;
   };
+  constexpr auto kFirst = RefreshNotice::Purpose::FirstDownload;
   using enum RefreshNotice::Phase;
   const std::vector<Case> cases = {
       {"no key, no file", false, "service", service::Mode::Serve, Path::None,
@@ -48,7 +51,7 @@ TEST_F(ImportAlbumsTest, OutcomesFollowTheDownloadAndTheConfiguredFile) {
        {CollectionStateInvalidFile}, nullptr, 0, Idle, Path::Folder},
       // The download is shown and becomes the file to load, where there was none before.
       {"download without a file", true, "service", service::Mode::Serve, Path::None,
-       {CollectionStateIsLoading, CollectionStateLoaded}, "Downloaded Artist", 1, Idle, Path::Cache},
+       {CollectionStateIsLoading, CollectionStateLoaded}, "Downloaded Artist", 1, Idle, Path::Cache, kFirst},
       {"download over the saved copy", true, "service", service::Mode::Serve, Path::Cache,
        {CollectionStateIsLoading, CollectionStateLoaded, CollectionStateIsLoading, CollectionStateLoaded},
        "Downloaded Artist", 1, Idle, Path::Cache},
@@ -58,9 +61,9 @@ TEST_F(ImportAlbumsTest, OutcomesFollowTheDownloadAndTheConfiguredFile) {
       {"empty collection keeps the file shown", true, "service", service::Mode::NoContent, Path::Good,
        {CollectionStateIsLoading, CollectionStateLoaded}, "File Artist", 1, Failed, Path::Good},
       {"empty collection without a file", true, "service", service::Mode::NoContent, Path::None,
-       {CollectionStateInvalidFile}, nullptr, 1, Failed, Path::None},
+       {CollectionStateInvalidFile}, nullptr, 1, Failed, Path::None, kFirst},
       {"refused key without a file", true, "service", service::Mode::FixedStatus, Path::None,
-       {CollectionStateUnloaded}, nullptr, 1, Failed, Path::None},
+       {CollectionStateUnloaded}, nullptr, 1, Failed, Path::None, kFirst},
   };
   WriteExport("good.mrlt", "File Artist");
   WriteExport("other.mrlt", "Other Artist");
@@ -97,6 +100,9 @@ TEST_F(ImportAlbumsTest, OutcomesFollowTheDownloadAndTheConfiguredFile) {
     EXPECT_EQ(states, c.expected);
     EXPECT_EQ(service.RequestCount() - requestsBefore, c.expectedRequests);
     EXPECT_EQ(domain->GetRefreshNotice().phase, c.expectedNotice);
+    for (const RefreshNotice& notice : notices) {
+      if (notice.phase != Idle) EXPECT_EQ(notice.purpose, c.expectedPurpose);
+    }
     EXPECT_EQ(cfg.Workspace.FilePath, pathOf(c.expectedFilePath));
     if (c.expectedArtist) {
       ASSERT_FALSE(Artists().empty());

@@ -133,6 +133,28 @@ TEST_F(RefreshShortcutTest, AFailedRefreshKeepsWhatIsShown) {
   }
 }
 
+// With no collection shown, Control+R fetches the first one: its notices say so, running and
+// failed alike, and never call it a refresh.
+TEST_F(RefreshShortcutTest, WithNothingShownItIsAFirstDownload) {
+  const std::pair<CollectionState, RefreshNotice::Purpose> cases[] = {
+      {CollectionStateLoaded, RefreshNotice::Purpose::Refresh},
+      {CollectionStateUnloaded, RefreshNotice::Purpose::FirstDownload},
+      {CollectionStateInvalidFile, RefreshNotice::Purpose::FirstDownload},
+      {CollectionStateEnterKey, RefreshNotice::Purpose::FirstDownload},
+  };
+  service.SetMode(service::Mode::FixedStatus);
+  for (const auto& [state, purpose] : cases) {
+    SCOPED_TRACE(state);
+    domain->SetCollectionState(state);
+    notices.clear();
+    ASSERT_TRUE(RefreshCollection(cfg, domain));
+    EXPECT_EQ(domain->GetRefreshNotice().phase, RefreshNotice::Phase::Running);
+    const RefreshNotice end = WaitForNoticeEnd();
+    EXPECT_EQ(end.phase, RefreshNotice::Phase::Failed);
+    for (const RefreshNotice& notice : notices) EXPECT_EQ(notice.purpose, purpose);
+  }
+}
+
 // While the download runs the notice carries how far it has come, against the length when the
 // service sends one; cancelling or a failure keeps the collection shown and the saved copy.
 TEST_F(RefreshShortcutTest, TheNoticeFollowsTheDownloadUntilItEndsOrIsCancelled) {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace mirolt::components {
@@ -37,11 +38,8 @@ std::vector<QRect> geometries(const QWidget* row) {
   return rects;
 }
 
-// The longest word of the value column titles, bold: the narrowest a value column gets.
-int valueColumnMin() {
-  return std::max(TextLabel::PlainMinSize("Average", nullptr, {.bold = true}).width(),
-                  TextLabel::PlainMinSize("Duration", nullptr, {.bold = true}).width());
-}
+int bold(const QString& text) { return TextLabel::PlainMinSize(text, nullptr, {.bold = true}).width(); }
+int regular(const QString& text) { return TextLabel::PlainMinSize(text, nullptr).width(); }
 
 // At the table's narrowest, the value columns' titles still break only between their words (the
 // name column's title may end in "…").
@@ -59,47 +57,106 @@ TEST(TrackTable, ValueTitlesKeepTheirWordsWholeAtTheNarrowestWidth) {
   }
 }
 
-TEST(ColumnLayout, PlacesFiveColumnsAfterATwoDigitPositionColumn) {
-  const int pos = TextLabel::PlainMinSize("12", nullptr).width();
-  const int value = valueColumnMin();
-  ASSERT_LT(value, 100);
-  struct Case {
-    int width;
-    std::vector<QRect> expected;
-  };
-  const Case cases[] = {
-      {600, {{0, 0, pos, 20}, {pos, 0, 240, 20}, {pos + 240, 0, 100, 20}, {pos + 340, 0, 100, 20},
-             {pos + 440, 0, 100, 20}}},
-      // Narrow: the value columns keep their titles' width and the name column takes what is left.
-      {300, {{0, 0, pos, 20}, {pos, 0, 300 - pos - 3 * value, 20}, {300 - 3 * value, 0, value, 20},
-             {300 - 2 * value, 0, value, 20}, {300 - value, 0, value, 20}}},
-  };
-  for (const Case& c : cases) {
-    std::unique_ptr<QWidget> row(layout::NewContainer(
-        new columnLayout, {new Probe({5, 5}), new Probe({5, 5}), new Probe({5, 5}), new Probe({5, 5}),
-                           new Probe({5, 5})}));
-    place(row.get(), {c.width, 20});
-    EXPECT_EQ(geometries(row.get()), c.expected) << "width " << c.width;
+// Track numbers are drawn bold and never cut short: the position column is as wide as the widest
+// of them in bold, whatever the font.
+TEST(TrackColumns, ThePositionColumnHoldsEveryNumberInBold) {
+  const QStringList cases[] = {{"1", "9"}, {"1", "10"}, {"10", "11", "12"}, {"99"}, {"100"}, {"8", "99", "127"}, {"999"}};
+  for (const QStringList& positions : cases) {
+    SCOPED_TRACE(positions.join(' ').toStdString());
+    const TrackColumns columns({positions, "Name", {}, {{"DR", {}, 28}}});
+    for (int rowWidth : {0, 200, 720, 1400}) {
+      const TrackColumnWidths widths = columns.WidthsFor(rowWidth, nullptr);
+      for (const QString& position : positions) EXPECT_GE(widths.position, bold(position)) << position.toStdString();
+    }
   }
 }
 
-TEST(ColumnLayout, MinSizeIsThePositionTheNameAndThreeValueColumns) {
-  const int pos = TextLabel::PlainMinSize("12", nullptr).width();
-  const int value = valueColumnMin();
+// In a table, every number from 10 on is drawn whole in its bold label, narrow or wide.
+TEST(TrackTable, TrackNumbersFromTenOnAreNeverCutShort) {
+  std::vector<TrackRow> rows;
+  for (int8_t position : {1, 9, 10, 11, 99, 100, 127}) rows.push_back({position, "Holland", 12, -0.1f, -9.5f, {}});
+  TrackTable table(std::move(rows));
+  for (int width : {table.minimumSizeHint().width(), 720, 1400}) {
+    table.resize(width, table.minimumSizeHint().height());
+    table.show();
+    QApplication::processEvents();
+    for (const QWidget* row : table.TrackRows()) {
+      const auto* number = static_cast<TextLabel*>(row->layout()->itemAt(0)->widget());
+      EXPECT_TRUE(number->Bold());
+      EXPECT_GE(number->width(), TextLabel::PlainMinSize(number->Text(), number, {.bold = true}).width())
+          << number->Text().toStdString() << " at " << width;
+      EXPECT_TRUE(number->toolTip().isEmpty()) << number->Text().toStdString();
+    }
+    const auto* title = static_cast<TextLabel*>(table.HeaderRow()->layout()->itemAt(1)->widget());
+    EXPECT_GE(title->width(), TextLabel::PlainMinSize("Name", title, {.bold = true}).width()) << width;
+    if (width >= 720) {
+      const auto* name = static_cast<TextLabel*>(table.TrackRows()[0]->layout()->itemAt(1)->widget());
+      EXPECT_TRUE(name->toolTip().isEmpty()) << width;  // "Holland" whole
+    }
+  }
+}
+
+// The figures take what they need and the name column the rest; in a narrow row the value titles
+// wrap before a name is cut short, then the name gives way down to its title.
+TEST(TrackColumns, TheNameTakesWhatTheFiguresLeave) {
+  const TrackColumns columns({{"1", "12"}, "Name", {"Intro", "Hollandaise"},
+                              {{"DR", {}, 28}, {"Peak dB", {"-0.10", "-12.35"}}, {"Average dB", {"-9.88"}}}});
+  const int pos = bold("12");
+  const int dr = std::max(28, bold("DR"));
+  const int peakWant = std::max(regular("-12.35"), bold("Peak dB"));
+  const int peakNeed = std::max(regular("-12.35"), bold("Peak"));
+  const int avgWant = std::max(regular("-9.88"), bold("Average dB"));
+  const int avgNeed = std::max(regular("-9.88"), bold("Average"));
+  const int nameMin = bold("Name");
+  const int nameWant = std::max(nameMin, regular("Hollandaise"));
+  const int figures = pos + dr + peakWant + avgWant;
+  const int wrapped = pos + dr + peakNeed + avgNeed;
+  ASSERT_LT(figures + nameWant, 400);
+  ASSERT_LT(wrapped, figures);
   struct Case {
-    std::vector<QSize> children;
-    QSize expected;
+    const char* name;
+    int rowWidth;
+    TrackColumnWidths expected;
   };
   const Case cases[] = {
-      {{{30, 10}, {100, 40}, {20, 28}, {40, 12}, {10, 8}}, {pos + 100 + 3 * value, 40}},
-      {{{30, 10}, {12, 10}, {20, 28}}, {pos + 12 + 3 * value, 28}},
+      {"1400 wide", 1400, {pos, 1400 - figures, {dr, peakWant, avgWant}}},
+      {"400 wide", 400, {pos, 400 - figures, {dr, peakWant, avgWant}}},
+      {"every name whole, titles on one line", figures + nameWant, {pos, nameWant, {dr, peakWant, avgWant}}},
+      {"titles wrapped for the names", wrapped + nameWant, {pos, nameWant, {dr, peakNeed, avgNeed}}},
+      {"names give way", wrapped + nameMin + 3, {pos, nameMin + 3, {dr, peakNeed, avgNeed}}},
+      {"narrower than everything", 10, {pos, nameMin, {dr, peakNeed, avgNeed}}},
   };
   for (const Case& c : cases) {
-    auto* layout = new columnLayout;
-    std::unique_ptr<QWidget> row(layout::NewContainer(layout, {}));
-    for (QSize size : c.children) layout->addWidget(new Probe(size));
-    EXPECT_EQ(layout->minimumSize(), c.expected);
+    SCOPED_TRACE(c.name);
+    const TrackColumnWidths widths = columns.WidthsFor(c.rowWidth, nullptr);
+    EXPECT_EQ(widths, c.expected);
+    if (c.rowWidth >= columns.MinimumWidth(nullptr)) EXPECT_EQ(widths.Total(), c.rowWidth);
   }
+  EXPECT_EQ(columns.MinimumWidth(nullptr), wrapped + nameMin);
+  // Between the two, the titles give up only what the names need.
+  const TrackColumnWidths between = columns.WidthsFor(figures + nameWant - 5, nullptr);
+  EXPECT_EQ(between.name, nameWant);
+  EXPECT_EQ(between.Total(), figures + nameWant - 5);
+}
+
+TEST(ColumnLayout, PlacesTheColumnsSideBySideAtFullHeight) {
+  auto columns = std::make_shared<const TrackColumns>(
+      TrackColumnTexts{{"7"}, "Name", {"Intro"}, {{"DR", {}, 28}, {"Peak dB", {"-0.10"}}, {"Average dB", {"-9.88"}}}});
+  const TrackColumnWidths widths = columns->WidthsFor(600, nullptr);
+  auto* layout = new columnLayout(columns);
+  std::unique_ptr<QWidget> row(layout::NewContainer(layout, {}));
+  for (QSize size : {QSize(5, 5), QSize(5, 40), QSize(28, 28), QSize(5, 5), QSize(5, 5)}) layout->addWidget(new Probe(size));
+  EXPECT_EQ(layout->minimumSize(), QSize(columns->MinimumWidth(nullptr), 40));
+  place(row.get(), {600, 40});
+  int x = 0;
+  const std::vector<int> expected{widths.position, widths.name, widths.values[0], widths.values[1], widths.values[2]};
+  const std::vector<QRect> rects = geometries(row.get());
+  ASSERT_EQ(rects.size(), expected.size());
+  for (size_t i = 0; i < rects.size(); ++i) {
+    EXPECT_EQ(rects[i], QRect(x, 0, expected[i], 40)) << i;
+    x += expected[i];
+  }
+  EXPECT_EQ(x, 600);
 }
 
 TEST(DoubleColumnLayout, SplitsAThirdForTheLabel) {
@@ -185,9 +242,11 @@ TEST(TrackTable, ANarrowTableElidesNamesAndKeepsTheFigures) {
     ASSERT_NE(badge, nullptr);
     EXPECT_EQ(badge->size(), badge->minimumSizeHint());
     for (int i = 2; i < 5; ++i) {
-      const QRect cell = row->layout()->itemAt(i)->widget()->geometry();
-      EXPECT_GE(cell.width(), valueColumnMin());
-      EXPECT_LE(cell.right(), width - 1);
+      const QWidget* cell = row->layout()->itemAt(i)->widget();
+      const auto* title = static_cast<TextLabel*>(table.HeaderRow()->layout()->itemAt(i)->widget());
+      for (const QString& word : title->Text().split(' ')) EXPECT_GE(cell->width(), bold(word));
+      if (const auto* figure = dynamic_cast<const TextLabel*>(cell)) EXPECT_GE(cell->width(), regular(figure->Text()));
+      EXPECT_LE(cell->geometry().right(), width - 1);
     }
   }
   // Header titles wrap between words and stay off-white.

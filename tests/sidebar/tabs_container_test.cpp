@@ -351,12 +351,12 @@ TEST(TabsContainer, TheArtistItemsFollowTheGridsOrderAndFilter) {
   EXPECT_EQ(f.Tabs()->ItemLabel(f.Tabs()->SelectedIndex()), "Band 9");
 
   // The loaded albums have no DR (0): the loud band keeps them all, the open band none.
-  f.s.Browse->Set({collection::ArtistOrder::Name, collection::AlbumOrder::Newest, {{collection::DRBand::High}, {}}});
+  f.s.Browse->Set({collection::ArtistOrder::Name, collection::AlbumOrder::Newest, {{collection::DRBand::VeryDynamic}, {}}});
   f.Settle();
   EXPECT_EQ(f.Labels(), (QStringList{"All Artists", "Settings", "About"}));
   // The order of an artist's albums leaves the sidebar as it is.
   QPointer<VerticalTabsController> tabs = f.Tabs();
-  f.s.Browse->Set({collection::ArtistOrder::Name, collection::AlbumOrder::Title, {{collection::DRBand::High}, {}}});
+  f.s.Browse->Set({collection::ArtistOrder::Name, collection::AlbumOrder::Title, {{collection::DRBand::VeryDynamic}, {}}});
   f.Settle();
   EXPECT_EQ(f.Tabs(), tabs.data());
 }

@@ -70,11 +70,11 @@ TEST_F(StatisticsViewTest, FiguresArriveFromTheBackgroundAndAreKeptForTheCollect
   EXPECT_TRUE(second.Histogram());
 
   // The browse filter narrows the figures, and the page says so.
-  const collection::AlbumFilter loudOrOpen{.Bands = {collection::DRBand::Low, collection::DRBand::High}, .Sources = {}};
+  const collection::AlbumFilter loudOrOpen{.Bands = {collection::DRBand::Compressed, collection::DRBand::VeryDynamic}, .Sources = {}};
   StatisticsPage filtered(signature, loudOrOpen);
   ASSERT_TRUE(test::RunInEventLoop([] {}, [&filtered] { return filtered.Shown() != nullptr; }));
   EXPECT_EQ(filtered.Shown()->Figures.Totals.Albums, 3u);
-  EXPECT_TRUE(textsIn(&filtered).contains("Only the albums the All Artists filter shows: DR ≤ 7 or ≥ 14."));
+  EXPECT_TRUE(textsIn(&filtered).contains("Only the albums the All Artists filter shows: DR ≤ 8 or ≥ 14."));
   EXPECT_TRUE(textsIn(&second).filter("filter shows").isEmpty());
 
   // The figures of each filter are kept: going back to one is answered at once.

@@ -14,6 +14,7 @@ namespace mirolt::views::artiststest {
 QStringList TextsIn(const QWidget* widget) {
   QStringList texts;
   for (auto* child : widget->findChildren<QWidget*>()) {
+    if (!child->isVisibleTo(widget)) continue;  // hidden: not drawn
     auto* text = dynamic_cast<canvas::TextObject*>(child);
     // A button's caption is counted once, as the button's text.
     if (text && dynamic_cast<components::AeroButton*>(text->parentWidget()) == nullptr) texts << text->Text();

@@ -27,7 +27,7 @@ using albumtest::MakeAlbum;
 using albumtest::Settle;
 using albumtest::Tap;
 
-// Every text drawn inside `widget`: text objects, button captions and clickable labels.
+// Every text drawn inside `widget`: text objects, button captions and clickable labels, unless hidden.
 QStringList TextsIn(const QWidget* widget);
 
 using test::RunInEventLoop;

@@ -146,16 +146,17 @@ TEST(CollectionBrowser, OrderAndFilterNarrowTheGridAndTheCounts) {
   EXPECT_EQ(w.browser->Bar()->SortButton()->Text(), "Sort: Most albums");
   EXPECT_EQ(artists(), (Strings{"Queen", "Band 10", "Café Tacvba", "Opeth"}));
 
-  // Chips: the three DR bands, then a chip per source (two sources here).
+  // Chips: the four DR bands of the badges, then a chip per source (two sources here).
   const auto& chips = w.browser->Bar()->Chips();
-  ASSERT_EQ(chips.size(), 5u);
-  EXPECT_EQ(chips[0]->Text(), "≤ 7");
-  EXPECT_EQ(chips[4]->Text(), "Download");
+  ASSERT_EQ(chips.size(), 6u);
+  std::vector<QString> texts;
+  for (const auto* chip : chips) texts.push_back(chip->Text());
+  EXPECT_EQ(texts, (std::vector<QString>{"≤ 8", "9–10", "11–13", "≥ 14", "CD", "Download"}));
   chips[0]->Tapped();  // loud albums only
   EXPECT_TRUE(chips[0]->IsOn());
   EXPECT_EQ(artists(), (Strings{"Band 10", "Queen"}));
   EXPECT_EQ(w.browser->Bar()->CountText(), "2 of 5 albums · 2 of 4 artists");
-  chips[4]->Tapped();  // and from downloads: nothing is left
+  chips[5]->Tapped();  // and from downloads: nothing is left
   EXPECT_TRUE(artists().empty());
   EXPECT_EQ(w.browser->Bar()->CountText(), "0 of 5 albums · 0 of 4 artists");
 

@@ -4,6 +4,7 @@
 #include "importer/cache_file.h"
 #include "tools/mirolt-service/service-standin.h"
 #include "ui/components/aero_button.h"
+#include "ui/components/glass_progress_bar.h"
 #include "ui/views/all_artist_view.h"
 #include "ui/views/artist_tile_grid.h"
 #include "views/all_artists_fixtures.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -52,9 +54,15 @@ class KeyForm : public ::testing::Test {
 
   CollectionKeyForm* form() const { return page->Body()->findChild<CollectionKeyForm*>(); }
   QLineEdit* entry() const { return form()->Entry(); }
+  // Enter in the entry, as the user connects.
+  void pressEnter() const { QTest::keyClick(entry(), Qt::Key_Return); }
   // Waits for a started download to hand its last change back.
   bool downloadEnds() {
-    return core::WaitOnUiUntil([&] { return form() == nullptr || entry()->isEnabled(); }, 10000);
+    return core::WaitOnUiUntil([&] { return form() == nullptr || !form()->ShowsDownload(); }, 10000);
+  }
+  void showActive() {
+    world.glass.window->show();
+    QApplication::setActiveWindow(world.glass.window);
   }
 
   service::ServiceStandIn service;
@@ -62,57 +70,122 @@ class KeyForm : public ::testing::Test {
   AllArtistsPage* page = nullptr;
 };
 
-TEST_F(KeyForm, ChecksTheKeyBeforeDownloading) {
+// Typing only checks the key; a valid key is downloaded on Enter, never on its last character.
+TEST_F(KeyForm, ChecksTheKeyAndDownloadsOnEnter) {
   struct Case {
     const char* name;
     QString typed;
     QString entryAfter;
-    QString message;
-    bool downloads;
+    QString message;  // empty: a valid key
   };
   const QString key = QString::fromLatin1(kKey);
   const Case cases[] = {
-      {"short", "0f8fad5b", "0f8fad5b", kShortKey, false},
+      {"short", "0f8fad5b", "0f8fad5b", kShortKey},
       {"letter outside a-f", "0f8fad5g-d9cb-469f-a165-70867728950e", "0f8fad5g-d9cb-469f-a165-70867728950e",
-       kInvalidKey, false},
+       kInvalidKey},
       {"hyphen out of place", "0f8fad5bd-9cb-469f-a165-70867728950e", "0f8fad5bd-9cb-469f-a165-70867728950e",
-       kInvalidKey, false},
-      {"36 bytes of wide characters", QString(18, QChar(0x00E9)), QString(18, QChar(0x00E9)), kInvalidKey, false},
+       kInvalidKey},
+      {"36 bytes of wide characters", QString(18, QChar(0x00E9)), QString(18, QChar(0x00E9)), kInvalidKey},
       // Pasting 40 characters keeps the first 36, which are then checked as a key.
-      {"pasted 40", key + "ffff", key, kShortKey, true},
-      {"pasted 40, invalid head", "zz" + key.left(38), ("zz" + key).left(36), kInvalidKey, false},
-      {"upper case", key.toUpper(), key.toUpper(), kShortKey, true},
+      {"pasted 40", key + "ffff", key, QString()},
+      {"pasted 40, invalid head", "zz" + key.left(38), ("zz" + key).left(36), kInvalidKey},
+      {"upper case", key.toUpper(), key.toUpper(), QString()},
   };
+  int downloads = 0;
   for (const Case& c : cases) {
     world.domain->SetCollectionState(collection::CollectionStateEnterKey);
+    ASSERT_TRUE(core::WaitOnUiUntil([&] { return form() != nullptr && form()->Message().isEmpty(); }, 10000));
     entry()->setText(QStringLiteral("0f8"));  // leaves the short-key message behind
     entry()->setText(c.typed);
     EXPECT_EQ(entry()->text(), c.entryAfter) << c.name;
     EXPECT_EQ(form()->Message(), c.message) << c.name;
-    EXPECT_EQ(!entry()->isEnabled(), c.downloads) << c.name;
-    if (c.downloads) {
+    EXPECT_FALSE(form()->ShowsDownload()) << c.name;
+    EXPECT_EQ(service.RequestCount(service::Route::Export), downloads) << c.name;
+    pressEnter();
+    if (c.message.isEmpty()) {
+      ++downloads;
+      EXPECT_TRUE(form()->ShowsDownload()) << c.name;
       ASSERT_TRUE(downloadEnds()) << c.name;
+    } else {
+      EXPECT_FALSE(form()->ShowsDownload()) << c.name;
+      EXPECT_EQ(form()->Message(), c.message) << c.name;
     }
   }
   // The stand-in only knows the lower-case key: the upper-case one did reach it.
-  EXPECT_EQ(service.RequestCount(service::Route::Export), 2);
+  EXPECT_EQ(service.RequestCount(service::Route::Export), downloads);
   EXPECT_EQ(service.LastRequest()->Header("X-Collection-Key").value_or(""), key.toUpper().toStdString());
 }
 
-TEST_F(KeyForm, TypingOneCharacterAtATimeDownloadsOnTheLast) {
+TEST_F(KeyForm, TheEntryHasTheFocusAndKeepsItThroughTheDownload) {
   mirolt::test::LogCapture log;
+  showActive();
+  ASSERT_TRUE(core::WaitOnUiUntil([&] { return form() != nullptr && entry()->hasFocus(); }, 10000));
   const QString key = QString::fromLatin1(kKey);
-  for (int i = 1; i < key.size(); ++i) {
-    entry()->insert(key.mid(i - 1, 1));
-    ASSERT_EQ(form()->Message(), kShortKey) << i;
-    ASSERT_TRUE(entry()->isEnabled()) << i;
+  for (int i = 1; i <= key.size(); ++i) {
+    QTest::keyClicks(entry(), key.mid(i - 1, 1));
+    ASSERT_EQ(form()->Message(), i < key.size() ? kShortKey : QString()) << i;
+    ASSERT_FALSE(form()->ShowsDownload()) << i;
   }
-  entry()->insert(key.right(1));
-  EXPECT_FALSE(entry()->isEnabled());
-  EXPECT_EQ(form()->Message(), kShortKey);  // left as it was
-  ASSERT_TRUE(downloadEnds());
-  EXPECT_EQ(world.domain->GetCollectionState(), collection::CollectionStateLoaded);
+  EXPECT_EQ(service.RequestCount(service::Route::Export), 0);
+  EXPECT_TRUE(entry()->hasFocus());
+  pressEnter();
+  EXPECT_TRUE(form()->ShowsDownload());
+  EXPECT_TRUE(entry()->hasFocus());
+  ASSERT_TRUE(core::WaitOnUiUntil(
+      [&] { return world.domain->GetCollectionState() == collection::CollectionStateLoaded; }, 10000));
+  EXPECT_EQ(service.RequestCount(service::Route::Export), 1);
   for (const std::string& line : log.Lines()) EXPECT_EQ(line.find(kKey), std::string::npos) << line;
+}
+
+// While the download runs the form stays up: the entry takes no typing, the progress row and
+// Cancel stand where Connect was, and a second Enter starts nothing. Cancel ends it with the
+// reason under an entry that can be edited again.
+TEST_F(KeyForm, ShowsProgressWithCancelAndThenTheOutcome) {
+  service.SetMode(service::Mode::SlowDrip);
+  service.SetDrip(64, std::chrono::milliseconds(200));
+  showActive();
+  entry()->setText(QString::fromLatin1(kKey));
+  pressEnter();
+  ASSERT_TRUE(form()->ShowsDownload());
+  EXPECT_TRUE(entry()->isReadOnly());
+  EXPECT_TRUE(form()->ProgressBar()->isVisible());
+  EXPECT_TRUE(form()->CancelButton()->isVisible());
+  EXPECT_FALSE(form()->ConnectButton()->isVisible());
+  EXPECT_EQ(form()->Message(), QStringLiteral("Downloading your collection\u00A0…"));
+  EXPECT_EQ(world.domain->GetRefreshNotice().purpose, collection::RefreshNotice::Purpose::FirstDownload);
+  pressEnter();
+  Tap(form()->ConnectButton());
+  // Progress arrives while the form is up.
+  ASSERT_TRUE(core::WaitOnUiUntil([&] { return world.domain->GetRefreshNotice().progress.has_value(); }, 10000));
+  EXPECT_EQ(world.domain->GetCollectionState(), collection::CollectionStateEnterKey);
+
+  Tap(form()->CancelButton());
+  ASSERT_TRUE(downloadEnds());
+  EXPECT_EQ(form()->Message(), QStringLiteral("The download was cancelled."));
+  EXPECT_FALSE(entry()->isReadOnly());
+  EXPECT_TRUE(entry()->hasFocus());
+  EXPECT_FALSE(form()->ProgressBar()->isVisible());
+  EXPECT_TRUE(form()->ConnectButton()->isVisible());
+  EXPECT_EQ(service.RequestCount(service::Route::Export), 1);
+  EXPECT_TRUE(world.config.Private.UserID.empty());
+}
+
+// A download that runs already (a refresh) is shown, not doubled: Connect starts none, and the
+// form follows it to its end.
+TEST_F(KeyForm, JoinsADownloadThatRunsAlready) {
+  world.domain->SetRefreshNotice(collection::RefreshNotice::Running());
+  world.domain->SetCollectionState(collection::CollectionStateEnterKey);
+  ASSERT_TRUE(core::WaitOnUiUntil([&] { return form() != nullptr && form()->ShowsDownload(); }, 10000));
+  entry()->setText(QString::fromLatin1(kKey));
+  pressEnter();
+  Tap(form()->ConnectButton());
+  EXPECT_EQ(service.RequestCount(service::Route::Export), 0);
+  EXPECT_TRUE(form()->CancelButton()->isVisible());
+
+  world.domain->SetRefreshNotice(collection::RefreshNotice::Failed("the service failed (HTTP 500)"));
+  EXPECT_FALSE(form()->ShowsDownload());
+  EXPECT_EQ(form()->Message(), QStringLiteral("The service failed (HTTP 500)."));
+  EXPECT_FALSE(entry()->isReadOnly());
 }
 
 // Each failure is told apart under the entry, nothing is stored, and the focus stays in the
@@ -142,8 +215,7 @@ TEST_F(KeyForm, ReportsEachDownloadOutcome) {
       {"not an export", [](auto& s) { s.SetExport("MIROLT garbage 251225"); },
        QStringLiteral("The service sent something that is not a collection export.")},
   };
-  world.glass.window->show();
-  QApplication::setActiveWindow(world.glass.window);
+  showActive();
   for (const Case& c : cases) {
     service::ServiceStandIn standIn;
     standIn.SetKey(kKey);
@@ -154,6 +226,7 @@ TEST_F(KeyForm, ReportsEachDownloadOutcome) {
     ASSERT_TRUE(core::WaitOnUiUntil([&] { return form() != nullptr && form()->isVisible(); }, 10000)) << c.name;
     entry()->setFocus();
     entry()->setText(QString::fromLatin1(kKey));
+    pressEnter();
     ASSERT_TRUE(downloadEnds()) << c.name;
     ASSERT_NE(form(), nullptr) << c.name;
     EXPECT_EQ(form()->Message(), c.message) << c.name;
@@ -168,6 +241,7 @@ TEST_F(KeyForm, ReportsEachDownloadOutcome) {
 
 TEST_F(KeyForm, SuccessfulDownloadStoresTheKeyAndShowsTheCollection) {
   entry()->setText(QString::fromLatin1(kKey));
+  Tap(form()->ConnectButton());
   ASSERT_TRUE(core::WaitOnUiUntil([&] { return page->Body()->findChild<ArtistTileGrid*>() != nullptr; }, 10000));
   EXPECT_EQ(world.domain->GetCollectionState(), collection::CollectionStateLoaded);
   EXPECT_EQ(world.domain->Artists().Get(), (std::vector<std::string>{"Ane Brun", "Kent"}));
@@ -183,33 +257,33 @@ TEST_F(KeyForm, SuccessfulDownloadStoresTheKeyAndShowsTheCollection) {
 }
 
 // Connect (or Enter) tries the key in the entry again, after a failure too; Back returns to the
-// first screen.
+// first screen, and gives up a download the form started.
 TEST_F(KeyForm, ConnectRetriesTheKeyAndBackLeavesTheForm) {
-  auto connectButton = [&] {
-    for (auto* b : form()->findChildren<components::AeroButton*>()) {
-      if (b->Text() == QStringLiteral("Connect")) return b;
-    }
-    return static_cast<components::AeroButton*>(nullptr);
-  };
-  Tap(connectButton());
+  Tap(form()->ConnectButton());
   EXPECT_EQ(form()->Message(), kShortKey);
   EXPECT_EQ(service.RequestCount(service::Route::Export), 0);
 
   service.SetMode(service::Mode::FixedStatus);
   entry()->setText(QString::fromLatin1(kKey));
+  Tap(form()->ConnectButton());
   ASSERT_TRUE(downloadEnds());
   EXPECT_EQ(form()->Message(), QStringLiteral("The service failed (HTTP 500)."));
   service.SetMode(service::Mode::Serve);
-  Tap(connectButton());
+  Tap(form()->ConnectButton());
   ASSERT_TRUE(core::WaitOnUiUntil(
       [&] { return world.domain->GetCollectionState() == collection::CollectionStateLoaded; }, 10000));
   EXPECT_EQ(service.RequestCount(service::Route::Export), 2);
 
+  service.SetMode(service::Mode::NeverAnswer);
   world.domain->SetCollectionState(collection::CollectionStateEnterKey);
   ASSERT_TRUE(core::WaitOnUiUntil([&] { return form() != nullptr; }, 10000));
-  for (auto* b : form()->findChildren<components::AeroButton*>()) {
-    if (b->Text() == QStringLiteral("Back")) Tap(b);
-  }
+  entry()->setText(QString::fromLatin1(kKey));
+  Tap(form()->ConnectButton());
+  ASSERT_TRUE(form()->ShowsDownload());
+  Tap(form()->BackButton());
+  EXPECT_EQ(world.domain->GetCollectionState(), collection::CollectionStateUnloaded);
+  ASSERT_TRUE(core::WaitOnUiUntil(
+      [&] { return world.domain->GetRefreshNotice().phase == collection::RefreshNotice::Phase::Idle; }, 10000));
   EXPECT_EQ(world.domain->GetCollectionState(), collection::CollectionStateUnloaded);
 }
 

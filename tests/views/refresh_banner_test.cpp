@@ -49,6 +49,10 @@ TEST_F(RefreshBannerTest, SaysWhatTheNoticeSaysAndOffersRetryAfterAFailure) {
        QStringLiteral("Couldn't refresh the collection: no connection to the service. "
                       "Showing the saved copy from 2026-12-01 09:30."),
        true, Tone::Problem},
+      {"first download running", RefreshNotice::FirstDownloadRunning(),
+       QStringLiteral("Downloading the collection\u00A0…"), false, Tone::Note},
+      {"first download failed", RefreshNotice::FirstDownloadFailed("no connection to the service"),
+       QStringLiteral("Couldn't download the collection: no connection to the service."), true, Tone::Problem},
       {"idle again", {}, QString(), false, Tone::Problem},
   };
   for (const Case& c : cases) {
@@ -63,6 +67,21 @@ TEST_F(RefreshBannerTest, SaysWhatTheNoticeSaysAndOffersRetryAfterAFailure) {
     EXPECT_TRUE(world.glass.window->rect().contains(banner->geometry()));
     EXPECT_GT(banner->height(), 0);
   }
+}
+
+// The collection-key form reports its own first download; the banner shows it only once the
+// form is gone.
+TEST_F(RefreshBannerTest, LeavesAFirstDownloadToTheKeyForm) {
+  world.domain->SetCollectionState(collection::CollectionStateEnterKey);
+  world.domain->SetRefreshNotice(RefreshNotice::FirstDownloadRunning());
+  EXPECT_FALSE(banner->isVisible());
+  world.domain->SetRefreshNotice(RefreshNotice::Running());
+  EXPECT_EQ(banner->Text(), QStringLiteral("Refreshing the collection\u00A0…"));
+  world.domain->SetRefreshNotice(RefreshNotice::FirstDownloadRunning());
+  EXPECT_FALSE(banner->isVisible());
+  world.domain->SetCollectionState(collection::CollectionStateUnloaded);
+  EXPECT_TRUE(banner->isVisible());
+  EXPECT_EQ(banner->Text(), QStringLiteral("Downloading the collection\u00A0…"));
 }
 
 TEST_F(RefreshBannerTest, RetryHidesTheBannerAndStartsAgain) {

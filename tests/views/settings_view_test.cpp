@@ -254,7 +254,7 @@ TEST_F(SettingsPage, AppearanceFormSavesWhatItShowsAndResetShowsTheDefaults) {
   m_config.Appearance.BackgroundImage = "retro";
   auto* card = place(visualCard(m_signature));
 
-  FloatSlider* alpha = slider(card, "Background opacity");
+  FloatSlider* alpha = slider(card, "Background transparency");
   FloatSlider* blur = slider(card, "Glass blur");
   ASSERT_TRUE(alpha && blur);
   EXPECT_EQ(alpha->Value(), 0.55);
@@ -262,7 +262,7 @@ TEST_F(SettingsPage, AppearanceFormSavesWhatItShowsAndResetShowsTheDefaults) {
   EXPECT_EQ(valueLabel(slider(card, "Corner radius")), QStringLiteral("16"));
   EXPECT_EQ(valueLabel(slider(card, "Scale")), QStringLiteral("1.0"));
   const std::pair<const char*, std::pair<double, double>> ranges[] = {
-      {"Background opacity", {0.1, 1}},     {"Glass blur", {1, 100}},     {"Glass tint", {0.1, 1}},
+      {"Background transparency", {0.1, 1}},     {"Glass blur", {1, 100}},     {"Glass tint", {0.1, 1}},
       {"Corner radius", {1, 100}}, {"Button tint", {0.1, 1}}, {"Hovered button tint", {0.1, 1}},
       {"Pressed button tint", {0.1, 1}}, {"Scale", {0.5, 2}},
   };
@@ -503,7 +503,7 @@ TEST_F(SettingsPage, SlidersShowTheFocusRingWhenReachedByKeyboard) {
   auto* visual = place(visualCard(m_signature));
   m_window.activateWindow();
   QApplication::setActiveWindow(&m_window);
-  FloatSlider* alpha = slider(visual, "Background opacity");
+  FloatSlider* alpha = slider(visual, "Background transparency");
   FloatSlider* blur = slider(visual, "Glass blur");
   alpha->setFocus(Qt::TabFocusReason);
   QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
@@ -565,7 +565,7 @@ TEST_F(SettingsPage, TabWalksTheCardsInReadingOrder) {
                        "Networking: QLineEdit",        "Networking: button Save",
                        "Updates: QCheckBox",           "Updates: button Save",
                        "Appearance: QComboBox"};
-  for (const char* row : {"Background opacity", "Glass blur", "Glass tint", "Corner radius", "Button tint",
+  for (const char* row : {"Background transparency", "Glass blur", "Glass tint", "Corner radius", "Button tint",
                           "Hovered button tint", "Pressed button tint", "Scale"}) {
     expected << QStringLiteral("Appearance: ") + row;
   }

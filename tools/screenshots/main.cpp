@@ -7,10 +7,10 @@
 // opens as the viewer opens it on that screen. --size then resizes the window to W × H units,
 // as a user dragging its corner would (never below its minimum size).
 // Writes <out-dir>/<page>-<variant>@<scale>x[-WxH].png for the all-artists page in each of its states
-// (loading, unloaded, invalid, key, grid, grid under a failed refresh's notice, grid under a download under way
+// (loading, unloaded, invalid, key, key with a first download under way and failed, grid, grid under a failed refresh's notice, grid under a download under way
 // with and without a known length, a search, a search without results, a filtered and reordered grid),
 // an artist's page, the next artist's page reached with
-// Tab and the Down key (showing the focus ring), an album's page, settings and about.
+// Tab and the Down key (showing the focus ring), an album's page (and its last tracks), settings and about.
 // The window is built exactly as the viewer builds it, so the pictures show what a user sees.
 // Runs on the offscreen platform unless QT_QPA_PLATFORM names another one.
 
@@ -35,8 +35,10 @@
 #include "ui/views/statistics_view.h"
 #include "ui/components/aero_button.h"
 #include "ui/components/filter_chip.h"
+#include "ui/components/track_table.h"
 #include "ui/views/browse_bar.h"
 #include "ui/views/collection_browser.h"
+#include "ui/views/collection_key_form.h"
 #include "ui/views/search_field.h"
 
 #include <QLineEdit>
@@ -215,6 +217,14 @@ class Shooter {
     return true;
   }
 
+  // The album page on screen.
+  views::SingleAlbumPage* albumPage() {
+    for (auto* page : m_window.findChildren<views::SingleAlbumPage*>()) {
+      if (page->isVisible() && page->Scroll()) return page;
+    }
+    return nullptr;
+  }
+
   // The statistics page on screen, once its figures have arrived.
   views::StatisticsPage* statisticsPage() {
     for (auto* page : m_window.findChildren<views::StatisticsPage*>()) {
@@ -247,14 +257,32 @@ class Shooter {
 
   // Opens the album page's DR report; returns the page's scroll bar, to show the report with.
   QScrollBar* OpenDrReport() {
-    for (auto* page : m_window.findChildren<views::SingleAlbumPage*>()) {
-      if (!page->isVisible() || !page->ReportPanel() || !page->Scroll()) continue;
-      page->ReportPanel()->SetOpen(true);
-      return page->Scroll()->verticalScrollBar();
+    views::SingleAlbumPage* page = albumPage();
+    if (!page || !page->ReportPanel()) {
+      std::fprintf(stderr, "screenshots: no album page with a DR report\n");
+      m_ok = false;
+      return nullptr;
     }
-    std::fprintf(stderr, "screenshots: no album page with a DR report\n");
-    m_ok = false;
-    return nullptr;
+    page->ReportPanel()->SetOpen(true);
+    return page->Scroll()->verticalScrollBar();
+  }
+
+  // Scrolls the album page to the end of its track table; returns the page's scroll bar, to
+  // scroll back with.
+  QScrollBar* ShowLastTracks() {
+    views::SingleAlbumPage* page = albumPage();
+    // The table has no meta-object of its own: found by its type.
+    components::TrackTable* table = nullptr;
+    for (QWidget* part : page ? page->findChildren<QWidget*>() : QList<QWidget*>()) {
+      if (!table) table = dynamic_cast<components::TrackTable*>(part);
+    }
+    if (!table || table->TrackRows().empty()) {
+      std::fprintf(stderr, "screenshots: no album page with tracks on screen\n");
+      m_ok = false;
+      return nullptr;
+    }
+    page->Scroll()->ensureWidgetVisible(table->TrackRows().back(), 0, 0);
+    return page->Scroll()->verticalScrollBar();
   }
 
   // Chooses the histogram's fullest bar, as Left and Right do, which lists its albums.
@@ -399,6 +427,19 @@ int run(int argc, char** argv) {
     settle(kSettleMs);
     shooter.Save(page);
   }
+  // The key form through a first download: under way, then failed.
+  for (auto* form : window.findChildren<views::CollectionKeyForm*>()) {
+    if (form->isVisible()) form->Entry()->setText(QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e"));
+  }
+  collection::RefreshNotice firstDownload = collection::RefreshNotice::FirstDownloadRunning();
+  firstDownload.progress = core::TransferProgress{3'400'000, 11'700'000, 1'200'000};
+  domain->SetRefreshNotice(firstDownload);
+  settle(kSettleMs);
+  shooter.Save("all-artists-key-downloading");
+  domain->SetRefreshNotice(collection::RefreshNotice::FirstDownloadFailed("no connection to the service"));
+  settle(kSettleMs);
+  shooter.Save("all-artists-key-failed");
+  domain->SetRefreshNotice({});
 
   auto albums = importer::Decode(options->collection);
   if (!albums) {
@@ -473,6 +514,11 @@ int run(int argc, char** argv) {
       settle(kSettleMs);
       shooter.Save("album-selection");
       title->Selection()->Clear();
+    }
+    if (QScrollBar* scroll = shooter.ShowLastTracks()) {
+      settle(kSettleMs);
+      shooter.Save("album-tracks");
+      scroll->setValue(0);
     }
     if (QScrollBar* scroll = shooter.OpenDrReport()) {
       settle(kSettleMs);

@@ -1,21 +1,25 @@
 #pragma once
 
+#include "ui/components/track_columns.h"
 #include "ui/layout/item_layout.h"
+
+#include <memory>
 
 namespace mirolt::components {
 
-// The columns of a track row, left to right at full height: the position column just wide
-// enough for a two-digit number, the name column at 40 % of the width and the value columns (DR,
-// peak, average and, when the report gives them, durations) of one sixth each. The value columns
-// never get narrower than the longest word of their titles ("Duration"): in a narrow table the
-// name column gives up the width first, down to its own minimum.
-// Every row measures the same texts, so the columns of all rows line up.
+// The columns of a track row, left to right at full height: the position, the name and the value
+// columns (DR, peak, average and, when the report gives them, durations), as wide as `columns`
+// measures them for the row's width. Every row of a table shares one TrackColumns, so the columns
+// of all rows line up.
 class columnLayout : public layout::ItemLayout {
  public:
-  using ItemLayout::ItemLayout;
+  explicit columnLayout(std::shared_ptr<const TrackColumns> columns, QWidget* parent = nullptr);
 
  protected:
   QSize arrange(const QRect& rect, Pass pass) const override;
+
+ private:
+  std::shared_ptr<const TrackColumns> m_columns;
 };
 
 }  // namespace mirolt::components

@@ -15,6 +15,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace mirolt::components {
 namespace {
@@ -41,9 +42,9 @@ TextLabel* boldLabel(const QString& text) {
 
 QString decibels(float value) { return QString::fromStdString(fmt::format("{:.2f}", value)); }
 
-QWidget* newColumnRow(const std::vector<QWidget*>& cells) {
+QWidget* newColumnRow(const std::vector<QWidget*>& cells, const std::shared_ptr<const TrackColumns>& widths) {
   auto* row = new QWidget;
-  auto* columns = new columnLayout(row);
+  auto* columns = new columnLayout(widths, row);
   for (QWidget* cell : cells) columns->addWidget(cell);
   return row;
 }
@@ -66,6 +67,24 @@ QStringList cellTexts(const TrackRow& row, bool withDuration) {
   return cells;
 }
 
+// The texts every column shows, measured once for all rows.
+// `badgeWidth` is the widest badge's: a badge grows into a pill for a long number ("105").
+std::shared_ptr<const TrackColumns> columnsOf(const std::vector<TrackRow>& rows, const QStringList& titles,
+                                              int badgeWidth) {
+  TrackColumnTexts texts;
+  texts.nameTitle = titles[1];
+  for (qsizetype i = 2; i < titles.size(); ++i) texts.values.push_back({titles[i], {}, 0});
+  texts.values[0].fixedCellWidth = badgeWidth;
+  const bool withDuration = titles.size() > 5;
+  for (const TrackRow& row : rows) {
+    const QStringList cells = cellTexts(row, withDuration);
+    texts.positions.append(cells[0]);
+    texts.names.append(cells[1]);
+    for (qsizetype i = 3; i < cells.size(); ++i) texts.values[static_cast<size_t>(i - 2)].cells.append(cells[i]);
+  }
+  return std::make_shared<const TrackColumns>(std::move(texts));
+}
+
 }  // namespace
 
 QString TracksAsText(const std::vector<TrackRow>& rows) {
@@ -84,17 +103,25 @@ TrackTable::TrackTable(std::vector<TrackRow> rows, QWidget* parent)
   auto* column = new layout::BoxLayout(Qt::Vertical, content);
 
   m_headerBackground = new canvas::RectangleObject(theme::ThemeColor(this, theme::ColorNamePrimary));
+  int badgeWidth = drSquircleSize;
+  for (const TrackRow& row : m_rows) {
+    m_badges.push_back(NewSquircle(row.DR, QSize(drSquircleSize, drSquircleSize)));
+    badgeWidth = std::max(badgeWidth, m_badges.back()->minimumSizeHint().width());
+  }
+  const QStringList titleTexts = headerTitles(withDuration);
+  const std::shared_ptr<const TrackColumns> widths = columnsOf(m_rows, titleTexts, badgeWidth);
   std::vector<QWidget*> titles;
-  for (const QString& title : headerTitles(withDuration)) {
+  for (const QString& title : titleTexts) {
     TextLabel* titleLabel = boldLabel(title);
     m_labels.push_back(titleLabel);
     titles.push_back(titleLabel);
   }
-  m_headerRow = newColumnRow(titles);
+  m_headerRow = newColumnRow(titles, widths);
   column->addWidget(layout::NewStack({m_headerBackground, m_headerRow}));
 
-  for (const TrackRow& row : m_rows) {
-    Squircle* badge = NewSquircle(row.DR, QSize(drSquircleSize, drSquircleSize));
+  for (size_t i = 0; i < m_rows.size(); ++i) {
+    const TrackRow& row = m_rows[i];
+    Squircle* badge = m_badges[i];
     TextLabel* name = label(row.Name, false, TextLabel::Wrap::Elide);
     name->SetSelectable(true);
     std::vector<TextLabel*> texts{label(QString::number(row.Position), true), name, label(decibels(row.PeakDB), false),
@@ -102,11 +129,10 @@ TrackTable::TrackTable(std::vector<TrackRow> rows, QWidget* parent)
     if (withDuration) texts.push_back(label(row.Duration, false));
     std::vector<QWidget*> cells{texts[0], texts[1], layout::FixedSize(badge), texts[2], texts[3]};
     if (withDuration) cells.push_back(texts[4]);
-    QWidget* line = newColumnRow(cells);
+    QWidget* line = newColumnRow(cells, widths);
     column->addWidget(line);
     m_trackRows.push_back(line);
     m_labels.insert(m_labels.end(), texts.begin(), texts.end());
-    m_badges.push_back(badge);
   }
 
   auto* fill = new layout::StackLayout(this);

@@ -63,10 +63,11 @@ BrowseBar::BrowseBar(glass::GlassPaneConfigPtr gpc, std::shared_ptr<collection::
 
   // The chips wrap onto more lines in a narrow window.
   auto* chipRow = new layout::FlowLayout(kChipGap);
-  for (collection::DRBand band : collection::kDRBands) {
+  for (const collection::DrBand& drBand : collection::DrBands()) {
+    const collection::DRBand band = drBand.Id;
     auto* chip = new components::FilterChip(
-        QString::fromStdString(collection::BandLabel(band)),
-        components::drColor(collection::BandColourValue(band)), false, [weak, band] {
+        QString::fromStdString(collection::DrChipText(drBand)),
+        components::drColor(collection::DrColourValue(drBand)), false, [weak, band] {
           changeFilter(weak, [band](const collection::AlbumFilter& f) { return f.WithBandToggled(band); });
         });
     chip->setToolTip(QStringLiteral("Albums with an average DR of %1").arg(chip->Text()));

@@ -2,21 +2,23 @@
 
 #include "config/service.h"
 #include "config/text_checks.h"
-#include "core/dispatch.h"
-#include "core/log.h"
-#include "importer/api_importer.h"
+#include "importer/download_error.h"
 #include "importer/collection_tasks.h"
+#include "core/subscription_owner.h"
 #include "ui/canvas/text_object.h"
 #include "ui/components/aero_button.h"
+#include "ui/components/glass_progress_bar.h"
+#include "ui/components/text_label.h"
 #include "ui/components/text.h"
 #include "ui/layout/box_layout.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
+#include "ui/views/refresh_banner.h"
 
 #include <QLineEdit>
 #include <QPointer>
 
-#include <memory>
+#include <string>
 
 namespace mirolt::views {
 namespace {
@@ -51,12 +53,17 @@ QString firstBytes(const QString& text, int maxBytes) {
 // missing connection a look at the address or the network.
 QString downloadErrorMessage(const importer::DownloadError& error) {
   if (error.kind == importer::DownloadFailure::CollectionEmpty) return kEmptyCollectionMessage;
-  QString cause = QString::fromStdString(error.Cause());
-  if (!cause.isEmpty()) cause[0] = cause[0].toUpper();
-  return cause + QLatin1Char('.');
+  return SentenceOf(error.Cause());
 }
 
 }  // namespace
+
+QString SentenceOf(const std::string& cause) {
+  QString text = QString::fromStdString(cause);
+  if (text.isEmpty()) return text;
+  text[0] = text[0].toUpper();
+  return text + QLatin1Char('.');
+}
 
 QString ServiceWebDomain() { return QString::fromLatin1(config::kServiceWebDomain); }
 
@@ -76,7 +83,14 @@ QString CutToKeyLength(const QString& text) {
 
 CollectionKeyForm::CollectionKeyForm(const WindowSignature& s, QWidget* parent)
     : QWidget(parent), m_signature(s), m_entry(new QLineEdit),
-      m_message(new canvas::TextObject(QString(), theme::ThemeColor(nullptr, theme::ColorNameForeground2))) {
+      m_message(new canvas::TextObject(QString(), theme::ThemeColor(nullptr, theme::ColorNameForeground2))),
+      m_progress(new components::GlassProgressBar), m_figures(new components::TextLabel(QString())),
+      m_back(components::NewAeroButtonWithIcon(QStringLiteral("Back"), theme::IconArrowLeft(), s.GlasPaneConfig,
+                                               [this] { backTapped(); })),
+      m_connect(components::NewAeroButtonWithIcon(QStringLiteral("Connect"), theme::IconCloudArrowDown(),
+                                                  s.GlasPaneConfig, [this] { connectTapped(); })),
+      m_cancel(components::NewAeroButtonWithIcon(QStringLiteral("Cancel"), {}, s.GlasPaneConfig,
+                                                 [domain = s.Domain] { domain->CancelDownload(); })) {
   m_entry->setPlaceholderText(QStringLiteral("your collection key"));
   // The entry shows a whole key; the hint above it wraps to the entry's width when the page is
   // narrower than the hint's line.
@@ -85,6 +99,7 @@ CollectionKeyForm::CollectionKeyForm(const WindowSignature& s, QWidget* parent)
                            kKeyEntryFramePadding);
   m_message->SetTextSize(kKeyMessageTextSize);
   m_message->SetAlignment(Qt::AlignHCenter);
+  m_figures->SetAlignment(Qt::AlignHCenter);
 
   auto* column = new layout::BoxLayout(Qt::Vertical, this);
   column->addWidget(components::NewHeaderH1(QStringLiteral("Enter your collection key"), {}));
@@ -94,19 +109,38 @@ CollectionKeyForm::CollectionKeyForm(const WindowSignature& s, QWidget* parent)
       QMarginsF(0, 0, 0, 8), components::Overflow::Wrap));
   column->addWidget(m_entry);
   column->addWidget(m_message);
-  auto* back = components::NewAeroButtonWithIcon(QStringLiteral("Back"), theme::IconArrowLeft(), s.GlasPaneConfig,
-                                                 [domain = s.Domain] {
-                                                   domain->SetCollectionState(collection::CollectionStateUnloaded);
-                                                 });
-  auto* connectButton = components::NewAeroButtonWithIcon(
-      QStringLiteral("Connect"), theme::IconCloudArrowDown(), s.GlasPaneConfig, [this] { connectTapped(); });
-  column->addWidget(layout::NewHBox({back, connectButton}));
+  m_progressRow = layout::NewVBox({m_progress, m_figures});
+  column->addWidget(m_progressRow);
+  column->addWidget(layout::NewHBox({m_back, m_connect, m_cancel}));
+  setFocusProxy(m_entry);
 
   connect(m_entry, &QLineEdit::textChanged, this, [this](const QString& text) { keyChanged(text); });
   connect(m_entry, &QLineEdit::returnPressed, this, [this] { connectTapped(); });
+
+  QPointer<CollectionKeyForm> form = this;
+  core::TieToLifetime(this, s.Domain->AddRefreshNoticeListener([form](const collection::RefreshNotice& notice) {
+    if (form) form->showNotice(notice);
+  }));
+  m_progressRow->hide();
+  m_cancel->hide();
+  // A download that is already running (a refresh) is shown from the start.
+  if (s.Domain->GetRefreshNotice().phase == collection::RefreshNotice::Phase::Running) {
+    showNotice(s.Domain->GetRefreshNotice());
+  }
 }
 
 QString CollectionKeyForm::Message() const { return m_message->Text(); }
+
+bool CollectionKeyForm::ShowsDownload() const { return m_showedDownload; }
+
+void CollectionKeyForm::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // The user came here to type the key. Only the first time: coming back to the page through the
+  // sidebar leaves the focus where the user has it.
+  if (m_focusedOnce) return;
+  m_focusedOnce = true;
+  m_entry->setFocus(Qt::OtherFocusReason);
+}
 
 void CollectionKeyForm::setMessage(const QString& text) {
   m_message->SetText(text);
@@ -119,57 +153,56 @@ void CollectionKeyForm::keyChanged(const QString& text) {
     m_entry->setText(cut);
     return;
   }
-  const QString problem = CollectionKeyProblem(text);
-  if (!problem.isEmpty()) return setMessage(problem);
-  startDownload(text.toStdString());
+  // Typing only checks; the download waits for Connect or Enter.
+  setMessage(CollectionKeyProblem(text));
 }
 
 void CollectionKeyForm::connectTapped() {
-  if (!m_entry->isEnabled()) return;  // a download is running
-  const QString problem = CollectionKeyProblem(m_entry->text());
+  if (m_showedDownload) return;  // Enter while a download runs
+  const QString key = m_entry->text();
+  const QString problem = CollectionKeyProblem(key);
   if (!problem.isEmpty()) return setMessage(problem);
-  startDownload(m_entry->text().toStdString());
+  QPointer<CollectionKeyForm> form = this;
+  m_ownDownload = importer::StartKeyDownload(*m_signature.Config, m_signature.Domain, key.toStdString(),
+                                             [form](const importer::DownloadError& error) {
+                                               if (form) form->downloadFailed(error);
+                                             });
 }
 
-void CollectionKeyForm::startDownload(const std::string& key) {
-  // Disabled before the task starts, so a second download cannot begin from this form; the
-  // focus comes back to the entry afterwards, so a corrected key can be typed at once.
-  const bool hadFocus = m_entry->hasFocus();
-  m_entry->setEnabled(false);
-  QPointer<CollectionKeyForm> form = this;
-  auto domain = m_signature.Domain;
-  config::Configuration* configuration = m_signature.Config;
-  importer::CollectionSource source = importer::SourceOf(*configuration);
+void CollectionKeyForm::backTapped() {
+  // Leaving the form gives up the download it started; one started elsewhere goes on.
+  if (m_ownDownload && m_showedDownload) m_signature.Domain->CancelDownload();
+  m_signature.Domain->SetCollectionState(collection::CollectionStateUnloaded);
+}
 
-  core::RunTask([form, domain, configuration, source, key, hadFocus] {
-    auto enableEntry = [form, hadFocus] {
-      if (!form) return;
-      form->m_entry->setEnabled(true);
-      if (hadFocus) form->m_entry->setFocus(Qt::OtherFocusReason);
-    };
-    core::Log("AllArtistsView: collection key entered, downloading the collection");
-    auto downloaded = importer::GetFromAPI(source.Api, key, importer::OptionsFor(source));
-    if (!downloaded) {
-      const importer::DownloadError error = downloaded.error();
-      core::Logf("AllArtistsView: collection download failed: {}, status {}", core::Escape(error.Text()), error.status);
-      core::RunOnUi([form, enableEntry, error] {
-        if (form) form->setMessage(downloadErrorMessage(error));
-        enableEntry();
-      });
-      return;
-    }
-    auto albums = std::make_shared<api::AlbumList>(std::move(*downloaded));
-    core::RunOnUi([domain, configuration, enableEntry, key, albums, cache = source.CacheFile] {
-      enableEntry();
-      importer::UseCacheFile(*configuration, cache, key);
-      domain->UpdateCollection(albums.get());
-    });
-  }, [form, domain] {
-    core::RunOnUi([form, domain] {
-      if (form) form->m_entry->setEnabled(true);
-      domain->SetCollectionState(collection::CollectionStateInvalidFile);
-    });
-  });
+void CollectionKeyForm::showNotice(const collection::RefreshNotice& notice) {
+  using Phase = collection::RefreshNotice::Phase;
+  const bool running = notice.phase == Phase::Running;
+  if (running) {
+    const core::TransferProgress progress = notice.progress.value_or(core::TransferProgress{});
+    m_progress->SetFraction(RefreshProgressFraction(progress));
+    m_figures->SetText(notice.progress ? RefreshProgressText(progress) : QStringLiteral("Connecting\u00A0…"));
+    if (!m_showedDownload) setMessage(QStringLiteral("Downloading your collection\u00A0…"));
+  } else if (m_showedDownload) {
+    // A download someone else started tells its end through the notice; this form's own tells
+    // it through downloadFailed, or by showing the collection.
+    setMessage(notice.phase == Phase::Failed ? SentenceOf(notice.cause) : QString());
+    m_ownDownload = false;
+  }
+  if (running == m_showedDownload) return;
+  m_showedDownload = running;
+  m_entry->setReadOnly(running);
+  m_progressRow->setVisible(running);
+  m_connect->setVisible(!running);
+  m_cancel->setVisible(running);
+  // The focus stays in the entry: Enter there does nothing while the download runs, and a
+  // corrected key can be typed as soon as it ends.
+  if (isVisible()) m_entry->setFocus(Qt::OtherFocusReason);
+}
+
+void CollectionKeyForm::downloadFailed(const importer::DownloadError& error) {
+  setMessage(downloadErrorMessage(error));
+  m_entry->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace mirolt::views

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "album_collection/refresh_notice.h"
 #include "ui/views/window_signature.h"
 
 #include <QString>
@@ -11,6 +12,16 @@ class QLineEdit;
 
 namespace mirolt::canvas {
 class TextObject;
+}
+
+namespace mirolt::components {
+class AeroButton;
+class GlassProgressBar;
+class TextLabel;
+}  // namespace mirolt::components
+
+namespace mirolt::importer {
+struct DownloadError;
 }
 
 namespace mirolt::views {
@@ -36,13 +47,20 @@ QString CollectionKeyProblem(const QString& text);
 // to be a key; `text` itself when it is not too long.
 QString CutToKeyLength(const QString& text);
 
+// A cause as the notices give it ("the service failed (HTTP 500)") as a sentence of its own:
+// "The service failed (HTTP 500)."
+QString SentenceOf(const std::string& cause);
+
 // The all-artists page's form for connecting to the service: a header, where to find the key,
-// the key entry and a message line under it. A key that passes the check starts a download of
-// the user's collection on a background task, as Connect (or Enter) does for the key in the entry;
-// while it runs the entry is disabled. Back returns to the first screen. A download
-// that succeeds stores the key and the cache file in the configuration and hands the collection
-// to the domain; one that fails says why in the message line, or, for an unreadable file,
-// switches the domain to the invalid-file state.
+// the key entry (which takes the focus when the form first shows), a message line, a progress row
+// and the buttons. Typing only checks the key; Connect or Enter downloads the collection of a
+// valid key on a background task. While a download runs, the entry keeps the focus but takes no
+// typing, the progress row shows how far it has come, and Cancel (instead of Connect) stops it;
+// Back stops it too and returns to the first screen. Only one download runs at a time: while
+// another one runs (a refresh), the form shows that one and Connect starts none. A download that
+// succeeds stores the key and the cache file in the configuration and hands the collection to
+// the domain; one that fails or is cancelled says why in the message line and the entry can be
+// edited again.
 class CollectionKeyForm : public QWidget {
   Q_OBJECT
 
@@ -52,16 +70,40 @@ class CollectionKeyForm : public QWidget {
   QLineEdit* Entry() const { return m_entry; }
   // The message line's current text.
   QString Message() const;
+  // True while a download runs, whoever started it; the form shows its progress then.
+  bool ShowsDownload() const;
+  components::GlassProgressBar* ProgressBar() const { return m_progress; }
+  components::AeroButton* ConnectButton() const { return m_connect; }
+  components::AeroButton* CancelButton() const { return m_cancel; }
+  components::AeroButton* BackButton() const { return m_back; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
   void keyChanged(const QString& text);
   void connectTapped();
+  void backTapped();
   void setMessage(const QString& text);
-  void startDownload(const std::string& key);
+  // Follows the domain's download notice: the progress row and Cancel while one runs, the entry
+  // open to typing otherwise, and the reason when one failed.
+  void showNotice(const collection::RefreshNotice& notice);
+  void downloadFailed(const importer::DownloadError& error);
 
   WindowSignature m_signature;
   QLineEdit* m_entry;
   canvas::TextObject* m_message;
+  components::GlassProgressBar* m_progress;
+  components::TextLabel* m_figures;
+  QWidget* m_progressRow;
+  components::AeroButton* m_back;
+  components::AeroButton* m_connect;
+  components::AeroButton* m_cancel;
+  // Whether the running download is this form's own (leaving the form stops only that one), and
+  // whether a download is on show, so that its end is told from a form that never showed one.
+  bool m_ownDownload = false;
+  bool m_showedDownload = false;
+  bool m_focusedOnce = false;
 };
 
 }  // namespace mirolt::views

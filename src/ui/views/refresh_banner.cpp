@@ -15,6 +15,16 @@ namespace mirolt::views {
 using collection::RefreshNotice;
 
 QString RefreshNoticeText(const RefreshNotice& notice) {
+  if (notice.purpose == RefreshNotice::Purpose::FirstDownload) {
+    switch (notice.phase) {
+      case RefreshNotice::Phase::Idle:
+        return {};
+      case RefreshNotice::Phase::Running:
+        return QStringLiteral("Downloading the collection\u00A0…");
+      case RefreshNotice::Phase::Failed:
+        return QStringLiteral("Couldn't download the collection: %1.").arg(QString::fromStdString(notice.cause));
+    }
+  }
   const QString savedCopy = notice.savedCopyDate.empty()
                                 ? QString()
                                 : QStringLiteral("Showing the saved copy from %1.")
@@ -82,8 +92,16 @@ components::NoticeBanner* NewRefreshBanner(const WindowSignature& s, QWidget* pa
     guarded->ShowProgress(RefreshProgressFraction(progress), notice.progress ? RefreshProgressText(progress) : QString(),
                           [domain] { domain->CancelDownload(); });
   };
-  core::TieToLifetime(banner, s.Domain->AddRefreshNoticeListener(show));
-  show(s.Domain->GetRefreshNotice());
+  // The collection-key form reports its own download in place; the banner keeps out of its way.
+  auto follow = [domain, show] {
+    const RefreshNotice& notice = domain->GetRefreshNotice();
+    const bool formReports = notice.purpose == RefreshNotice::Purpose::FirstDownload &&
+                             domain->GetCollectionState() == collection::CollectionStateEnterKey;
+    show(formReports ? RefreshNotice{} : notice);
+  };
+  core::TieToLifetime(banner, s.Domain->AddRefreshNoticeListener([follow](const RefreshNotice&) { follow(); }));
+  core::TieToLifetime(banner, s.Domain->AddCollectionStateListener([follow](collection::CollectionState) { follow(); }));
+  follow();
   return banner;
 }
 

@@ -25,7 +25,9 @@ QString RefreshProgressText(const core::TransferProgress& progress);
 double RefreshProgressFraction(const core::TransferProgress& progress);
 
 // Puts a notice banner over `parent` (the window's content) that follows the domain's refresh
-// notice: hidden when idle, "Refreshing the collection …" while a download runs, with a progress
+// notice: hidden when idle, "Refreshing the collection …" while a download runs ("Downloading
+// the collection …" for a first one, which the collection-key form reports itself while it is
+// shown), with a progress
 // bar (bytes against the total, or sweeping when there is none), the figures and a Cancel button
 // that stops the download, and the reason with a Retry button, which calls `retry`, when one
 // failed. The collection shown beneath is left as it is. A banner dismissed while a download
