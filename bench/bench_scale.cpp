@@ -8,6 +8,7 @@
 //                        kQuietCpuMs of CPU over kQuietMs), beside the idle window's CPU over as
 //                        long a time
 //   decode_s             from the start of the decode until the collection is announced
+//   load_turn_cpu_*      the window thread's longest turn from the start of the decode until idle
 //   first_screen_ms      from the records being decoded (the collection announced) until every
 //                        cell the grid shows has its name and picture
 //   resident_*_mib       VmRSS of the idle window, after the load, and after the grid has been
@@ -27,6 +28,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "album_collection/album_collection_domain.h"
 #include "core/dispatch.h"
@@ -92,6 +94,8 @@ void BM_Library(benchmark::State& state) {
     const auto idle = bench::runFrames(w.window, [](int frame) { return frame < kIdleFrames; });
     const double idleCpuPerMs = (processCpuMs() - idleCpuStart) / static_cast<double>(idleClock.elapsed());
 
+    std::vector<double> loadTurns;
+    bench::timedApp()->turns = &loadTurns;
     const double cpuStart = processCpuMs();
     QElapsedTimer clock;
     clock.start();
@@ -100,6 +104,7 @@ void BM_Library(benchmark::State& state) {
     core::RunTask([file, domain] { importer::DecodeIntoDomain(file, domain); });
     if (!core::WaitOnUiUntil([&] { return domain->GetCollectionState() == collection::CollectionStateLoaded; },
                              kLoadLimitMs)) {
+      bench::timedApp()->turns = nullptr;
       state.SkipWithError("the collection did not load");
       return;
     }
@@ -108,6 +113,7 @@ void BM_Library(benchmark::State& state) {
     const qint64 firstScreenMs = clock.elapsed() - decodedAt;
     const double cpuUntilIdle = cpuWhenQuiet() - cpuStart;
     const double untilIdleMs = static_cast<double>(clock.elapsed() - kQuietMs);
+    bench::timedApp()->turns = nullptr;
     const double loadedResident = residentMib();
 
     int direction = 0;
@@ -129,6 +135,7 @@ void BM_Library(benchmark::State& state) {
     state.counters["wall_until_idle_s"] = untilIdleMs / 1e3;
     state.counters["decode_s"] = static_cast<double>(decodedAt) / 1e3;
     state.counters["first_screen_ms"] = static_cast<double>(firstScreenMs);
+    state.counters["load_turn_cpu_longest_ms"] = bench::spreadOf(loadTurns).longestMs;
     state.counters["resident_idle_mib"] = idleResident;
     state.counters["resident_loaded-idle_mib"] = loadedResident - idleResident;
     state.counters["resident_scrolled-idle_mib"] = scrolledResident - idleResident;

@@ -113,8 +113,16 @@ QColor TextLabel::TextColor() const { return theme::ThemeColor(this, theme::Colo
 
 QMargins TextLabel::TextPadding(const QWidget* context) { return textPadding(context); }
 
+PlainTextMeasure::PlainTextMeasure(const QWidget* context, const theme::TextStyle& style)
+    : m_metrics(labelFont(context, style)), m_pad(textPadding(context)) {}
+
+QSize PlainTextMeasure::Of(const QString& text) const {
+  return QSize(static_cast<int>(std::ceil(m_metrics.horizontalAdvance(text))) + m_pad.left() + m_pad.right(),
+               static_cast<int>(std::ceil(m_metrics.height())) + m_pad.top() + m_pad.bottom());
+}
+
 QSize TextLabel::PlainMinSize(const QString& text, const QWidget* context, const theme::TextStyle& style) {
-  return textSize(text, labelFont(context, style), textPadding(context), 0);
+  return PlainTextMeasure(context, style).Of(text);
 }
 
 void TextLabel::Refresh() {

@@ -4,6 +4,7 @@
 #include "ui/theme/theme.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QMargins>
 #include <QString>
 #include <QWidget>
@@ -15,6 +16,19 @@ class TextSelection;
 }
 
 namespace mirolt::components {
+
+// Measures unwrapped labels as TextLabel::PlainMinSize does, with the theme's font and padding
+// looked up once: for lists that measure thousands of labels.
+class PlainTextMeasure {
+ public:
+  explicit PlainTextMeasure(const QWidget* context, const theme::TextStyle& style = {});
+
+  QSize Of(const QString& text) const;
+
+ private:
+  QFontMetricsF m_metrics;
+  QMargins m_pad;
+};
 
 // A label widget: text in the theme's "foreground" colour and text size, inside the theme's
 // inner padding (8 units across, innerPadding − lineSpacing = 4 units above and below). The
@@ -55,10 +69,10 @@ class TextLabel : public QWidget {
   // The selection of a selectable label; null until the label is first made selectable.
   canvas::TextSelection* Selection() const { return m_selection; }
 
-  // The minimum size of an unwrapped label showing `text` in `style` under the theme of
-  // `context` (may be null), without making one.
   // The padding around a label's text under the theme of `context` (may be null).
   static QMargins TextPadding(const QWidget* context);
+  // The minimum size of an unwrapped label showing `text` in `style` under the theme of
+  // `context` (may be null), without making one.
   static QSize PlainMinSize(const QString& text, const QWidget* context, const theme::TextStyle& style = {});
 
   // Re-reads the theme and repaints.

@@ -80,6 +80,7 @@ const std::vector<int>& ItemColumn::measureAt(Measured& measured, int width) {
   // The probe stands outside the widget tree, so that its theme lookups do not walk up the
   // tree for each of hundreds of rows; it carries the theme the rows find.
   theme::SetThemeOverride(m_probe.get(), theme::ThemeFor(this));
+  const components::PlainTextMeasure plainSize(m_probe.get());
   int y = 0;
   for (size_t i = 0; i < m_rows.size(); ++i) {
     if (i > 0) y += gap;
@@ -90,7 +91,7 @@ const std::vector<int>& ItemColumn::measureAt(Measured& measured, int width) {
     const int labelWidth = SidebarItem::LabelWidth(width, row.icon != nullptr);
     auto known = m_plainSizes.find(row.label);
     if (known == m_plainSizes.end()) {
-      known = m_plainSizes.emplace(row.label, components::TextLabel::PlainMinSize(row.label, m_probe.get())).first;
+      known = m_plainSizes.emplace(row.label, plainSize.Of(row.label)).first;
     }
     const QSize plain = known->second;
     if (plain.width() <= labelWidth) {
