@@ -33,6 +33,17 @@ std::vector<std::string> newAlphabeticArtists(const CollectionMap& collection) {
 
 }  // namespace
 
+std::shared_ptr<const PreparedCollection> PrepareCollection(const api::AlbumList& albumList) {
+  auto prepared = std::make_shared<PreparedCollection>();
+  prepared->source = &albumList;
+  prepared->collection = std::make_shared<CollectionMap>();
+  prepared->albumsByID = std::make_shared<AlbumsByIDMap>();
+  for (auto& [artist, albums] : newAlbumCollection(albumList)) prepared->collection->SetValue(artist, albums);
+  for (const auto& album : albumList.Albums) prepared->albumsByID->SetValue(album->ID, album);
+  prepared->artists = newAlphabeticArtists(*prepared->collection);
+  return prepared;
+}
+
 AlbumCollectionDomain::AlbumCollectionDomain(CollectionState state, qsizetype artCapacityBytes,
                                              qsizetype thumbnailCapacityBytes)
     : m_artCapacityBytes(artCapacityBytes),
@@ -45,10 +56,10 @@ std::shared_ptr<AlbumCollectionDomain> NewAlbumCollection(CollectionState state)
 }
 
 std::shared_ptr<const AlbumCollectionDomain::Maps> AlbumCollectionDomain::newMaps(
-    std::shared_ptr<const core::ByteSource> artFile) const {
+    std::shared_ptr<const core::ByteSource> artFile, const PreparedCollection* prepared) const {
   auto maps = std::make_shared<Maps>();
-  maps->collection = std::make_shared<CollectionMap>();
-  maps->albumsByID = std::make_shared<AlbumsByIDMap>();
+  maps->collection = prepared ? prepared->collection : std::make_shared<CollectionMap>();
+  maps->albumsByID = prepared ? prepared->albumsByID : std::make_shared<AlbumsByIDMap>();
   maps->art = std::make_shared<ArtCache>(m_artCapacityBytes);
   maps->art128 = std::make_shared<ArtCache>(m_thumbnailCapacityBytes);
   maps->thumbnailSources = std::make_shared<ThumbnailSourceMap>();
@@ -66,8 +77,14 @@ std::shared_ptr<AlbumsByIDMap> AlbumCollectionDomain::AlbumsByID() const { retur
 std::shared_ptr<ArtCache> AlbumCollectionDomain::Art() const { return currentMaps()->art; }
 std::shared_ptr<ArtCache> AlbumCollectionDomain::Art128() const { return currentMaps()->art128; }
 
-void AlbumCollectionDomain::UpdateCollection(const api::AlbumList* albumList) {
-  auto maps = newMaps(albumList != nullptr ? albumList->ArtFile : nullptr);
+void AlbumCollectionDomain::UpdateCollection(const api::AlbumList* albumList,
+                                             std::shared_ptr<const PreparedCollection> prepared) {
+  if (albumList == nullptr || albumList->Albums.empty()) {
+    prepared = nullptr;
+  } else if (!prepared || prepared->source != albumList) {
+    prepared = PrepareCollection(*albumList);
+  }
+  auto maps = newMaps(albumList != nullptr ? albumList->ArtFile : nullptr, prepared.get());
   {
     std::lock_guard lock(m_mutex);
     m_maps = maps;
@@ -81,9 +98,7 @@ void AlbumCollectionDomain::UpdateCollection(const api::AlbumList* albumList) {
     SetCollectionState(CollectionStateUnloaded);
     return;
   }
-  for (auto& [artist, albums] : newAlbumCollection(*albumList)) maps->collection->SetValue(artist, albums);
-  for (const auto& album : albumList->Albums) maps->albumsByID->SetValue(album->ID, album);
-  m_artists.Set(newAlphabeticArtists(*maps->collection));
+  m_artists.Set(prepared->artists);
   SetCollectionState(CollectionStateLoaded);
 }
 

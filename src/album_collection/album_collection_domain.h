@@ -40,6 +40,17 @@ constexpr int kThumbnailEdge = 128;
 constexpr qsizetype kThumbnailCapacityBytes = qsizetype{8} * 1024 * 1024;
 constexpr qsizetype kCoverCapacityBytes = ArtCache::kDefaultCapacityBytes - kThumbnailCapacityBytes;
 
+// A collection's albums grouped by artist, indexed by ID and its artist names sorted, made from
+// an album list on any thread (grouping and sorting tens of thousands of albums takes several
+// frames' time) for AlbumCollectionDomain::UpdateCollection to install on the UI thread.
+struct PreparedCollection {
+  const api::AlbumList* source = nullptr;
+  std::shared_ptr<CollectionMap> collection;
+  std::shared_ptr<AlbumsByIDMap> albumsByID;
+  std::vector<std::string> artists;
+};
+std::shared_ptr<const PreparedCollection> PrepareCollection(const api::AlbumList& albumList);
+
 // The loaded collection that the sidebar and every page observe: albums grouped by artist, an
 // index by album ID, the sorted artist names, cover pictures and thumbnails, the load state and
 // the user's selection.
@@ -67,7 +78,9 @@ class AlbumCollectionDomain {
   // Replaces the collection (UI thread): installs new empty maps, clears a failed refresh's
   // notice, announces IsLoading, then fills the maps and the artist list and announces Loaded.
   // Without a list or without albums the artist list is emptied and Unloaded is announced.
-  void UpdateCollection(const api::AlbumList* albumList);
+  // With `prepared` made from the same list, the maps are taken from it instead of being
+  // filled here.
+  void UpdateCollection(const api::AlbumList* albumList, std::shared_ptr<const PreparedCollection> prepared = nullptr);
 
   // Stores the state and calls every state listener in registration order, even for an unchanged state.
   void SetCollectionState(CollectionState state);
@@ -131,7 +144,9 @@ class AlbumCollectionDomain {
   };
 
   std::shared_ptr<const Maps> currentMaps() const;
-  std::shared_ptr<const Maps> newMaps(std::shared_ptr<const core::ByteSource> artFile = nullptr) const;
+  // Empty maps, or those of `prepared`, with empty picture caches.
+  std::shared_ptr<const Maps> newMaps(std::shared_ptr<const core::ByteSource> artFile = nullptr,
+                                      const PreparedCollection* prepared = nullptr) const;
   // The cover of one album read and decoded, telling the file-change listeners when its file changed.
   std::optional<QImage> decodeCover(const api::Album& album, const Maps& maps, int minEdge);
   std::optional<QImage> thumbnailOf(const std::string& artist, const Maps& maps);

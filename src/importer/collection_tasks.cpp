@@ -104,9 +104,9 @@ void logFailure(const DownloadError& error) {
 // With `key`, the collection key is stored along with the cache file.
 void showDownload(const DomainPtr& domain, config::Configuration* cfg, const std::filesystem::path& cacheFile,
                   AlbumsPtr albums, std::optional<std::string> onlyIfStill, const std::string& key = {}) {
-  core::RunOnUi([domain, cfg, cacheFile, albums, onlyIfStill, key] {
+  core::RunOnUi([domain, cfg, cacheFile, albums, prepared = collection::PrepareCollection(*albums), onlyIfStill, key] {
     if (!onlyIfStill || cfg->Workspace.FilePath == *onlyIfStill) {
-      domain->UpdateCollection(albums.get());
+      domain->UpdateCollection(albums.get(), prepared);
       UseCacheFile(*cfg, cacheFile, key);
     }
     domain->SetRefreshNotice({});
@@ -142,7 +142,9 @@ void DecodeIntoDomain(const std::string& filePath, const DomainPtr& domain) {
     return;
   }
   auto shared = std::make_shared<api::AlbumList>(std::move(*albums));
-  core::RunOnUi([domain, shared] { domain->UpdateCollection(shared.get()); });
+  core::RunOnUi([domain, shared, prepared = collection::PrepareCollection(*shared)] {
+    domain->UpdateCollection(shared.get(), prepared);
+  });
 }
 
 void ImportAlbums(CollectionSource source, DomainPtr domain, config::Configuration* cfg, DownloadOptions options) {
@@ -169,8 +171,8 @@ void ImportAlbums(CollectionSource source, DomainPtr domain, config::Configurati
         if (showsCache) savedDate = FileDateText(source.CacheFile);
         RefreshNotice notice;
         if (download) notice = RefreshNotice::Running(savedDate);
-        core::RunOnUi([domain, shared, notice] {
-          domain->UpdateCollection(shared.get());
+        core::RunOnUi([domain, shared, prepared = collection::PrepareCollection(*shared), notice] {
+          domain->UpdateCollection(shared.get(), prepared);
           domain->SetRefreshNotice(notice);
         });
         shown = true;

@@ -20,6 +20,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 namespace mirolt::collection {
 namespace {
@@ -43,20 +44,29 @@ Strings IDsOf(const std::vector<api::AlbumPtr>& albums) {
   return ids;
 }
 
+// The grouping is the same whether it is made while installing, made ahead on another thread,
+// or made ahead for another list (which is then not used).
 TEST(AlbumCollectionDomain, GroupsAlbumsByArtistInByteOrder) {
-  AlbumCollectionDomain domain(CollectionStateIsLoading);
   auto list = ListOf({MakeAlbum("1", "Zulu"), MakeAlbum("2", "alpha"), MakeAlbum("3", "Alpha"),
                       MakeAlbum("4", "\xC3\x89mile"), MakeAlbum("5", "Alpha"), MakeAlbum("3", "Zulu")});
-  domain.UpdateCollection(&list);
+  const auto other = ListOf({MakeAlbum("9", "Other")});
+  std::shared_ptr<const PreparedCollection> ahead;
+  std::thread([&] { ahead = PrepareCollection(list); }).join();
+  for (const auto& prepared : {std::shared_ptr<const PreparedCollection>(), ahead, PrepareCollection(other)}) {
+    SCOPED_TRACE(prepared ? prepared->source == &list ? "made ahead" : "made for another list" : "made here");
+    AlbumCollectionDomain domain(CollectionStateIsLoading);
+    domain.UpdateCollection(&list, prepared);
 
-  EXPECT_EQ(domain.Artists().Get(), (Strings{"Alpha", "Zulu", "alpha", "\xC3\x89mile"}));
-  auto collection = domain.Collection();
-  EXPECT_EQ(IDsOf((*collection->GetValue("Alpha"))->Get()), (Strings{"3", "5"}));
-  EXPECT_EQ(IDsOf((*collection->GetValue("Zulu"))->Get()), (Strings{"1", "3"}));
-  // With a duplicate ID the later album wins the index; the grouping keeps both.
-  EXPECT_EQ(domain.AlbumsByID()->Size(), 5u);
-  EXPECT_EQ((*domain.AlbumsByID()->GetValue("3"))->Artist, "Zulu");
-  EXPECT_EQ(domain.GetCollectionState(), CollectionStateLoaded);
+    EXPECT_EQ(domain.Artists().Get(), (Strings{"Alpha", "Zulu", "alpha", "\xC3\x89mile"}));
+    auto collection = domain.Collection();
+    EXPECT_EQ(IDsOf((*collection->GetValue("Alpha"))->Get()), (Strings{"3", "5"}));
+    EXPECT_EQ(IDsOf((*collection->GetValue("Zulu"))->Get()), (Strings{"1", "3"}));
+    EXPECT_FALSE(collection->GetValue("Other"));
+    // With a duplicate ID the later album wins the index; the grouping keeps both.
+    EXPECT_EQ(domain.AlbumsByID()->Size(), 5u);
+    EXPECT_EQ((*domain.AlbumsByID()->GetValue("3"))->Artist, "Zulu");
+    EXPECT_EQ(domain.GetCollectionState(), CollectionStateLoaded);
+  }
 }
 
 TEST(AlbumCollectionDomain, AnnouncesStatesToListenersInOrder) {

@@ -20,6 +20,7 @@ namespace {
 struct LoadOutcome {
   std::optional<std::string> openError;
   std::optional<Result<api::AlbumList>> decoded;
+  std::shared_ptr<const collection::PreparedCollection> prepared;
 };
 
 LoadOutcome loadFile(const std::string& path) {
@@ -57,7 +58,7 @@ void applyOutcome(collection::AlbumCollectionDomain& domain, config::Configurati
     return;
   }
   domain.SetCollectionState(collection::CollectionStateUnloaded);
-  domain.UpdateCollection(&*decoded);
+  domain.UpdateCollection(&*decoded, outcome.prepared);
   config.Workspace.FilePath = path;
   if (auto saved = config.SaveToFile(); !saved) {
     core::Logf("FilePicker: save config error {}", core::Escape(saved.error().text));
@@ -85,6 +86,7 @@ void ImportChosenFile(std::shared_ptr<collection::AlbumCollectionDomain> domain,
   core::RunTask(
       [domain, config, path, onBadFile, guarded] {
         auto outcome = std::make_shared<LoadOutcome>(loadFile(path));
+        if (outcome->decoded && *outcome->decoded) outcome->prepared = collection::PrepareCollection(**outcome->decoded);
         core::RunOnUi([domain, config, path, outcome, onBadFile, guarded] {
           applyOutcome(*domain, *config, path, *outcome, onBadFile, guarded);
         });
