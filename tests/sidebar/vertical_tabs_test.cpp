@@ -1,3 +1,4 @@
+#include "core/dispatch.h"
 #include "ui/sidebar/item_column.h"
 #include "ui/sidebar/sidebar_header.h"
 #include "ui/sidebar/sidebar_item.h"
@@ -210,6 +211,25 @@ TEST(VerticalTabs, ManyItemsMakeWidgetsOnlyForTheRowsInView) {
       EXPECT_EQ(widget->minimumSizeHint().height(), scroll->RowHeight(row)) << row;
     });
   }
+}
+
+// Past the rows measured at once, labels are measured on the pool: a long label there counts as
+// one line until its size comes back, then as the lines it needs, and the rows below move down.
+TEST(VerticalTabs, LabelsPastTheFirstRowsAreMeasuredInTheBackground) {
+  const int count = ItemColumn::kRowsMeasuredAtOnce + 300;
+  const int late = ItemColumn::kRowsMeasuredAtOnce + 100;  // ManyLabel wraps every fiftieth
+  std::vector<TabItem> items;
+  QWidget* shared = Page();
+  for (int i = 0; i < count; ++i) items.push_back(NewArtistItem(ManyLabel(i), nullptr, shared, nullptr));
+  auto tabs = Build({NewTabSection(NewHeaderItem("Music"), std::move(items))}, {900, 600});
+  ItemColumn* scroll = tabs->Scroll();
+  ASSERT_EQ(late % 50, 0);
+  EXPECT_GT(scroll->RowHeight(50), scroll->RowHeight(51) * 3 / 2) << "measured at once";
+  const int oneLine = scroll->RowHeight(late + 1);
+  ASSERT_TRUE(core::WaitOnUiUntil([&] { return scroll->RowHeight(late) > oneLine * 3 / 2; }));
+  EXPECT_EQ(scroll->RowY(late + 1) - scroll->RowY(late), scroll->RowHeight(late) + (scroll->RowY(2) - scroll->RowY(1) - scroll->RowHeight(1)));
+  ASSERT_TRUE(tabs->SetSelected(ManyLabel(late)).has_value());
+  EXPECT_EQ(tabs->ItemWidget(tabs->SelectedIndex())->height(), scroll->RowHeight(late));
 }
 
 // A new order and a shorter list refill the scrolling middle in place: the row widgets are

@@ -114,11 +114,17 @@ QColor TextLabel::TextColor() const { return theme::ThemeColor(this, theme::Colo
 QMargins TextLabel::TextPadding(const QWidget* context) { return textPadding(context); }
 
 PlainTextMeasure::PlainTextMeasure(const QWidget* context, const theme::TextStyle& style)
-    : m_metrics(labelFont(context, style)), m_pad(textPadding(context)) {}
+    : PlainTextMeasure(labelFont(context, style), textPadding(context)) {}
+
+PlainTextMeasure::PlainTextMeasure(const QFont& font, const QMargins& pad) : m_font(font), m_metrics(font), m_pad(pad) {}
 
 QSize PlainTextMeasure::Of(const QString& text) const {
   return QSize(static_cast<int>(std::ceil(m_metrics.horizontalAdvance(text))) + m_pad.left() + m_pad.right(),
-               static_cast<int>(std::ceil(m_metrics.height())) + m_pad.top() + m_pad.bottom());
+               LineHeight());
+}
+
+int PlainTextMeasure::LineHeight() const {
+  return static_cast<int>(std::ceil(m_metrics.height())) + m_pad.top() + m_pad.bottom();
 }
 
 QSize TextLabel::PlainMinSize(const QString& text, const QWidget* context, const theme::TextStyle& style) {

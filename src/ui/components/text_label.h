@@ -19,13 +19,20 @@ namespace mirolt::components {
 
 // Measures unwrapped labels as TextLabel::PlainMinSize does, with the theme's font and padding
 // looked up once: for lists that measure thousands of labels.
+// It may be made from a font and padding on any thread.
 class PlainTextMeasure {
  public:
   explicit PlainTextMeasure(const QWidget* context, const theme::TextStyle& style = {});
+  PlainTextMeasure(const QFont& font, const QMargins& pad);
 
   QSize Of(const QString& text) const;
+  // The height of every one-line label.
+  int LineHeight() const;
+  const QFont& Font() const { return m_font; }
+  const QMargins& Padding() const { return m_pad; }
 
  private:
+  QFont m_font;
   QFontMetricsF m_metrics;
   QMargins m_pad;
 };

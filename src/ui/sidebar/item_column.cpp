@@ -1,10 +1,12 @@
 #include "ui/sidebar/item_column.h"
 
+#include "core/dispatch.h"
 #include "ui/components/text_label.h"
 
 #include "ui/sidebar/sidebar_item.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScrollBar>
 
@@ -82,6 +84,7 @@ const std::vector<int>& ItemColumn::measureAt(Measured& measured, int width) {
   theme::SetThemeOverride(m_probe.get(), theme::ThemeFor(this));
   const components::PlainTextMeasure plainSize(m_probe.get());
   int y = 0;
+  bool restUnmeasured = false;
   for (size_t i = 0; i < m_rows.size(); ++i) {
     if (i > 0) y += gap;
     tops[i] = y;
@@ -91,6 +94,11 @@ const std::vector<int>& ItemColumn::measureAt(Measured& measured, int width) {
     const int labelWidth = SidebarItem::LabelWidth(width, row.icon != nullptr);
     auto known = m_plainSizes.find(row.label);
     if (known == m_plainSizes.end()) {
+      if (i >= static_cast<size_t>(kRowsMeasuredAtOnce)) {
+        y += plainSize.LineHeight();
+        restUnmeasured = true;
+        continue;
+      }
       known = m_plainSizes.emplace(row.label, plainSize.Of(row.label)).first;
     }
     const QSize plain = known->second;
@@ -103,7 +111,32 @@ const std::vector<int>& ItemColumn::measureAt(Measured& measured, int width) {
     y += m_probe->minimumSizeHint().height();
   }
   tops.back() = y;
+  if (restUnmeasured) measureRestLater(plainSize);
   return tops;
+}
+
+void ItemColumn::measureRestLater(const components::PlainTextMeasure& measure) {
+  if (m_measuringRest) return;
+  m_measuringRest = true;
+  std::vector<QString> labels;
+  for (size_t i = kRowsMeasuredAtOnce; i < m_rows.size(); ++i) {
+    if (!m_plainSizes.count(m_rows[i].label)) labels.push_back(m_rows[i].label);
+  }
+  core::RunOnPool([self = QPointer(this), labels = std::move(labels), font = measure.Font(), pad = measure.Padding()] {
+    const components::PlainTextMeasure measured(font, pad);
+    std::vector<std::pair<QString, QSize>> sizes;
+    sizes.reserve(labels.size());
+    for (const QString& label : labels) sizes.emplace_back(label, measured.Of(label));
+    core::RunOnUi([self, sizes = std::move(sizes)] {
+      if (!self) return;
+      self->m_measuringRest = false;
+      for (const auto& [label, size] : sizes) self->m_plainSizes.emplace(label, size);
+      self->m_besideBar.width = -1;
+      self->m_wholeWidth.width = -1;
+      self->updateScrollRange();
+      self->layoutRows();
+    });
+  });
 }
 
 int ItemColumn::RowY(int row) { return tops().at(row); }

@@ -13,6 +13,7 @@
 #include <vector>
 
 namespace mirolt::components {
+class PlainTextMeasure;
 class TextLabel;
 }
 
@@ -42,6 +43,10 @@ class ItemColumn : public QAbstractScrollArea {
 
   // Rows kept ready beyond each edge of the view.
   static constexpr int kOverscanRows = 2;
+  // Rows whose labels are measured at once when the list is measured; the labels of the rows
+  // past them are measured on the background pool, each such row counted one line high until
+  // then, so that a sidebar of thousands of artists never holds the window up.
+  static constexpr int kRowsMeasuredAtOnce = 1000;
   static constexpr int kWheelStep = 20;
 
   ItemColumn(std::vector<Row> rows, BindFunc bind, QWidget* parent = nullptr);
@@ -104,6 +109,9 @@ class ItemColumn : public QAbstractScrollArea {
   // The row edges for the width the rows get now.
   const std::vector<int>& tops();
   const std::vector<int>& measureAt(Measured& measured, int width);
+  // Measures the labels past kRowsMeasuredAtOnce that have no size yet on the pool, and the
+  // rows again once they have (one task at a time).
+  void measureRestLater(const components::PlainTextMeasure& measure);
   void updateScrollRange();
   void layoutRows();
   void showRings();
@@ -112,6 +120,7 @@ class ItemColumn : public QAbstractScrollArea {
   // The one-line size of every label measured so far: a new order of the same labels measures
   // nothing again.
   std::unordered_map<QString, QSize> m_plainSizes;
+  bool m_measuringRest = false;
   components::RowRecycler<SidebarItem> m_widgets;
   // Measures row heights; never shown.
   std::unique_ptr<components::TextLabel> m_probe;
