@@ -33,6 +33,15 @@ std::vector<std::string> newAlphabeticArtists(const CollectionMap& collection) {
 
 }  // namespace
 
+std::vector<ArtistShelf> ShelvesOf(const CollectionMap& collection) {
+  std::vector<ArtistShelf> shelves;
+  for (std::string& name : collection.Keys()) {
+    auto albums = collection.GetValue(name);
+    shelves.push_back({std::move(name), albums && *albums ? (*albums)->Get() : std::vector<api::AlbumPtr>{}});
+  }
+  return shelves;
+}
+
 std::shared_ptr<const PreparedCollection> PrepareCollection(const api::AlbumList& albumList) {
   auto prepared = std::make_shared<PreparedCollection>();
   prepared->source = &albumList;
@@ -41,6 +50,7 @@ std::shared_ptr<const PreparedCollection> PrepareCollection(const api::AlbumList
   for (auto& [artist, albums] : newAlbumCollection(albumList)) prepared->collection->SetValue(artist, albums);
   for (const auto& album : albumList.Albums) prepared->albumsByID->SetValue(album->ID, album);
   prepared->artists = newAlphabeticArtists(*prepared->collection);
+  prepared->shelves = std::make_shared<const std::vector<ArtistShelf>>(ShelvesOf(*prepared->collection));
   return prepared;
 }
 
@@ -60,6 +70,7 @@ std::shared_ptr<const AlbumCollectionDomain::Maps> AlbumCollectionDomain::newMap
   auto maps = std::make_shared<Maps>();
   maps->collection = prepared ? prepared->collection : std::make_shared<CollectionMap>();
   maps->albumsByID = prepared ? prepared->albumsByID : std::make_shared<AlbumsByIDMap>();
+  maps->shelves = prepared ? prepared->shelves : std::make_shared<const std::vector<ArtistShelf>>();
   maps->art = std::make_shared<ArtCache>(m_artCapacityBytes);
   maps->art128 = std::make_shared<ArtCache>(m_thumbnailCapacityBytes);
   maps->thumbnailSources = std::make_shared<ThumbnailSourceMap>();
@@ -76,6 +87,7 @@ std::shared_ptr<CollectionMap> AlbumCollectionDomain::Collection() const { retur
 std::shared_ptr<AlbumsByIDMap> AlbumCollectionDomain::AlbumsByID() const { return currentMaps()->albumsByID; }
 std::shared_ptr<ArtCache> AlbumCollectionDomain::Art() const { return currentMaps()->art; }
 std::shared_ptr<ArtCache> AlbumCollectionDomain::Art128() const { return currentMaps()->art128; }
+std::shared_ptr<const std::vector<ArtistShelf>> AlbumCollectionDomain::Shelves() const { return currentMaps()->shelves; }
 
 void AlbumCollectionDomain::UpdateCollection(const api::AlbumList* albumList,
                                              std::shared_ptr<const PreparedCollection> prepared) {

@@ -2,6 +2,7 @@
 
 #include "album_collection/art_cache.h"
 #include "album_collection/artist_albums.h"
+#include "album_collection/browse_order.h"
 #include "album_collection/collection_state.h"
 #include "album_collection/refresh_notice.h"
 #include "core/observable.h"
@@ -48,8 +49,12 @@ struct PreparedCollection {
   std::shared_ptr<CollectionMap> collection;
   std::shared_ptr<AlbumsByIDMap> albumsByID;
   std::vector<std::string> artists;
+  std::shared_ptr<const std::vector<ArtistShelf>> shelves;
 };
 std::shared_ptr<const PreparedCollection> PrepareCollection(const api::AlbumList& albumList);
+
+// Every artist of `collection` with all of that artist's albums, in the map's key order.
+std::vector<ArtistShelf> ShelvesOf(const CollectionMap& collection);
 
 // The loaded collection that the sidebar and every page observe: albums grouped by artist, an
 // index by album ID, the sorted artist names, cover pictures and thumbnails, the load state and
@@ -70,6 +75,9 @@ class AlbumCollectionDomain {
   std::shared_ptr<AlbumsByIDMap> AlbumsByID() const;  // album ID → album; the later of duplicates
   std::shared_ptr<ArtCache> Art() const;              // album ID → cover at its shown size, bounded
   std::shared_ptr<ArtCache> Art128() const;           // album ID → 128 × 128 RGBA8888 thumbnail, bounded
+  // Every artist with all of that artist's albums in export order, in the byte order of the
+  // names, as the collection was loaded: what browsing, filtering and search start from.
+  std::shared_ptr<const std::vector<ArtistShelf>> Shelves() const;
 
   // The artist names sorted byte-wise. One binding for the domain's lifetime: its listeners hear
   // about every change of the names.
@@ -139,6 +147,7 @@ class AlbumCollectionDomain {
     std::shared_ptr<ArtCache> art;
     std::shared_ptr<ArtCache> art128;
     std::shared_ptr<ThumbnailSourceMap> thumbnailSources;
+    std::shared_ptr<const std::vector<ArtistShelf>> shelves;
     std::shared_ptr<const core::ByteSource> artFile;  // where covers left in the file are read
     mutable std::atomic<bool> artFileChangeTold = false;
   };

@@ -6,15 +6,6 @@
 
 namespace mirolt::collection {
 
-std::vector<ArtistShelf> ShelvesOf(const CollectionMap& collection) {
-  std::vector<ArtistShelf> shelves;
-  for (std::string& name : collection.Keys()) {
-    auto albums = collection.GetValue(name);
-    shelves.push_back({std::move(name), albums && *albums ? (*albums)->Get() : std::vector<api::AlbumPtr>{}});
-  }
-  return shelves;
-}
-
 void BrowseModel::Set(BrowseChoices choices) {
   if (choices == m_choices) return;
   m_choices = std::move(choices);
@@ -45,18 +36,19 @@ BrowseModel::~BrowseModel() = default;
 std::shared_ptr<const SearchIndex> BrowseModel::IndexOf(const AlbumCollectionDomain& domain,
                                                         std::function<void()> ready) {
   const std::shared_ptr<CollectionMap> collection = domain.Collection();
+  std::shared_ptr<const std::vector<ArtistShelf>> shelves = domain.Shelves();
   Indexing& indexing = *m_indexing;
   if (indexing.index && indexing.indexed.lock() == collection) return indexing.index;
   if (ready) indexing.waiting.push_back(std::move(ready));
   if (indexing.making.lock() == collection) return nullptr;
   indexing.making = collection;
   // Indexing a library of thousands of albums takes several frames' time.
-  core::RunOnPool([weak = std::weak_ptr(m_indexing), collection] {
+  core::RunOnPool([weak = std::weak_ptr(m_indexing), collection, shelves = std::move(shelves)] {
     std::vector<std::string> artists;
     std::vector<api::AlbumPtr> albums;
-    for (ArtistShelf& shelf : ShelvesOf(*collection)) {
+    for (const ArtistShelf& shelf : *shelves) {
       albums.insert(albums.end(), shelf.Albums.begin(), shelf.Albums.end());
-      artists.push_back(std::move(shelf.Name));
+      artists.push_back(shelf.Name);
     }
     auto index = std::make_shared<const SearchIndex>(artists, albums);
     core::RunOnUi([weak, collection, index = std::move(index)] {

@@ -21,9 +21,6 @@ struct BrowseChoices {
   bool operator==(const BrowseChoices&) const = default;
 };
 
-// Every artist of the collection with all of that artist's albums, in the map's key order.
-std::vector<ArtistShelf> ShelvesOf(const CollectionMap& collection);
-
 // The current browse choices, which the grid, the sidebar and the artist page all follow, and
 // the search index of the current collection. UI thread only.
 class BrowseModel {

@@ -83,7 +83,7 @@ std::vector<TabItem> collectionSections(const WindowSignature& s, QWidget* allAr
   // The artists the grid shows, in its order.
   const collection::BrowseChoices& choices = s.Browse->Get();
   const std::vector<std::string> artists =
-      collection::BrowseArtists(collection::ShelvesOf(*s.Domain->Collection()), choices.Artists, choices.Filter)
+      collection::BrowseArtists(*s.Domain->Shelves(), choices.Artists, choices.Filter)
           .Artists;
   items.reserve(artists.size() + items.size());
   std::weak_ptr<collection::AlbumCollectionDomain> domain = s.Domain;
