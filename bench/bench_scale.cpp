@@ -27,6 +27,7 @@
 #include <sys/resource.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,7 @@ constexpr int kIdleFrames = 240;
 constexpr int kQuietMs = 1000;
 constexpr double kQuietCpuMs = 20;
 constexpr int kLoadLimitMs = 600'000;
+constexpr int kPollMs = 2;
 
 fs::path gLibraryFile;
 
@@ -67,12 +69,22 @@ double residentMib() {
   return 0;
 }
 
-// Runs the event loop for `ms`, sleeping while there is nothing to do.
-void runEventLoopFor(int ms) {
+// Runs the event loop, as the viewer does, until `done` holds (asked every few milliseconds) or
+// `ms` have passed; whether `done` holds. Hand-overs queue behind each other only while an event
+// loop runs, so waiting by processing events would merge turns the viewer keeps apart.
+bool runEventLoopUntil(const std::function<bool()>& done, int ms) {
   QEventLoop loop;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (done()) loop.quit();
+  });
   QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
+  poll.start(kPollMs);
+  if (!done()) loop.exec();
+  return done();
 }
+
+void runEventLoopFor(int ms) { runEventLoopUntil([] { return false; }, ms); }
 
 // Runs the event loop until the process has been quiet for kQuietMs; the CPU time it had spent
 // when the quiet stretch began.
@@ -102,14 +114,14 @@ void BM_Library(benchmark::State& state) {
     const std::string file = gLibraryFile.string();
     auto domain = w.domain;
     core::RunTask([file, domain] { importer::DecodeIntoDomain(file, domain); });
-    if (!core::WaitOnUiUntil([&] { return domain->GetCollectionState() == collection::CollectionStateLoaded; },
-                             kLoadLimitMs)) {
+    if (!runEventLoopUntil([&] { return domain->GetCollectionState() == collection::CollectionStateLoaded; },
+                           kLoadLimitMs)) {
       bench::timedApp()->turns = nullptr;
       state.SkipWithError("the collection did not load");
       return;
     }
     const qint64 decodedAt = clock.elapsed();
-    core::WaitOnUiUntil([&] { return w.gridFilled(); }, kLoadLimitMs);
+    runEventLoopUntil([&] { return w.gridFilled(); }, kLoadLimitMs);
     const qint64 firstScreenMs = clock.elapsed() - decodedAt;
     const double cpuUntilIdle = cpuWhenQuiet() - cpuStart;
     const double untilIdleMs = static_cast<double>(clock.elapsed() - kQuietMs);
@@ -121,7 +133,7 @@ void BM_Library(benchmark::State& state) {
       QScrollBar* bar = w.gridBar();
       return bench::walk(bar, bar ? bar->pageStep() : 0, frame, direction);
     });
-    core::WaitOnUiUntil([&] { return w.gridFilled(); }, kLoadLimitMs);
+    runEventLoopUntil([&] { return w.gridFilled(); }, kLoadLimitMs);
     cpuWhenQuiet();
     const double scrolledResident = residentMib();
     if (!idle || !scroll) {
