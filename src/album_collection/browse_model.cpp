@@ -20,6 +20,16 @@ core::Subscription BrowseModel::AddSearchRequestListener(std::function<void()> l
   return m_searchRequestListeners.Add(std::move(listener));
 }
 
+std::shared_ptr<const ArtistBrowse> BrowseModel::Shown(const AlbumCollectionDomain& domain) {
+  const std::shared_ptr<const std::vector<ArtistShelf>> shelves = domain.Shelves();
+  if (!m_shown.artists || m_shown.shelves.lock() != shelves || m_shown.order != m_choices.Artists ||
+      !(m_shown.filter == m_choices.Filter)) {
+    m_shown = {shelves, m_choices.Artists, m_choices.Filter,
+               std::make_shared<const ArtistBrowse>(BrowseArtists(*shelves, m_choices.Artists, m_choices.Filter))};
+  }
+  return m_shown.artists;
+}
+
 // The index there is, the collection it was made for, the one being indexed now and who waits
 // for it. UI thread.
 struct BrowseModel::Indexing {

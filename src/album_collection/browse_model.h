@@ -41,6 +41,10 @@ class BrowseModel {
   void RequestSearch();
   core::Subscription AddSearchRequestListener(std::function<void()> listener);
 
+  // The artists the grid and the sidebar show for the current choices over the domain's
+  // current collection: worked out once for both, and again only when either changes.
+  std::shared_ptr<const ArtistBrowse> Shown(const AlbumCollectionDomain& domain);
+
   // The search index of the domain's current collection, or null while it is being made: the
   // first ask after each load starts making it on the background pool, and `ready` (when given)
   // runs on the UI thread once it is there.
@@ -50,6 +54,13 @@ class BrowseModel {
   BrowseChoices m_choices;
   core::ListenerSet<const BrowseChoices&> m_listeners;
   core::ListenerSet<> m_searchRequestListeners;
+  struct ShownArtists {
+    std::weak_ptr<const std::vector<ArtistShelf>> shelves;
+    ArtistOrder order = ArtistOrder::Name;
+    AlbumFilter filter;
+    std::shared_ptr<const ArtistBrowse> artists;
+  };
+  ShownArtists m_shown;
   struct Indexing;
   // Shared with the task that makes the index, which reaches it weakly.
   std::shared_ptr<Indexing> m_indexing;

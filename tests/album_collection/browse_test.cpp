@@ -168,6 +168,18 @@ TEST(BrowseModel, NotifiesChangesOnlyAndIndexesEachCollectionOnce) {
   a->Artist = "Joni";
   list.Albums = {a};
   domain.UpdateCollection(&list);
+  // The artists shown are worked out once for the grid and the sidebar, again for new choices
+  // or a new collection.
+  auto shown = model.Shown(domain);
+  EXPECT_EQ(shown->Artists, (Strings{"Joni"}));
+  EXPECT_EQ(model.Shown(domain), shown);
+  model.Set({ArtistOrder::AlbumCount, AlbumOrder::Title, {}});
+  auto reordered = model.Shown(domain);
+  EXPECT_NE(reordered, shown);
+  EXPECT_EQ(reordered->Artists, (Strings{"Joni"}));
+  domain.UpdateCollection(&list);
+  EXPECT_NE(model.Shown(domain), reordered);
+
   // Made on the pool once per collection; those who asked meanwhile hear when it is there.
   int ready = 0;
   EXPECT_EQ(model.IndexOf(domain, [&] { ++ready; }), nullptr);

@@ -81,10 +81,8 @@ std::vector<TabItem> collectionSections(const WindowSignature& s, QWidget* allAr
     items.push_back(NewItem("Statistics", theme::ThemeIcon(nullptr, theme::IconNameList), statisticsView));
   }
   // The artists the grid shows, in its order.
-  const collection::BrowseChoices& choices = s.Browse->Get();
-  const std::vector<std::string> artists =
-      collection::BrowseArtists(*s.Domain->Shelves(), choices.Artists, choices.Filter)
-          .Artists;
+  const std::shared_ptr<const collection::ArtistBrowse> shown = s.Browse->Shown(*s.Domain);
+  const std::vector<std::string>& artists = shown->Artists;
   items.reserve(artists.size() + items.size());
   std::weak_ptr<collection::AlbumCollectionDomain> domain = s.Domain;
   for (const std::string& artist : artists) {

@@ -37,8 +37,8 @@ bool typesText(const QKeyEvent& event) {
 }  // namespace
 
 CollectionBrowser::CollectionBrowser(const WindowSignature& s, QWidget* parent)
-    : QWidget(parent), m_signature(s), m_shelves(s.Domain->Shelves()),
-      m_bar(new BrowseBar(s.GlasPaneConfig, s.Browse, collection::SourcesOf(allAlbums(*m_shelves)))),
+    : QWidget(parent), m_signature(s),
+      m_bar(new BrowseBar(s.GlasPaneConfig, s.Browse, collection::SourcesOf(allAlbums(*s.Domain->Shelves())))),
       m_grid(new ArtistTileGrid(s.Domain, std::vector<std::string>())),
       m_scroll(components::NewTransparentScroll(m_grid, Qt::ScrollBarAlwaysOff)),
       m_results(new SearchResultsPanel(s.GlasPaneConfig, this)) {
@@ -67,11 +67,11 @@ CollectionBrowser::CollectionBrowser(const WindowSignature& s, QWidget* parent)
 }
 
 void CollectionBrowser::showChoices(const collection::BrowseChoices& choices) {
-  const collection::ArtistBrowse shown = collection::BrowseArtists(*m_shelves, choices.Artists, choices.Filter);
-  m_bar->Show(choices, shown);
+  const std::shared_ptr<const collection::ArtistBrowse> shown = m_signature.Browse->Shown(*m_signature.Domain);
+  m_bar->Show(choices, *shown);
   // A new order or filter starts at the top of the grid.
   m_scroll->verticalScrollBar()->setValue(0);
-  m_grid->SetArtists(shown.Artists);
+  m_grid->SetArtists(shown->Artists);
   if (!m_bar->Search()->Text().isEmpty()) search(m_bar->Search()->Text());
 }
 

@@ -54,7 +54,6 @@ class CollectionBrowser : public QWidget {
   void openAlbum(const api::AlbumPtr& album);
 
   WindowSignature m_signature;
-  std::shared_ptr<const std::vector<collection::ArtistShelf>> m_shelves;
   BrowseBar* m_bar;
   ArtistTileGrid* m_grid;
   QScrollArea* m_scroll;
