@@ -1,4 +1,7 @@
 #include "core/dispatch.h"
+#include "core/later_once.h"
+
+#include <QEventLoop>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +12,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -57,6 +61,32 @@ TEST(Dispatch, PoolRunsEveryTaskNeverMoreThanItsBoundAtOnce) {
   ASSERT_TRUE(WaitOnUiUntil([&] { return done == tasks && RunningTasks() == 0; }));
   EXPECT_GE(most, 1);
   EXPECT_LE(most, PoolBound());
+}
+
+// Asked for three times in one turn of a running event loop, the call runs once, in a later
+// turn; asked again after it ran, it runs again; a call whose owner let it go never runs.
+TEST(Dispatch, LaterOnceRunsOnceHoweverOftenAskedAndNeverAfterItsOwner) {
+  int runs = 0;
+  LaterOnce later([&runs] { ++runs; });
+  auto gone = std::make_unique<LaterOnce>([&runs] { runs += 100; });
+  QEventLoop loop;
+  RunTask([&] {
+    RunOnUi([&] {
+      for (int i = 0; i < 3; ++i) later.Ask();
+      gone->Ask();
+      EXPECT_TRUE(later.Pending());
+      EXPECT_EQ(runs, 0) << "not in the asking turn";
+      gone.reset();
+      RunOnUi([&] {
+        EXPECT_EQ(runs, 1);
+        later.Ask();
+        RunOnUi([&] { loop.quit(); });
+      });
+    });
+  });
+  loop.exec();
+  EXPECT_EQ(runs, 2) << "asked again after it ran";
+  EXPECT_FALSE(later.Pending());
 }
 
 TEST(Dispatch, MainThreadHandOverBeforeTheLoopRunsAtOnce) {

@@ -1,6 +1,6 @@
 #include "ui/sidebar/tabs_container.h"
 
-#include "core/dispatch.h"
+#include "core/later_once.h"
 #include "core/subscription.h"
 #include "ui/layout/stack_layout.h"
 #include "ui/sidebar/lazy_page.h"
@@ -40,7 +40,7 @@ struct TabsContainer::State {
   core::Subscription searchRequests;
   QPointer<QWidget> allArtistsView;
   QPointer<QWidget> statisticsView;
-  bool refillQueued = false;
+  core::LaterOnce followChoices;
   collection::BrowseChoices shownChoices;  // the order and filter the artist items follow
 };
 
@@ -190,22 +190,19 @@ TabsContainer* NewTabsContainer(const WindowSignature& s, PageBuilders pages) {
   // not built yet is built); the order of an artist's albums does not concern it.
   // The grid answers the click in its own turn; the sidebar follows in the next, once however
   // many choices came meanwhile.
-  state->browseChoices = s.Browse->AddListener([weak](const collection::BrowseChoices&) {
+  state->followChoices = core::LaterOnce([weak] {
     auto st = weak.lock();
-    if (!st || st->refillQueued) return;
-    st->refillQueued = true;
-    core::RunOnUi([weak] {
-      auto queued = weak.lock();
-      if (!queued) return;
-      queued->refillQueued = false;
-      const collection::BrowseChoices& choices = queued->s.Browse->Get();
-      if (choices.Artists == queued->shownChoices.Artists && choices.Filter == queued->shownChoices.Filter) return;
-      if (queued->vtabs && queued->allArtistsView) {
-        refill(queued);
-      } else {
-        rebuild(queued);
-      }
-    });
+    if (!st) return;
+    const collection::BrowseChoices& choices = st->s.Browse->Get();
+    if (choices.Artists == st->shownChoices.Artists && choices.Filter == st->shownChoices.Filter) return;
+    if (st->vtabs && st->allArtistsView) {
+      refill(st);
+    } else {
+      rebuild(st);
+    }
+  });
+  state->browseChoices = s.Browse->AddListener([weak](const collection::BrowseChoices&) {
+    if (auto st = weak.lock()) st->followChoices.Ask();
   });
   // A search asked for from anywhere opens the page that holds the search field.
   state->searchRequests = s.Browse->AddSearchRequestListener([weak] {

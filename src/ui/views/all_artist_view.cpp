@@ -27,34 +27,27 @@ AllArtistsPage::AllArtistsPage(const WindowSignature& s, QWidget* parent)
   // The sidebar makes this page in the same hand-over as itself and the other pages; the body
   // (up to a grid of hundreds of artists) comes in a hand-over of its own, so the two never hold
   // the UI thread together. Before the event loop runs, the hand-over runs at once.
-  scheduleRebuild();
+  m_rebuild.Ask();
 
   // The domain may announce from inside one of its own operations: queue the rebuild rather
   // than run it there.
   QPointer<AllArtistsPage> page = this;
   m_stateSubscription = s.Domain->AddCollectionStateListener([page](collection::CollectionState) {
     core::RunOnUi([page] {
-      if (page) page->scheduleRebuild();
+      if (page) page->m_rebuild.Ask();
     });
   });
 }
 
-void AllArtistsPage::scheduleRebuild() {
-  if (m_rebuildQueued) return;
-  m_rebuildQueued = true;
-  QPointer<AllArtistsPage> self = this;
-  core::RunOnUi([self] {
-    if (!self) return;
-    self->m_rebuildQueued = false;
-    // A page that has been on screen and is hidden now (another page is open, or a new sidebar
-    // is replacing this one) builds its body when it is shown again: a grid nobody sees would
-    // still decode every cover.
-    if (self->m_shown && !self->isVisible()) {
-      self->m_bodyStale = true;
-      return;
-    }
-    self->rebuild();
-  });
+void AllArtistsPage::rebuildWhenShown() {
+  // A page that has been on screen and is hidden now (another page is open, or a new sidebar is
+  // replacing this one) builds its body when it is shown again: a grid nobody sees would still
+  // decode every cover.
+  if (m_shown && !isVisible()) {
+    m_bodyStale = true;
+    return;
+  }
+  rebuild();
 }
 
 void AllArtistsPage::showEvent(QShowEvent* event) {

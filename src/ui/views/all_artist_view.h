@@ -1,6 +1,7 @@
 #pragma once
 
 #include "album_collection/collection_state.h"
+#include "core/later_once.h"
 #include "ui/views/window_signature.h"
 #include "ui/components/text.h"
 
@@ -34,8 +35,8 @@ class AllArtistsPage : public QWidget {
  private:
   void showEvent(QShowEvent* event) override;
 
-  // Queues one hand-over that builds the body (at most one is queued at a time).
-  void scheduleRebuild();
+  // Builds the body now, or marks it to be built when the page is shown again.
+  void rebuildWhenShown();
   // Builds the body for the state the domain is in now.
   void rebuild();
   QWidget* albumWrapper(collection::CollectionState state);
@@ -45,7 +46,8 @@ class AllArtistsPage : public QWidget {
   components::Card* m_card;
   components::StopFunc m_stopLoading;
   core::Subscription m_stateSubscription;
-  bool m_rebuildQueued = false;
+  // One queued hand-over that builds the body, however many announcements ask for it.
+  core::LaterOnce m_rebuild{[this] { rebuildWhenShown(); }};
   bool m_shown = false;      // has been on screen at least once
   bool m_bodyStale = false;  // the state changed while the page was hidden
 };

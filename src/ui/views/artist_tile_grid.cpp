@@ -83,6 +83,7 @@ ArtistTileGrid::ArtistTileGrid(std::shared_ptr<collection::AlbumCollectionDomain
     : QWidget(parent), m_domain(domain), m_artists(std::move(artists)),
       m_tiles([this] { return newTile(); }, [this](int position, ArtistTile* tile) { bind(position, tile); }),
       m_pictureRequests(std::make_shared<PictureRequests>()),
+      m_makeTiles([this] { followView(kTilesPerSlice); }),
       m_keyboardFocus(this, [this](bool) { showCurrentRing(); }) {
   m_pictureRequests->domain = domain;
   m_pictureRequests->grid = this;
@@ -245,20 +246,9 @@ void ArtistTileGrid::followView(int mostMade) {
   const int tilesBefore = m_tiles.WidgetCount();
   const bool viewDone = m_tiles.Fill(inView.first, inView.second, mostMade);
   const int madeForView = m_tiles.WidgetCount() - tilesBefore;
-  if (!viewDone || !m_tiles.Fill(inRange.first, inRange.second, mostMade - madeForView)) makeTilesLater();
+  if (!viewDone || !m_tiles.Fill(inRange.first, inRange.second, mostMade - madeForView)) m_makeTiles.Ask();
   m_tiles.Place([this](int position) { return CellRect(position); });
   askForPictures(inView);
-}
-
-void ArtistTileGrid::makeTilesLater() {
-  if (m_makingTiles) return;
-  m_makingTiles = true;
-  QPointer<ArtistTileGrid> self = this;
-  core::RunOnUi([self] {
-    if (!self) return;
-    self->m_makingTiles = false;
-    self->followView(kTilesPerSlice);
-  });
 }
 
 void ArtistTileGrid::askForPictures(std::pair<int, int> inView) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "album_collection/album_collection_domain.h"
+#include "core/later_once.h"
 #include "ui/components/keyboard_focus.h"
 #include "ui/components/row_recycler.h"
 #include "ui/layout/grid_cells.h"
@@ -69,7 +70,7 @@ class ArtistTileGrid : public QWidget {
   // How many tile widgets the grid holds, whether they show a cell or wait to be reused.
   int TileCount() const { return m_tiles.WidgetCount(); }
   // Whether tiles are still to be made for cells near the view (a slice is queued).
-  bool MakingTiles() const { return m_makingTiles; }
+  bool MakingTiles() const { return m_makeTiles.Pending(); }
   // Whether every cell the view shows has its tile with its picture.
   bool ViewFilled() const;
   // The cell's rectangle in the grid.
@@ -117,11 +118,9 @@ class ArtistTileGrid : public QWidget {
   QWidget* scrollViewport() const;
   void watchViewport();
   // Gives tiles to the cells near the view and takes them from the others, making at most
-  // `mostMade` new ones, then asks for the pictures the tiles still lack.
+  // `mostMade` new ones, then asks for the pictures the tiles still lack. Tiles still missing
+  // are made in later turns, a slice at a time (m_makeTiles).
   void followView(int mostMade = 0);
-  // Makes the tiles still missing near the view in later turns of the event loop, a slice at a
-  // time (queued once, however often asked).
-  void makeTilesLater();
   // The first and last cell the view shows, and those it shows or nearly shows.
   std::pair<int, int> cellsShown(int margin) const;
   void askForPictures(std::pair<int, int> inView);
@@ -136,7 +135,7 @@ class ArtistTileGrid : public QWidget {
   components::RowRecycler<ArtistTile> m_tiles;
   std::shared_ptr<PictureRequests> m_pictureRequests;
   QPointer<QWidget> m_watchedViewport;
-  bool m_makingTiles = false;
+  core::LaterOnce m_makeTiles;
   int m_current = -1;
   components::KeyboardFocus m_keyboardFocus;
 };
