@@ -195,6 +195,7 @@ std::vector<QString> rowTexts(const QWidget* row) {
   std::vector<QString> texts;
   for (int i = 0; i < row->layout()->count(); ++i) {
     QWidget* cell = row->layout()->itemAt(i)->widget();
+    if (cell->testAttribute(Qt::WA_WState_ExplicitShowHide) && cell->isHidden()) continue;
     if (auto* label = dynamic_cast<TextLabel*>(cell)) {
       texts.push_back(label->Text());
     } else if (const Squircle* badge = badgeIn(cell)) {
@@ -214,6 +215,30 @@ TEST(TrackTable, ShowsTheHeaderAndOneRowPerTrack) {
   EXPECT_EQ(rowTexts(table.TrackRows()[0]), (std::vector<QString>{"1", "Intro", "#12", "-0.10", "-9.88"}));
   EXPECT_EQ(rowTexts(table.TrackRows()[1]), (std::vector<QString>{"2", "Outro", "#-1", "-0.35", "-12.00"}));
   EXPECT_EQ(drColor(12), QColor(144, 255, 0));
+}
+
+// Refilled, the table shows the new rows in the lines it has, makes lines only for rows past the
+// most it has shown, and measures its columns for the new texts.
+TEST(TrackTable, RefilledItShowsTheNewRowsAndMeasuresThemAnew) {
+  TrackTable table({{1, "Intro", 12, -0.1f, -9.876f, "4:05"}, {2, "Outro", 9, -0.35f, -12.0f, "10:00"},
+                    {3, "Coda", 8, -1.0f, -13.0f, "1:00"}});
+  const QWidget* firstLine = table.TrackRows()[0];
+  ASSERT_GT(table.minimumSizeHint().width(), 0);
+
+  const std::vector<TrackRow> fewer{{10, "A much longer name than any before", 105, -0.2f, -11.25f},
+                                    {11, "B", 14, -0.5f, -10.0f}};
+  table.SetRows(fewer);
+  EXPECT_EQ(rowTexts(table.HeaderRow()), (std::vector<QString>{"", "Name", "DR", "Peak dB", "Average dB"}));
+  ASSERT_EQ(table.TrackRows().size(), 2u);
+  EXPECT_EQ(table.TrackRows()[0], firstLine);
+  EXPECT_EQ(rowTexts(table.TrackRows()[1]), (std::vector<QString>{"11", "B", "#14", "-0.50", "-10.00"}));
+  EXPECT_EQ(table.minimumSizeHint(), TrackTable(fewer).minimumSizeHint());
+
+  table.SetRows({{1, "Intro", 12, -0.1f, -9.876f, "4:05"}, {2, "Outro", 9, -0.35f, -12.0f, "10:00"},
+                 {3, "Coda", 8, -1.0f, -13.0f, "1:00"}, {4, "Encore", 7, -1.0f, -13.0f, "2:00"}});
+  ASSERT_EQ(table.TrackRows().size(), 4u);
+  EXPECT_EQ(rowTexts(table.TrackRows()[3]), (std::vector<QString>{"4", "Encore", "#7", "-1.00", "-13.00", "2:00"}));
+  EXPECT_EQ(rowTexts(table.HeaderRow()).back(), "Duration");
 }
 
 // A narrow table gives up the name first: long names end in "…" with the whole name as the

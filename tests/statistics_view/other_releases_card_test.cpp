@@ -1,7 +1,10 @@
 #include "ui/views/other_releases_card.h"
 
 #include "ui/components/clickable_label.h"
+#include "ui/components/squircle.h"
 #include "views/album_view_fixtures.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -36,30 +39,45 @@ QStringList linkTexts(components::Card* card) {
   return texts;
 }
 
+// Each row names its release by title (edition included), year, source, label and catalogue
+// number, beside its DR badge; two releases of one year and source stay apart.
 TEST_F(OtherReleasesCardTest, ListsTheOtherReleasesAndMarksTheBestMaster) {
-  std::unique_ptr<components::Card> card(NewOtherReleasesCard(list.Albums[1], domain, nullptr));
-  ASSERT_TRUE(card);
-  EXPECT_EQ(linkTexts(card.get()),
-            (QStringList{"1972 · CD · Reprise · MS 2032 · DR 13 · ★ best master", "2022 · CD · 0093624 · DR 11"}));
-  EXPECT_EQ(card->Subtitle(), "2 more of this album in your collection");
+  OtherReleasesCard card(domain, nullptr);
+  ASSERT_TRUE(card.Fill(list.Albums[1]));
+  EXPECT_EQ(linkTexts(&card), (QStringList{"Harvest · 1972 · CD · Reprise · MS 2032 · ★ best master",
+                                           "HARVEST [Deluxe Edition] · 2022 · CD · 0093624"}));
+  QList<int> badges;
+  for (auto* badge : card.findChildren<components::Squircle*>()) badges << badge->Value();
+  EXPECT_EQ(badges, (QList<int>{13, 11}));
+  EXPECT_EQ(card.Subtitle(), "2 more of this album in your collection");
 
-  std::unique_ptr<components::Card> best(NewOtherReleasesCard(list.Albums[0], domain, nullptr));
-  ASSERT_TRUE(best);
-  EXPECT_EQ(best->Subtitle(), "This release has the highest average DR: the best master");
-  EXPECT_FALSE(linkTexts(best.get()).join("\n").contains("best master"));
+  // Filled again for the best master itself.
+  ASSERT_TRUE(card.Fill(list.Albums[0]));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(card.Subtitle(), "This release has the highest average DR: the best master");
+  EXPECT_EQ(linkTexts(&card).size(), 2);
+  EXPECT_FALSE(linkTexts(&card).join("\n").contains("best master"));
 }
 
 TEST_F(OtherReleasesCardTest, ALinkOpensThatRelease) {
-  std::unique_ptr<components::Card> card(NewOtherReleasesCard(list.Albums[0], domain, nullptr));
-  ASSERT_TRUE(card);
-  auto links = card->findChildren<components::ClickableLabel*>();
+  OtherReleasesCard card(domain, nullptr);
+  ASSERT_TRUE(card.Fill(list.Albums[0]));
+  auto links = card.findChildren<components::ClickableLabel*>();
   ASSERT_EQ(links.size(), 2);
   links[1]->Tapped();
   EXPECT_EQ(domain->GetSelectedAlbumID(), "h3");
 }
 
-TEST_F(OtherReleasesCardTest, AnAlbumWithoutOtherReleasesHasNoCard) {
-  EXPECT_EQ(NewOtherReleasesCard(list.Albums[3], domain, nullptr), nullptr);
+TEST_F(OtherReleasesCardTest, AnAlbumWithoutOtherReleasesHasNone) {
+  OtherReleasesCard card(domain, nullptr);
+  EXPECT_FALSE(card.Fill(list.Albums[3]));
+}
+
+TEST(OtherReleaseLine, LeavesOutWhatIsUnknown) {
+  auto bare = albumtest::MakeAlbum("b", "Neil", "", 0);
+  bare->Label.clear();
+  bare->CatalogNumber.clear();
+  EXPECT_EQ(OtherReleaseLine(*bare, false), "Untitled · CD");
 }
 
 }  // namespace

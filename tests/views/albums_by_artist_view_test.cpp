@@ -9,6 +9,7 @@
 #include "ui/components/aero_button.h"
 #include "ui/components/card.h"
 #include "ui/components/clickable_label.h"
+#include "ui/components/squircle.h"
 #include "ui/components/virtual_list.h"
 #include "ui/views/album_row.h"
 #include "ui/views/single_album_view.h"
@@ -85,9 +86,9 @@ TEST(AlbumsByArtistView, ListsTheArtistsAlbumsNewestFirstWithTheirCount) {
   EXPECT_EQ(albums.front()->ID, "a3");
   EXPECT_EQ(albums.back()->ID, "a2");
 
-  // No singular form for a single album.
+  // A single album is not counted as "all 1 albums".
   f.domain->SetSelectedArtist("Bo");
-  EXPECT_EQ(f.page->ArtistCard()->Subtitle(), QStringLiteral("Viewing all 1 albums by this artist"));
+  EXPECT_EQ(f.page->ArtistCard()->Subtitle(), QStringLiteral("Viewing the only album by this artist"));
 }
 
 // The page is made once: another artist fills the same card and list, from the top, and the
@@ -117,6 +118,37 @@ TEST(AlbumsByArtistView, ARefilledPagePaintsAsAFreshOne) {
     return f.glass.window->grab().toImage();
   };
   EXPECT_EQ(painted(refilled), painted(fresh));
+}
+
+// A row says only what the album has: no "[0]" for an unknown year, "Untitled" for an empty
+// title (its band still opens the album), no blank or padded fact lines; a coverless album shows
+// its monogram.
+TEST(AlbumsByArtistView, ARowSaysOnlyWhatTheAlbumHas) {
+  auto album = MakeAlbum("u", "Bo", "", 0);
+  album->Label = "   ";
+  album->CatalogNumber.clear();
+  album->Country = "  SE   ";
+  AlbumRowContent row;
+  int taps = 0;
+  row.Fill(*album, std::nullopt, [&] { ++taps; });
+  EXPECT_EQ(row.Title()->Text(), QStringLiteral("Untitled"));
+  row.Title()->Tapped();
+  EXPECT_EQ(taps, 1);
+  QStringList lines;
+  for (auto* child : row.findChildren<QWidget*>()) {
+    const auto* text = dynamic_cast<const canvas::TextObject*>(child);
+    const bool badge = dynamic_cast<const components::Squircle*>(child->parentWidget()) != nullptr;
+    if (text && !badge && !(text->testAttribute(Qt::WA_WState_ExplicitShowHide) && text->isHidden())) lines << text->Text();
+  }
+  EXPECT_EQ(lines, (QStringList{"Average / Maximum / Minimum DR:", "Source:\t\tCD", "Barcode:\t\t7350001234567",
+                                "Country:\t\tSE"}));
+
+  api::AlbumList list;
+  list.Albums = {album};
+  ArtistPageFixture f(list);
+  f.domain->SetSelectedArtist("Bo");
+  ASSERT_TRUE(core::WaitOnUiUntil([&] { return rowFor(*f.page, 0) && rowFor(*f.page, 0)->Content()->Cover()->ShowsMonogram(); }));
+  EXPECT_EQ(rowFor(*f.page, 0)->Content()->Cover()->Picture(), nullptr);
 }
 
 TEST(AlbumsByArtistView, UnknownArtistKeepsThePage) {

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace mirolt::views {
 namespace {
 
@@ -75,7 +77,7 @@ struct AlbumPageFixture {
 
 TEST(SingleAlbumView, ShowsTheSelectedAlbumThenItsCover) {
   AlbumPageFixture f;
-  EXPECT_EQ(f.page->Scroll(), nullptr);
+  EXPECT_FALSE(f.page->Scroll()->isVisible());
 
   f.domain->SetSelectedAlbumID("with-tracks");
   ASSERT_NE(f.page->AlbumCard(), nullptr);
@@ -85,7 +87,8 @@ TEST(SingleAlbumView, ShowsTheSelectedAlbumThenItsCover) {
   EXPECT_EQ(f.page->InformationCard()->BackButton(), nullptr);
   auto* info = dynamic_cast<components::DoubleColumnTable*>(f.page->InformationCard()->Content());
   ASSERT_NE(info, nullptr);
-  EXPECT_EQ(info->Lines().size(), AlbumInformationFields(*albumWithTracks()).size());
+  const auto shownLines = std::count_if(info->Lines().begin(), info->Lines().end(), [](QWidget* line) { return line->isVisible(); });
+  EXPECT_EQ(static_cast<size_t>(shownLines), AlbumInformationFields(*albumWithTracks()).size());
   EXPECT_EQ(albumtest::FindDescendant<components::TrackTable>(f.page->AlbumCard())->TrackRows().size(), 3u);
 
   // The placeholder first; the cover replaces it once decoded.
@@ -109,13 +112,13 @@ TEST(SingleAlbumView, TrackListingMapsEveryTrackInOrder) {
   EXPECT_FLOAT_EQ(rows[2].AvgDB, -13.5f);
 }
 
-TEST(SingleAlbumView, UndecodableArtKeepsTheGreySquareAndIsLogged) {
+TEST(SingleAlbumView, UndecodableArtShowsTheMonogramAndIsLogged) {
   AlbumPageFixture f;
   mirolt::test::LogCapture log;
   f.domain->SetSelectedAlbumID("no-art");
   ASSERT_TRUE(core::WaitOnUiUntil(
       [&] { return log.Contains("SingleAlbumView: could not decode art for albumID: no-art"); }));
-  ASSERT_TRUE(albumtest::FinishBackgroundWork());
+  ASSERT_TRUE(core::WaitOnUiUntil([&] { return f.page->ArtContainer()->ShowsMonogram(); }));
   EXPECT_FALSE(f.showsCover());
   // Without tracks the table still shows its header.
   auto* tracks = albumtest::FindDescendant<components::TrackTable>(f.page->AlbumCard());
@@ -123,7 +126,7 @@ TEST(SingleAlbumView, UndecodableArtKeepsTheGreySquareAndIsLogged) {
   EXPECT_NE(tracks->HeaderRow(), nullptr);
 }
 
-TEST(SingleAlbumView, UnknownIdChangesNothingAndReselectionRebuilds) {
+TEST(SingleAlbumView, UnknownIdChangesNothingAndReselectionRefills) {
   AlbumPageFixture f;
   f.domain->SetSelectedAlbumID("with-tracks");
   ASSERT_TRUE(core::WaitOnUiUntil([&] { return f.showsCover(); }));
@@ -136,9 +139,33 @@ TEST(SingleAlbumView, UnknownIdChangesNothingAndReselectionRebuilds) {
 
   f.page->Scroll()->verticalScrollBar()->setValue(40);
   f.domain->SetSelectedAlbumID("with-tracks");
-  EXPECT_NE(f.page->AlbumCard(), first);
+  EXPECT_EQ(f.page->AlbumCard(), first);
   EXPECT_EQ(f.page->Scroll()->verticalScrollBar()->value(), 0);
   EXPECT_TRUE(core::WaitOnUiUntil([&] { return f.showsCover(); }));
+}
+
+// The page is made once: another album fills the same cards, from the top, with fewer track
+// lines shown, and the page then paints exactly what a page made for that album paints.
+TEST(SingleAlbumView, ARefilledPagePaintsAsAFreshOne) {
+  AlbumPageFixture refilled;
+  refilled.domain->SetSelectedAlbumID("untitled");
+  albumtest::Settle(20);
+  refilled.page->Scroll()->verticalScrollBar()->setValue(200);
+  components::Card* card = refilled.page->AlbumCard();
+  refilled.domain->SetSelectedAlbumID("with-tracks");
+  EXPECT_EQ(refilled.page->AlbumCard(), card);
+  EXPECT_EQ(refilled.page->Scroll()->verticalScrollBar()->value(), 0);
+  EXPECT_EQ(albumtest::FindDescendant<components::TrackTable>(card)->TrackRows().size(), 3u);
+
+  AlbumPageFixture fresh;
+  fresh.domain->SetSelectedAlbumID("with-tracks");
+  auto painted = [](AlbumPageFixture& f) {
+    EXPECT_TRUE(core::WaitOnUiUntil([&] { return f.showsCover(); }));
+    EXPECT_TRUE(albumtest::FinishBackgroundWork());
+    albumtest::Settle(50);
+    return f.glass.window->grab().toImage();
+  };
+  EXPECT_EQ(painted(refilled), painted(fresh));
 }
 
 TEST(SingleAlbumView, BackButtonLogsThenRunsTheCallback) {
@@ -163,10 +190,17 @@ TEST(SingleAlbumView, TheBackButtonStaysWithAnEmptyTitleAndWhenScrolled) {
 
   QScrollBar* bar = f.page->Scroll()->verticalScrollBar();
   ASSERT_GT(bar->maximum(), back->geometry().bottom()) << "the page must be taller than the window";
-  bar->setValue(bar->maximum());
+  const int scrolledTo = bar->maximum() / 2;
+  const QPoint cardAtTop = f.page->AlbumCard()->mapTo(f.page, QPoint(0, 0));
+  bar->setValue(scrolledTo);
   components::AeroButton* sticky = f.page->StickyBackButton();
   ASSERT_TRUE(sticky->isVisible());
-  EXPECT_TRUE(f.page->rect().contains(sticky->geometry()));
+  // The bar takes its own room above the cards, which stay where they were on screen.
+  const QRect barRect(f.page->StickyBar()->mapTo(f.page, QPoint(0, 0)), f.page->StickyBar()->size());
+  const QRect viewRect(f.page->Scroll()->mapTo(f.page, QPoint(0, 0)), f.page->Scroll()->size());
+  EXPECT_TRUE(f.page->rect().contains(barRect));
+  EXPECT_FALSE(barRect.intersects(viewRect));
+  EXPECT_EQ(f.page->AlbumCard()->mapTo(f.page, QPoint(0, 0)), cardAtTop - QPoint(0, scrolledTo));
   mirolt::test::LogCapture log;
   albumtest::Tap(sticky);
   EXPECT_TRUE(log.Contains("SingleAlbumView: navigating back"));

@@ -31,15 +31,30 @@ bool IsWebAddress(const QUrl& url) {
 LinkLabel::LinkLabel(const QString& address, QWidget* parent)
     : QWidget(parent),
       Open([](const QUrl& url) { QDesktopServices::openUrl(url); }),
-      m_address(DisplayText(address)),
-      m_isLink(IsWebAddress(QUrl(m_address, QUrl::StrictMode))),
       m_focusRing(this, kLinkRingRadius),
       m_keyboardFocus(this, [this](bool visible) { m_focusRing.SetShown(visible); }) {
+  AddCopyMenu(this, [this] {
+    return m_address.isEmpty() ? std::vector<CopyEntry>{} : std::vector<CopyEntry>{{"Copy", m_address}};
+  });
+  SetAddress(address);
+}
+
+void LinkLabel::SetAddress(const QString& address) {
+  m_address = DisplayText(address);
+  m_isLink = IsWebAddress(QUrl(m_address, QUrl::StrictMode));
   if (m_isLink) {
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
+  } else {
+    unsetCursor();
   }
-  if (!m_address.isEmpty()) AddCopyMenu(this, [this] { return std::vector<CopyEntry>{{"Copy", m_address}}; });
+  setFocusPolicy(m_isLink ? Qt::TabFocus : Qt::NoFocus);
+  updateToolTip();
+  update();
+}
+
+void LinkLabel::updateToolTip() {
+  const QRect inner = rect().marginsRemoved(padding());
+  setToolTip(QFontMetricsF(font()).horizontalAdvance(m_address) > inner.width() ? m_address : QString());
 }
 
 void LinkLabel::Activate() {
@@ -76,8 +91,7 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
 
 void LinkLabel::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  const QRect inner = rect().marginsRemoved(padding());
-  setToolTip(QFontMetricsF(font()).horizontalAdvance(m_address) > inner.width() ? m_address : QString());
+  updateToolTip();
 }
 
 void LinkLabel::paintEvent(QPaintEvent*) {

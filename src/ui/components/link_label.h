@@ -24,6 +24,8 @@ class LinkLabel : public QWidget {
   explicit LinkLabel(const QString& address, QWidget* parent = nullptr);
 
   const QString& Address() const { return m_address; }
+  // Shows another address, as an information card refilled for another album does.
+  void SetAddress(const QString& address);
   bool IsLink() const { return m_isLink; }
 
   // Opens the address; replaced in tests. By default the system's URL handler.
@@ -41,11 +43,12 @@ class LinkLabel : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void updateToolTip();
   QFont font() const;
   QMargins padding() const;
 
   QString m_address;
-  bool m_isLink;
+  bool m_isLink = false;
   LazyFocusRing m_focusRing;
   KeyboardFocus m_keyboardFocus;
 };

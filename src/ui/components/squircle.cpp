@@ -49,6 +49,7 @@ QSize sizeToFit(int8_t value, QSize size, const QWidget* context) {
 Squircle::Squircle(int8_t value, QSize size, QWidget* parent)
     : QWidget(parent),
       m_value(value),
+      m_askedSize(size),
       m_minSize(sizeToFit(value, size, parent)),
       m_raster(new canvas::RasterObject([this](int w, int h) { return RenderImage(w, h); }, this)),
       m_label(new canvas::TextObject(BadgeText(value), Qt::black, this)) {
@@ -66,6 +67,17 @@ void Squircle::SetValue(int8_t value) {
   m_value = value;
   setToolTip(QString::fromStdString(collection::DrDescription(value)));
   Refresh();
+}
+
+void Squircle::SetValueAndFit(int8_t value) {
+  const QSize fitted = sizeToFit(value, m_askedSize, parentWidget());
+  if (fitted != m_minSize) {
+    m_minSize = fitted;
+    resize(fitted);
+    updateGeometry();
+    if (parentWidget()) parentWidget()->updateGeometry();
+  }
+  SetValue(value);
 }
 
 void Squircle::Refresh() {

@@ -29,8 +29,8 @@ QColor BadgeColor(int8_t value);
 
 // A dynamic-range badge: a superellipse ("squircle") in the value's colour with the number in
 // bold black on it; its tooltip says what the figure means. A badge wider than high becomes a pill of two half-squircle caps joined by
-// a straight band. Its minimum size is fixed at construction: the size asked for, widened when
-// the number it is built with would not fit; a later value keeps that size.
+// a straight band. Its minimum size is the size asked for, widened when the number would not
+// fit: set at construction, kept by SetValue and fitted anew by SetValueAndFit.
 class Squircle : public QWidget {
   Q_OBJECT
 
@@ -40,6 +40,8 @@ class Squircle : public QWidget {
   int8_t Value() const { return m_value; }
   // Stores the value and refreshes colour, number and tooltip.
   void SetValue(int8_t value);
+  // As SetValue, and takes the size the new number needs, as a badge built for it would.
+  void SetValueAndFit(int8_t value);
   void Refresh();
 
   // The shape at w × h device pixels: the value's colour inside, transparent outside, with
@@ -56,6 +58,7 @@ class Squircle : public QWidget {
   void layoutChildren();
 
   int8_t m_value;
+  QSize m_askedSize;
   QSize m_minSize;
   canvas::RasterObject* m_raster;
   canvas::TextObject* m_label;

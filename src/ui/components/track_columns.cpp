@@ -29,6 +29,11 @@ int TrackColumnWidths::Total() const { return position + name + sum(values); }
 
 TrackColumns::TrackColumns(TrackColumnTexts texts) : m_texts(std::move(texts)) {}
 
+void TrackColumns::SetTexts(TrackColumnTexts texts) {
+  m_texts = std::move(texts);
+  m_measure.reset();
+}
+
 const TrackColumns::Measure& TrackColumns::measure(const QWidget* context) const {
   const QFont font = theme::ThemeFont(context, {});
   const float textSize = theme::ThemeSize(context, theme::SizeNameText);

@@ -44,10 +44,13 @@ struct TrackColumnWidths {
 // row the value titles wrap between their words before a name is cut short, down to their longest
 // word; then the name column gives way, down to its title's width; a row narrower than that
 // overflows.
-// The measure is kept until the theme's text font or size changes.
+// The measure is kept until the texts or the theme's text font or size change.
 class TrackColumns {
  public:
   explicit TrackColumns(TrackColumnTexts texts);
+
+  // Measures other texts from now on, as a table refilled for another album does.
+  void SetTexts(TrackColumnTexts texts);
 
   TrackColumnWidths WidthsFor(int rowWidth, const QWidget* context) const;
   // The narrowest row that keeps every figure and title word whole.

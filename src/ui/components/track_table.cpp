@@ -69,8 +69,7 @@ QStringList cellTexts(const TrackRow& row, bool withDuration) {
 
 // The texts every column shows, measured once for all rows.
 // `badgeWidth` is the widest badge's: a badge grows into a pill for a long number ("105").
-std::shared_ptr<const TrackColumns> columnsOf(const std::vector<TrackRow>& rows, const QStringList& titles,
-                                              int badgeWidth) {
+TrackColumnTexts columnTexts(const std::vector<TrackRow>& rows, const QStringList& titles, int badgeWidth) {
   TrackColumnTexts texts;
   texts.nameTitle = titles[1];
   for (qsizetype i = 2; i < titles.size(); ++i) texts.values.push_back({titles[i], {}, 0});
@@ -82,7 +81,7 @@ std::shared_ptr<const TrackColumns> columnsOf(const std::vector<TrackRow>& rows,
     texts.names.append(cells[1]);
     for (qsizetype i = 3; i < cells.size(); ++i) texts.values[static_cast<size_t>(i - 2)].cells.append(cells[i]);
   }
-  return std::make_shared<const TrackColumns>(std::move(texts));
+  return texts;
 }
 
 }  // namespace
@@ -97,52 +96,80 @@ QString TracksAsText(const std::vector<TrackRow>& rows) {
 }
 
 TrackTable::TrackTable(std::vector<TrackRow> rows, QWidget* parent)
-    : QWidget(parent), m_rows(std::move(rows)) {
-  const bool withDuration = anyDuration(m_rows);
-  auto* content = new QWidget;
-  auto* column = new layout::BoxLayout(Qt::Vertical, content);
-
+    : QWidget(parent), m_content(new QWidget), m_columns(std::make_shared<TrackColumns>(TrackColumnTexts{})) {
+  auto* column = new layout::BoxLayout(Qt::Vertical, m_content);
   m_headerBackground = new canvas::RectangleObject(theme::ThemeColor(this, theme::ColorNamePrimary));
-  int badgeWidth = drSquircleSize;
-  for (const TrackRow& row : m_rows) {
-    m_badges.push_back(NewSquircle(row.DR, QSize(drSquircleSize, drSquircleSize)));
-    badgeWidth = std::max(badgeWidth, m_badges.back()->minimumSizeHint().width());
-  }
-  const QStringList titleTexts = headerTitles(withDuration);
-  const std::shared_ptr<const TrackColumns> widths = columnsOf(m_rows, titleTexts, badgeWidth);
   std::vector<QWidget*> titles;
-  for (const QString& title : titleTexts) {
-    TextLabel* titleLabel = boldLabel(title);
-    m_labels.push_back(titleLabel);
-    titles.push_back(titleLabel);
+  for (const QString& title : headerTitles(true)) {
+    m_titles.push_back(boldLabel(title));
+    titles.push_back(m_titles.back());
   }
-  m_headerRow = newColumnRow(titles, widths);
+  m_headerRow = newColumnRow(titles, m_columns);
   column->addWidget(layout::NewStack({m_headerBackground, m_headerRow}));
-
-  for (size_t i = 0; i < m_rows.size(); ++i) {
-    const TrackRow& row = m_rows[i];
-    Squircle* badge = m_badges[i];
-    TextLabel* name = label(row.Name, false, TextLabel::Wrap::Elide);
-    name->SetSelectable(true);
-    std::vector<TextLabel*> texts{label(QString::number(row.Position), true), name, label(decibels(row.PeakDB), false),
-                                  label(decibels(row.AvgDB), false)};
-    if (withDuration) texts.push_back(label(row.Duration, false));
-    std::vector<QWidget*> cells{texts[0], texts[1], layout::FixedSize(badge), texts[2], texts[3]};
-    if (withDuration) cells.push_back(texts[4]);
-    QWidget* line = newColumnRow(cells, widths);
-    column->addWidget(line);
-    m_trackRows.push_back(line);
-    m_labels.insert(m_labels.end(), texts.begin(), texts.end());
-  }
-
   auto* fill = new layout::StackLayout(this);
-  fill->addWidget(content);
+  fill->addWidget(m_content);
+  SetRows(std::move(rows));
+}
+
+TrackTable::Line TrackTable::newLine() {
+  Line line;
+  line.position = label(QString(), true);
+  line.name = label(QString(), false, TextLabel::Wrap::Elide);
+  line.name->SetSelectable(true);
+  line.badge = NewSquircle(0, QSize(drSquircleSize, drSquircleSize));
+  line.peak = label(QString(), false);
+  line.average = label(QString(), false);
+  line.duration = label(QString(), false);
+  line.row = newColumnRow(
+      {line.position, line.name, layout::FixedSize(line.badge), line.peak, line.average, line.duration}, m_columns);
+  m_content->layout()->addWidget(line.row);
+  return line;
+}
+
+void TrackTable::fill(const Line& line, const TrackRow& row, bool withDuration) {
+  line.position->SetText(QString::number(row.Position));
+  line.name->SetText(row.Name);
+  line.badge->SetValueAndFit(row.DR);
+  line.peak->SetText(decibels(row.PeakDB));
+  line.average->SetText(decibels(row.AvgDB));
+  line.duration->SetText(row.Duration);
+  line.duration->setVisible(withDuration);
+}
+
+void TrackTable::SetRows(std::vector<TrackRow> rows) {
+  m_rows = std::move(rows);
+  const bool withDuration = anyDuration(m_rows);
+  while (m_lines.size() < m_rows.size()) m_lines.push_back(newLine());
+  m_trackRows.clear();
+  int badgeWidth = drSquircleSize;
+  for (size_t i = 0; i < m_lines.size(); ++i) {
+    const Line& line = m_lines[i];
+    const bool shown = i < m_rows.size();
+    if (shown) {
+      fill(line, m_rows[i], withDuration);
+      badgeWidth = std::max(badgeWidth, line.badge->minimumSizeHint().width());
+      m_trackRows.push_back(line.row);
+    }
+    line.row->setVisible(shown);
+  }
+  m_titles.back()->setVisible(withDuration);
+  m_columns->SetTexts(columnTexts(m_rows, headerTitles(withDuration), badgeWidth));
+  // Every row measures the new texts: none may keep the widths it placed its cells at.
+  m_headerRow->layout()->invalidate();
+  m_headerRow->parentWidget()->layout()->invalidate();
+  for (const Line& line : m_lines) line.row->layout()->invalidate();
+  m_content->layout()->invalidate();
+  layout()->invalidate();
+  updateGeometry();
 }
 
 void TrackTable::Refresh() {
   m_headerBackground->SetFillColor(theme::ThemeColor(this, theme::ColorNamePrimary));
-  for (TextLabel* text : m_labels) text->Refresh();
-  for (Squircle* badge : m_badges) badge->Refresh();
+  for (TextLabel* title : m_titles) title->Refresh();
+  for (const Line& line : m_lines) {
+    for (TextLabel* text : {line.position, line.name, line.peak, line.average, line.duration}) text->Refresh();
+    line.badge->Refresh();
+  }
 }
 
 std::vector<CopyEntry> TrackTable::CopyEntriesAt(QPoint pos) const {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "ui/components/copy_menu.h"
+#include "ui/components/track_columns.h"
 
 #include <QString>
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace mirolt::canvas {
@@ -34,13 +36,17 @@ QString TracksAsText(const std::vector<TrackRow>& rows);
 // An album's tracks under a coloured header: position, name (cut short with "…" and a tooltip
 // when the table is narrow), DR badge, peak and average level, and the duration when some row
 // has one. Read only: no sorting or scrolling; the pointer selects within a track's name, and the
-// context menu copies that selection, the row under the pointer or the whole table as text. The rows are read once, when the table is built; its
+// context menu copies that selection, the row under the pointer or the whole table as text. Its
 // minimum size is its content's.
 class TrackTable : public QWidget {
  public:
   explicit TrackTable(std::vector<TrackRow> rows, QWidget* parent = nullptr);
 
-  // The header row (the five column titles) and the track rows, top to bottom.
+  // Shows other rows in the lines there are, making lines only for rows past the most shown so
+  // far and hiding the ones left over, as the album page does for every album it shows.
+  void SetRows(std::vector<TrackRow> rows);
+
+  // The header row (the column titles) and the track rows shown, top to bottom.
   QWidget* HeaderRow() const { return m_headerRow; }
   const std::vector<QWidget*>& TrackRows() const { return m_trackRows; }
 
@@ -55,11 +61,27 @@ class TrackTable : public QWidget {
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
+  // One track's line: its row widget and the cells filled for the track it shows.
+  struct Line {
+    QWidget* row = nullptr;
+    TextLabel* position = nullptr;
+    TextLabel* name = nullptr;
+    Squircle* badge = nullptr;
+    TextLabel* peak = nullptr;
+    TextLabel* average = nullptr;
+    TextLabel* duration = nullptr;
+  };
+  Line newLine();
+  void fill(const Line& line, const TrackRow& row, bool withDuration);
+
   canvas::RectangleObject* m_headerBackground = nullptr;
   QWidget* m_headerRow = nullptr;
-  // The header titles and every cell's text, and the badges: what re-reads the theme.
-  std::vector<TextLabel*> m_labels;
-  std::vector<Squircle*> m_badges;
+  QWidget* m_content = nullptr;
+  // Shared by the header and every line, so that the columns line up.
+  std::shared_ptr<TrackColumns> m_columns;
+  std::vector<TextLabel*> m_titles;
+  // Every line made so far; the first m_rows.size() show.
+  std::vector<Line> m_lines;
   std::vector<QWidget*> m_trackRows;
   std::vector<TrackRow> m_rows;
 };

@@ -1,7 +1,10 @@
 #include "ui/views/album_cover.h"
 
+#include "album_collection/artist_initials.h"
 #include "ui/canvas/image_object.h"
+#include "ui/components/display_text.h"
 #include "ui/canvas/rectangle_object.h"
+#include "ui/views/monogram.h"
 
 namespace mirolt::views {
 
@@ -17,12 +20,20 @@ AlbumCover::AlbumCover(int edge, QWidget* parent)
 }
 
 void AlbumCover::SetPicture(const QImage& picture) {
+  m_showsMonogram = false;
   m_picture->SetImage(picture);
   m_picture->setVisible(!picture.isNull());
   m_placeholder->setVisible(picture.isNull());
 }
 
-canvas::ImageObject* AlbumCover::Picture() const { return m_picture->isHidden() ? nullptr : m_picture; }
+void AlbumCover::ShowMonogram(const QString& initials) {
+  SetPicture(MonogramPicture(initials, this, m_edge, devicePixelRatioF()));
+  m_showsMonogram = true;
+}
+
+canvas::ImageObject* AlbumCover::Picture() const {
+  return m_picture->isHidden() || m_showsMonogram ? nullptr : m_picture;
+}
 
 void AlbumCover::SetOnTap(std::function<void()> onTap) {
   m_onTap = std::move(onTap);
@@ -36,6 +47,11 @@ void AlbumCover::SetOnTap(std::function<void()> onTap) {
 void AlbumCover::resizeEvent(QResizeEvent*) {
   m_placeholder->setGeometry(rect());
   m_picture->setGeometry(rect());
+}
+
+QString AlbumInitials(const api::Album& album) {
+  const QString title = components::DisplayText(album.Album).simplified();
+  return collection::ArtistInitials(title.isEmpty() ? components::DisplayText(album.Artist) : title);
 }
 
 }  // namespace mirolt::views

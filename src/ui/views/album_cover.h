@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/api/album.h"
 #include "ui/components/tappable.h"
 
 #include <QImage>
@@ -19,7 +20,8 @@ namespace mirolt::views {
 inline constexpr QRgb kCoverPlaceholderColor = qRgba(60, 60, 60, 255);
 
 // An album's cover in a square of fixed minimum edge: the grey placeholder until a picture is
-// set, then the picture with cover fill (it fills the square, cropping what does not fit).
+// set, then the picture with cover fill (it fills the square, cropping what does not fit). An
+// album whose cover is missing or does not decode shows a monogram instead, as the artist grid does.
 // With a tap action the whole square is tappable by mouse, with the pointing-hand cursor; it
 // takes no keyboard focus (the album's title does).
 class AlbumCover : public components::Tappable {
@@ -31,8 +33,11 @@ class AlbumCover : public components::Tappable {
   // Shows `picture` in place of the placeholder (or the earlier picture); a null picture shows
   // the placeholder again, as for a reused row whose new album's cover is still to come.
   void SetPicture(const QImage& picture);
-  // The picture shown, null while the placeholder shows.
+  // Shows the monogram of `initials` in place of the placeholder: the album has no cover to show.
+  void ShowMonogram(const QString& initials);
+  // The cover shown, null while the placeholder or the monogram shows.
   canvas::ImageObject* Picture() const;
+  bool ShowsMonogram() const { return m_showsMonogram; }
 
   // What a tap on the cover does; none by default.
   void SetOnTap(std::function<void()> onTap);
@@ -48,7 +53,11 @@ class AlbumCover : public components::Tappable {
   int m_edge;
   canvas::RectangleObject* m_placeholder;
   canvas::ImageObject* m_picture;
+  bool m_showsMonogram = false;
   std::function<void()> m_onTap;
 };
+
+// The initials a coverless album's monogram shows: its title's, or its artist's when untitled.
+QString AlbumInitials(const api::Album& album);
 
 }  // namespace mirolt::views

@@ -12,6 +12,7 @@
 #include "ui/layout/paddingless_border.h"
 #include "ui/layout/stack_layout.h"
 #include "ui/theme/theme.h"
+#include "ui/views/album_information.h"
 
 #include <QVarLengthArray>
 
@@ -61,9 +62,12 @@ canvas::TextObject* factLabel(const QString& value) {
   return label;
 }
 
-// One fact of the album: the label's own tabs line the values up; the value comes on one line.
+// One fact of the album: the label's own tabs line the values up; the value comes on one line,
+// without the spaces it may be padded with. Empty when the album has no value for it.
 QString text(const std::string& format, const std::string& value) {
-  return QString::fromStdString(fmt::format(fmt::runtime(format), components::DisplayText(value).toStdString()));
+  const QString shown = components::DisplayText(value).simplified();
+  if (shown.isEmpty()) return {};
+  return QString::fromStdString(fmt::format(fmt::runtime(format), shown.toStdString()));
 }
 
 }  // namespace
@@ -99,6 +103,8 @@ AlbumRowContent::AlbumRowContent(QWidget* parent)
     : QWidget(parent),
       m_cover(new AlbumCover(detailedAlbumArtSize)),
       m_title(components::NewClickableLabel(QString(), nullptr)) {
+  // One line, so that a long title never pushes the facts out of the row.
+  m_title->SetMaxLines(1);
   // The cover opens the album as the title does.
   m_cover->SetOnTap([this] { m_title->Tapped(); });
   const QSize badge(components::drSquircleSize, components::drSquircleSize);
@@ -120,7 +126,7 @@ AlbumRowContent::AlbumRowContent(QWidget* parent)
 
 void AlbumRowContent::Fill(const api::Album& album, const std::optional<QImage>& image,
                            std::function<void()> onClick) {
-  m_title->SetText(components::DisplayText(fmt::format("{} [{}]", album.Album, album.ReleaseYear)));
+  m_title->SetText(TitleWithYear(album));
   m_title->OnTap = std::move(onClick);
   m_cover->SetPicture(image.value_or(QImage()));
   const std::array<int8_t, 3> figures{album.AverageDR, album.MaximumDR, album.MinimumDR};
@@ -129,7 +135,10 @@ void AlbumRowContent::Fill(const api::Album& album, const std::optional<QImage>&
       text("Source:\t\t{}", album.SourceFriendly()), text("Barcode:\t\t{}", album.Barcode),
       text("Label:\t\t\t{}", album.Label),           text("Catalog Number:\t{}", album.CatalogNumber),
       text("Country:\t\t{}", album.Country)};
-  for (size_t i = 0; i < m_facts.size(); ++i) m_facts[i]->SetText(facts[i]);
+  for (size_t i = 0; i < m_facts.size(); ++i) {
+    m_facts[i]->SetText(facts[i]);
+    m_facts[i]->setVisible(!facts[i].isEmpty());
+  }
 }
 
 }  // namespace mirolt::views

@@ -6,6 +6,7 @@
 #include "ui/components/display_text.h"
 #include "ui/components/virtual_list.h"
 #include "ui/layout/stack_layout.h"
+#include "ui/views/album_cover.h"
 #include "ui/views/album_row.h"
 #include "ui/views/single_album_view.h"
 #include "ui/views/browse_bar.h"
@@ -41,10 +42,14 @@ void fillRow(AlbumRow* row, const api::AlbumPtr& album, const DomainPtr& domain,
     // task of its own. Skipping here keeps a fast scroll from queueing a decode per album.
     if (shows->load() != showNumber) return;
     auto picture = domain->EnsureArt(*album, edge);
-    if (!picture) return;
-    core::RunOnUi([guard, picture = std::move(*picture), showNumber] {
+    core::RunOnUi([guard, album, picture = std::move(picture), showNumber] {
       if (!guard || guard->ShowNumber() != showNumber) return;  // reused: the cover stays cached
-      guard->Content()->Cover()->SetPicture(picture);
+      AlbumCover* cover = guard->Content()->Cover();
+      if (picture) {
+        cover->SetPicture(*picture);
+      } else {
+        cover->ShowMonogram(AlbumInitials(*album));
+      }
     });
   });
 }
@@ -153,8 +158,9 @@ void AlbumsByArtistPage::rebuild(const std::string& artist) {
   const size_t total = (*entry)->Size();
   const size_t shown = m_albums->size();
   const QString subtitle = QString::fromStdString(
-      shown == total ? fmt::format("Viewing all {} albums by this artist", total)
-                     : fmt::format("Viewing {} of {} albums by this artist", shown, total));
+      shown == 1 && total == 1 ? std::string("Viewing the only album by this artist")
+      : shown == total ? fmt::format("Viewing all {} albums by this artist", total)
+                       : fmt::format("Viewing {} of {} albums by this artist", shown, total));
   // The card, its sort button and its list are made once and filled for every artist.
   if (!m_card) buildCard();
   m_card->SetHeader(components::DisplayText(artist), subtitle);

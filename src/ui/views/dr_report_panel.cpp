@@ -73,14 +73,11 @@ Result<void> SaveDrReport(const QString& path, const std::string& report) {
 }
 
 DrReportPanel::DrReportPanel(std::string report, QString fileName, glass::GlassPaneConfigPtr gpc, QWidget* parent)
-    : QWidget(parent), m_report(std::move(report)), m_fileName(std::move(fileName)) {
+    : QWidget(parent) {
   auto* column = new layout::BoxLayout(Qt::Vertical, this);
-  if (m_report.empty()) {
-    auto* none = new components::TextLabel(QStringLiteral("This album has no DR report."));
-    none->SetWrap(components::TextLabel::Wrap::Word);
-    column->addWidget(none);
-    return;
-  }
+  auto* none = new components::TextLabel(QStringLiteral("This album has no DR report."));
+  none->SetWrap(components::TextLabel::Wrap::Word);
+  m_none = none;
   const QPointer<DrReportPanel> self(this);
   m_toggle = components::NewAeroButtonWithIcon(QString::fromUtf8(kShowText), theme::ThemeIcon(this, theme::IconNameList),
                                               gpc, [self] {
@@ -93,14 +90,29 @@ DrReportPanel::DrReportPanel(std::string report, QString fileName, glass::GlassP
                                             theme::ThemeIcon(this, theme::IconNameDocumentSave), gpc, [self] {
                                               if (self) self->SaveAs();
                                             });
-  column->addWidget(layout::NewHBox({m_toggle, m_copy, m_save}));
+  m_buttons = layout::NewHBox({m_toggle, m_copy, m_save});
+  column->addWidget(m_none);
+  column->addWidget(m_buttons);
+  SetReport(std::move(report), std::move(fileName));
+}
+
+void DrReportPanel::SetReport(std::string report, QString fileName) {
+  SetOpen(false);
+  m_report = std::move(report);
+  m_fileName = std::move(fileName);
+  // The text is made again for the new report when it is next opened.
+  delete m_text;
+  m_text = nullptr;
+  m_none->setVisible(m_report.empty());
+  m_buttons->setVisible(!m_report.empty());
+  updateGeometry();
 }
 
 bool DrReportPanel::IsOpen() const { return m_text && m_text->isVisible(); }
 
 void DrReportPanel::SetOpen(bool open) {
-  if (!m_toggle || open == IsOpen()) return;
-  // Built on first opening: most albums are looked at without their report.
+  if (m_report.empty() || open == IsOpen()) return;
+  // Made on first opening: most albums are looked at without their report.
   if (!m_text) {
     m_text = reportView(m_report, this);
     layout()->addWidget(m_text);

@@ -40,6 +40,9 @@ class DrReportPanel : public QWidget {
  public:
   DrReportPanel(std::string report, QString fileName, glass::GlassPaneConfigPtr gpc, QWidget* parent = nullptr);
 
+  // Shows another album's report (`fileName` is what Save as… proposes), closed.
+  void SetReport(std::string report, QString fileName);
+
   bool IsOpen() const;
   void SetOpen(bool open);
   // Puts the whole report on the clipboard.
@@ -47,9 +50,10 @@ class DrReportPanel : public QWidget {
   // Asks where to save the report and saves it there; says how it went in a toast.
   void SaveAs();
 
-  components::AeroButton* ToggleButton() const { return m_toggle; }
-  components::AeroButton* CopyButton() const { return m_copy; }
-  components::AeroButton* SaveButton() const { return m_save; }
+  // Null for an album without a report.
+  components::AeroButton* ToggleButton() const { return m_report.empty() ? nullptr : m_toggle; }
+  components::AeroButton* CopyButton() const { return m_report.empty() ? nullptr : m_copy; }
+  components::AeroButton* SaveButton() const { return m_report.empty() ? nullptr : m_save; }
   // Null until the report is first opened.
   QPlainTextEdit* ReportText() const { return m_text; }
 
@@ -58,6 +62,8 @@ class DrReportPanel : public QWidget {
 
   std::string m_report;
   QString m_fileName;
+  QWidget* m_none = nullptr;
+  QWidget* m_buttons = nullptr;
   components::AeroButton* m_toggle = nullptr;
   components::AeroButton* m_copy = nullptr;
   components::AeroButton* m_save = nullptr;

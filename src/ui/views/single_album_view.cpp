@@ -8,6 +8,7 @@
 #include "ui/components/copy_menu.h"
 #include "ui/components/display_text.h"
 #include "ui/components/spacer.h"
+#include "ui/components/text_label.h"
 #include "ui/components/transparent_scroll.h"
 #include "ui/layout/box_layout.h"
 #include "ui/layout/item_layout.h"
@@ -106,26 +107,77 @@ SingleAlbumPage::SingleAlbumPage(glass::GlassPaneConfigPtr gpc,
     : QWidget(parent),
       m_gpc(std::move(gpc)),
       m_domain(std::move(domain)),
-      m_onBack(std::move(onBack)),
-      m_spacer(components::Spacer(kAlbumCardGap)) {
-  new layout::StackLayout(this);
-  // Kept apart until the first album places it between the cards.
-  m_spacer->setParent(this);
-  m_spacer->hide();
-
+      m_onBack(std::move(onBack)) {
   const QPointer<SingleAlbumPage> self(this);
-  // Outside the layout, over the scrolled cards, where the card's own button sits unscrolled.
-  m_stickyBack = components::NewAeroButtonWithIcon(
-      QString(), theme::ThemeIcon(this, theme::IconNameArrowBack), m_gpc,
-      [self] {
-        if (self) self->goBack();
-      },
-      this);
-  m_stickyBack->setGeometry(QRect(QPoint(components::kCardBackButtonX, components::kCardPadding),
-                                  m_stickyBack->minimumSizeHint()));
-  m_stickyBack->hide();
+  const auto back = [self] {
+    if (self) self->goBack();
+  };
 
-  m_albumSelection = m_domain->AddSelectedAlbumIDListener([this](const std::string& albumID) { rebuild(albumID); });
+  m_artContainer = new AlbumCover(bigAlbumArtSize);
+  m_tracks = components::NewTrackTable({});
+  auto* body = layout::NewContainer(new coverAndTracksLayout, {layout::NewVBox({layout::NewPadded({m_artContainer})}),
+                                                               layout::NewPadded({m_tracks})});
+  m_albumCard = components::NewCard(QString(), QString(), body, m_gpc, back);
+  m_albumCard->SetHeaderSelection(components::Selection::ByPointer);
+  components::AddCopyMenu(m_albumCard, [self] {
+    if (!self || !self->m_album) return std::vector<components::CopyEntry>{};
+    return std::vector<components::CopyEntry>{{QStringLiteral("Copy"), AlbumCopyText(*self->m_album)}};
+  });
+  m_infoTable = NewAlbumInformationTable();
+  m_infoCard = components::NewCard(QStringLiteral("Album Information"), QString(), m_infoTable, m_gpc, nullptr);
+  components::AddCopyMenu(m_infoCard, [self] {
+    if (!self || !self->m_album) return std::vector<components::CopyEntry>{};
+    return std::vector<components::CopyEntry>{{QStringLiteral("Copy as text"), AlbumInformationText(*self->m_album)}};
+  });
+  m_reportPanel = new DrReportPanel(std::string(), QString(), m_gpc);
+  m_reportCard = components::NewCard(QStringLiteral("DR report"), QString(), m_reportPanel, m_gpc, nullptr);
+  m_releasesCard = new OtherReleasesCard(m_domain, m_gpc);
+  m_releasesGap = components::Spacer(kAlbumCardGap);
+
+  auto* column = new QWidget;
+  auto* box = new layout::BoxLayout(Qt::Vertical, column);
+  box->addWidget(m_albumCard);
+  box->addWidget(components::Spacer(kAlbumCardGap));
+  box->addWidget(m_infoCard);
+  box->addWidget(components::Spacer(kAlbumCardGap));
+  box->addWidget(m_reportCard);
+  box->addWidget(m_releasesGap);
+  box->addWidget(m_releasesCard);
+  // Sideways only when the page cannot get narrower than the window.
+  m_scroll = components::NewTransparentScroll(column, Qt::ScrollBarAsNeeded);
+  // The cards move inside the scroll area without being laid out again; their glass has to
+  // follow the background on every step.
+  connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+    for (components::Card* card : {m_albumCard, m_infoCard, m_reportCard, static_cast<components::Card*>(m_releasesCard)}) {
+      if (card->isVisible()) card->RefreshGlass();
+    }
+    updateStickyBack();
+  });
+  // Hidden until there is an album to show.
+  m_scroll->hide();
+
+  // Above the scrolled cards, in a row of its own, once the album card's back button has
+  // scrolled away: the way back stays on screen without covering what it scrolled over.
+  m_stickyBack = components::NewAeroButtonWithIcon(QString(), theme::ThemeIcon(this, theme::IconNameArrowBack), m_gpc,
+                                                   back);
+  m_stickyTitle = new components::TextLabel(QString());
+  m_stickyTitle->SetWrap(components::TextLabel::Wrap::Elide);
+  m_stickyTitle->SetBold(true);
+  // The title beside the button, centred on its height.
+  auto* titleColumn = new QWidget;
+  auto* centred = new layout::BoxLayout(Qt::Vertical, titleColumn);
+  centred->AddSpacer();
+  centred->addWidget(m_stickyTitle);
+  centred->AddSpacer();
+  m_stickyBar = components::NewCard(
+      QString(), QString(), layout::NewPadded({layout::NewBorder(nullptr, nullptr, m_stickyBack, nullptr, {titleColumn})}),
+      m_gpc, nullptr);
+  m_stickyBar->hide();
+  auto* page = layout::NewBorder(m_stickyBar, nullptr, nullptr, nullptr, {m_scroll});
+  auto* stack = new layout::StackLayout(this);
+  stack->addWidget(page);
+
+  m_albumSelection = m_domain->AddSelectedAlbumIDListener([this](const std::string& albumID) { fill(albumID); });
 }
 
 SingleAlbumPage* SingleAlbumView(glass::GlassPaneConfigPtr gpc,
@@ -134,76 +186,27 @@ SingleAlbumPage* SingleAlbumView(glass::GlassPaneConfigPtr gpc,
   return new SingleAlbumPage(std::move(gpc), std::move(d), std::move(onBack), parent);
 }
 
-void SingleAlbumPage::rebuild(const std::string& albumID) {
+void SingleAlbumPage::fill(const std::string& albumID) {
   core::Logf("Updating SingleAlbumView, selectedAlbumID:  {}", core::Escape(albumID));
   auto found = m_domain->AlbumsByID()->GetValue(albumID);
   if (!found || !*found) return;
-  const api::AlbumPtr album = *found;
+  m_album = *found;
+  const api::Album& album = *m_album;
 
-  auto* artContainer = new AlbumCover(bigAlbumArtSize);
-  auto* leftColumn = layout::NewVBox({layout::NewPadded({artContainer})});
-  auto* body = layout::NewContainer(
-      new coverAndTracksLayout,
-      {leftColumn, layout::NewPadded({components::NewTrackTable(trackListing(*album))})});
+  m_albumCard->SetHeader(components::DisplayText(album.Album), AlbumSubtitle(album));
+  m_stickyTitle->SetText(components::DisplayText(album.Album));
+  m_artContainer->SetPicture(QImage());
+  m_tracks->SetRows(trackListing(album));
+  m_infoTable->Fill(album);
+  m_reportPanel->SetReport(album.DRLog, DrReportFileName(album.Artist, album.Album));
+  const bool otherReleases = m_releasesCard->Fill(m_album);
+  m_releasesGap->setVisible(otherReleases);
+  m_releasesCard->setVisible(otherReleases);
 
-  auto* albumCard = components::NewCard(components::DisplayText(album->Album), AlbumSubtitle(*album), body, m_gpc,
-                                        [self = QPointer(this)] {
-                                          if (self) self->goBack();
-                                        });
-  albumCard->SetHeaderSelection(components::Selection::ByPointer);
-  components::AddCopyMenu(albumCard, [text = AlbumCopyText(*album)] {
-    return std::vector<components::CopyEntry>{{QStringLiteral("Copy"), text}};
-  });
-  auto* infoCard = components::NewCard(QStringLiteral("Album Information"), QString(),
-                                       albumInformation(*album), m_gpc, nullptr);
-  components::AddCopyMenu(infoCard, [text = AlbumInformationText(*album)] {
-    return std::vector<components::CopyEntry>{{QStringLiteral("Copy as text"), text}};
-  });
-  auto* reportPanel = new DrReportPanel(album->DRLog, DrReportFileName(album->Artist, album->Album), m_gpc);
-  auto* reportCard = components::NewCard(QStringLiteral("DR report"), QString(), reportPanel, m_gpc, nullptr);
-
-  auto* column = new QWidget;
-  auto* box = new layout::BoxLayout(Qt::Vertical, column);
-  box->addWidget(albumCard);
-  box->addWidget(m_spacer);
-  box->addWidget(infoCard);
-  box->addWidget(components::Spacer(kAlbumCardGap));
-  box->addWidget(reportCard);
-  components::Card* releasesCard = NewOtherReleasesCard(album, m_domain, m_gpc);
-  if (releasesCard) {
-    box->addWidget(components::Spacer(kAlbumCardGap));
-    box->addWidget(releasesCard);
-  }
-  m_spacer->show();
-  // Sideways only when the page cannot get narrower than the window.
-  auto* scroll = components::NewTransparentScroll(column, Qt::ScrollBarAsNeeded);
-  // The cards move inside the scroll area without being laid out again; their glass has to
-  // follow the background on every step.
-  const QPointer<components::Card> albumGuard(albumCard), infoGuard(infoCard), reportGuard(reportCard),
-      releasesGuard(releasesCard);
-  connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, scroll,
-          [albumGuard, infoGuard, reportGuard, releasesGuard] {
-    for (const auto& card : {albumGuard, infoGuard, reportGuard, releasesGuard}) {
-      if (card) card->RefreshGlass();
-    }
-  });
-  connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &SingleAlbumPage::updateStickyBack);
-
-  if (m_scroll) {
-    m_scroll->hide();
-    m_scroll->deleteLater();
-  }
-  m_scroll = scroll;
-  m_albumCard = albumCard;
-  m_infoCard = infoCard;
-  m_reportCard = reportCard;
-  m_reportPanel = reportPanel;
-  m_artContainer = artContainer;
-  layout()->addWidget(scroll);
-  scroll->show();
+  m_scroll->show();
+  m_scroll->verticalScrollBar()->setValue(0);
   updateStickyBack();
-
-  fetchCover(album);
+  fetchCover(m_album);
 }
 
 void SingleAlbumPage::goBack() {
@@ -212,12 +215,20 @@ void SingleAlbumPage::goBack() {
   if (onBack) onBack();
 }
 
-// Shown once the card's own back button no longer shows whole at the top of the page.
+// Shown once the card's own back button no longer shows whole at the top of the page. The bar
+// takes room from the scroll area, so the cards are scrolled by its height as it comes and goes
+// and stay where they were on screen.
 void SingleAlbumPage::updateStickyBack() {
-  const bool cardButtonHidden = m_scroll && m_albumCard && m_albumCard->BackButton() &&
-                                m_scroll->verticalScrollBar()->value() > m_albumCard->BackButton()->y();
-  m_stickyBack->setVisible(cardButtonHidden);
-  if (cardButtonHidden) m_stickyBack->raise();
+  QScrollBar* bar = m_scroll->verticalScrollBar();
+  const int barRoom = m_stickyBar->isVisible() ? m_stickyBar->height() : 0;
+  const bool cardButtonHidden = m_album && bar->value() - barRoom > m_albumCard->BackButton()->y();
+  if (cardButtonHidden == m_stickyBar->isVisible()) return;
+  const int value = bar->value();
+  m_stickyBar->setVisible(cardButtonHidden);
+  layout()->activate();
+  m_stickyBar->parentWidget()->layout()->activate();
+  const int room = cardButtonHidden ? m_stickyBar->height() : -barRoom;
+  bar->setValue(value + room);
 }
 
 int CoverDecodeEdge(const QWidget* widget) {
@@ -225,16 +236,25 @@ int CoverDecodeEdge(const QWidget* widget) {
 }
 
 void SingleAlbumPage::fetchCover(const api::AlbumPtr& album) {
-  const QPointer<AlbumCover> container(m_artContainer);
-  core::RunTask([domain = m_domain, album, container, edge = CoverDecodeEdge(this)] {
+  const std::optional<QImage> cached = m_domain->Art()->Get(album->ID);
+  if (cached) {
+    m_artContainer->SetPicture(*cached);
+    return;
+  }
+  const QPointer<SingleAlbumPage> self(this);
+  core::RunOnPool([domain = m_domain, album, self, edge = CoverDecodeEdge(this)] {
     auto picture = domain->EnsureArt(*album, edge);
     if (!picture) {
       core::Logf("SingleAlbumView: could not decode art for albumID: {}", core::Escape(album->ID));
-      return;
     }
-    core::RunOnUi([container, picture = std::move(*picture)] {
-      // The page may have moved on to another album; its old container is then gone or unseen.
-      if (container) container->SetPicture(picture);
+    core::RunOnUi([self, album, picture = std::move(picture)] {
+      // The page may have moved on to another album meanwhile.
+      if (!self || self->m_album != album) return;
+      if (picture) {
+        self->m_artContainer->SetPicture(*picture);
+      } else {
+        self->m_artContainer->ShowMonogram(AlbumInitials(*album));
+      }
     });
   });
 }

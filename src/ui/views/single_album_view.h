@@ -8,9 +8,10 @@
 #include "ui/components/track_table.h"
 #include "ui/glass_pane/config.h"
 #include "ui/views/album_cover.h"
+#include "ui/views/album_information.h"
+#include "ui/views/other_releases_card.h"
 
 #include <QImage>
-#include <QPointer>
 #include <QScrollArea>
 #include <QWidget>
 
@@ -22,7 +23,8 @@
 
 namespace mirolt::components {
 class AeroButton;
-}
+class TextLabel;
+}  // namespace mirolt::components
 
 namespace mirolt::views {
 
@@ -41,7 +43,7 @@ inline constexpr float kAlbumCardGap = 8;
 // context menus. The page rebuilds itself whenever
 // the domain announces a selected album it knows; the cover is decoded in the background and
 // replaces a grey placeholder. Once the album card's back button has scrolled out of view, a
-// copy of it stays at the page's top left, so the way back is always on screen.
+// bar with a back button and the title stays above the cards, so the way back is always on screen.
 class SingleAlbumPage : public QWidget {
   Q_OBJECT
 
@@ -52,7 +54,7 @@ class SingleAlbumPage : public QWidget {
                   std::shared_ptr<collection::AlbumCollectionDomain> domain,
                   std::function<void()> onBack, QWidget* parent = nullptr);
 
-  // The parts of the album shown now; null before the first known album.
+  // The parts of the page, made once; the scroll area is hidden until the first known album.
   QScrollArea* Scroll() const { return m_scroll; }
   components::Card* AlbumCard() const { return m_albumCard; }
   components::Card* InformationCard() const { return m_infoCard; }
@@ -60,11 +62,13 @@ class SingleAlbumPage : public QWidget {
   DrReportPanel* ReportPanel() const { return m_reportPanel; }
   // Holds the placeholder until the cover arrives, then the cover.
   AlbumCover* ArtContainer() const { return m_artContainer; }
-  // The back button that stays in view while the album card's own one is scrolled away.
+  // The back button that stays in view while the album card's own one is scrolled away, and
+  // the bar that holds it with the album's title.
   components::AeroButton* StickyBackButton() const { return m_stickyBack; }
+  components::Card* StickyBar() const { return m_stickyBar; }
 
  private:
-  void rebuild(const std::string& albumID);
+  void fill(const std::string& albumID);
   void fetchCover(const api::AlbumPtr& album);
   void goBack();
   void updateStickyBack();
@@ -73,15 +77,22 @@ class SingleAlbumPage : public QWidget {
   std::shared_ptr<collection::AlbumCollectionDomain> m_domain;
   std::function<void()> m_onBack;
   core::Subscription m_albumSelection;
-  QWidget* m_spacer;
+  // The album shown; null before the first.
+  api::AlbumPtr m_album;
   components::AeroButton* m_stickyBack;
+  components::TextLabel* m_stickyTitle;
+  components::Card* m_stickyBar;
 
-  QPointer<QScrollArea> m_scroll;
-  QPointer<components::Card> m_albumCard;
-  QPointer<components::Card> m_infoCard;
-  QPointer<components::Card> m_reportCard;
-  QPointer<DrReportPanel> m_reportPanel;
-  QPointer<AlbumCover> m_artContainer;
+  QScrollArea* m_scroll;
+  components::Card* m_albumCard;
+  AlbumCover* m_artContainer;
+  components::TrackTable* m_tracks;
+  components::Card* m_infoCard;
+  AlbumInformationTable* m_infoTable;
+  components::Card* m_reportCard;
+  DrReportPanel* m_reportPanel;
+  QWidget* m_releasesGap;
+  OtherReleasesCard* m_releasesCard;
 };
 
 // Built once, by the artist page.

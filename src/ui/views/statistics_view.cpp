@@ -9,12 +9,14 @@
 #include "ui/components/clickable_label.h"
 #include "ui/components/display_text.h"
 #include "ui/components/dr_legend.h"
+#include "ui/components/squircle.h"
 #include "ui/components/text_label.h"
 #include "ui/components/toast.h"
 #include "ui/layout/box_layout.h"
 #include "ui/layout/padded_layout.h"
 #include "ui/layout/stack_layout.h"
 #include "ui/theme/icons.h"
+#include "ui/views/album_information.h"
 #include "ui/views/album_navigation.h"
 #include "ui/views/card_page.h"
 #include "ui/views/statistics_charts.h"
@@ -44,8 +46,8 @@ components::TextLabel* wrapped(const QString& text) {
 }
 
 QString albumLine(const api::Album& album) {
-  return components::DisplayText(
-      fmt::format("DR {} · {} — {} [{}]", album.AverageDR, album.Artist, album.Album, album.ReleaseYear));
+  return QStringLiteral("DR %1 · %2 — %3")
+      .arg(components::BadgeText(album.AverageDR), components::DisplayText(album.Artist), TitleWithYear(album));
 }
 
 QWidget* column(const std::vector<QWidget*>& children) {
@@ -198,9 +200,9 @@ components::Card* StatisticsPage::releasesCard() {
     rows.push_back(wrapped(components::DisplayText(
         fmt::format("{} — {}: {} DR apart", best.Artist, best.Album, spread.Spread))));
     for (const api::AlbumPtr& release : spread.Releases) {
-      rows.push_back(albumLink(release, components::DisplayText(fmt::format(
-                                            "DR {} · {} [{}] · {}", release->AverageDR, release->Album,
-                                            release->ReleaseYear, release->SourceFriendly()))));
+      rows.push_back(albumLink(release, QStringLiteral("DR %1 · %2 · %3")
+                                            .arg(components::BadgeText(release->AverageDR), TitleWithYear(*release),
+                                                 components::DisplayText(release->SourceFriendly()))));
     }
   }
   return components::NewCard(QStringLiteral("Releases that differ most"),
