@@ -3,6 +3,9 @@
 #include "ui/components/aero_button.h"
 #include "ui/components/filter_chip.h"
 #include "ui/views/all_artist_view.h"
+#include "ui/canvas/image_object.h"
+#include "ui/components/clickable_label.h"
+#include "ui/views/artist_tile.h"
 #include "ui/views/artist_tile_grid.h"
 #include "ui/views/browse_bar.h"
 #include "ui/views/search_field.h"
@@ -14,6 +17,8 @@
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace mirolt::views {
 namespace {
@@ -164,6 +169,45 @@ TEST(CollectionBrowser, OrderAndFilterNarrowTheGridAndTheCounts) {
   chips[0]->Tapped();
   w.entry()->setText(QStringLiteral("o"));
   EXPECT_EQ(w.browser->Results()->Lines(), (QStringList{"Artists (1)", "Opeth"}));
+}
+
+// Artists whose names differ only in letter case are two artists, each tile with its own name
+// and cover, however often the collection is loaded again.
+TEST(CollectionBrowser, ArtistsDifferingInCaseKeepTheirTilesAcrossRefreshes) {
+  PageWorld world(collection::CollectionStateUnloaded);
+  auto* page = static_cast<AllArtistsPage*>(AllArtistsView(world.signature));
+  world.glass.Place(page);
+  const Strings names{"Amélie & the Forests", "amélie & the forests", "AMÉLIE & THE FORESTS"};
+  for (int refresh = 0; refresh < 4; ++refresh) {
+    SCOPED_TRACE(refresh);
+    api::AlbumList list;
+    for (size_t i = 0; i < names.size(); ++i) {
+      list.Albums.push_back(MakeAlbum(std::to_string(i), names[i], "Album", 2000, static_cast<int>(i) + 1));
+    }
+    ASSERT_TRUE(RunInEventLoop([&] { world.domain->UpdateCollection(&list); },
+                               [&] { return qobject_cast<CollectionBrowser*>(page->Body()) != nullptr; }));
+    ArtistTileGrid* grid = qobject_cast<CollectionBrowser*>(page->Body())->Grid();
+    ASSERT_TRUE(core::WaitOnUiUntil([&] {
+      if (grid->Artists().size() != names.size()) return false;
+      for (int i = 0; i < static_cast<int>(names.size()); ++i) {
+        if (!grid->TileAt(i) || !grid->TileAt(i)->HasPicture()) return false;
+      }
+      return true;
+    }));
+    std::set<std::string> shown;
+    std::vector<QImage> covers;
+    for (int i = 0; i < static_cast<int>(names.size()); ++i) {
+      const std::string artist = grid->Artists()[static_cast<size_t>(i)];
+      EXPECT_EQ(grid->TileAt(i)->Caption()->Text().toStdString(), artist);
+      shown.insert(artist);
+      covers.push_back(grid->TileAt(i)->Art()->Image());
+    }
+    EXPECT_EQ(shown.size(), names.size());
+    // Each artist shows its own cover, not a namesake's.
+    EXPECT_NE(covers[0], covers[1]);
+    EXPECT_NE(covers[1], covers[2]);
+    EXPECT_NE(covers[0], covers[2]);
+  }
 }
 
 }  // namespace
