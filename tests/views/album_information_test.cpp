@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -123,7 +124,14 @@ TEST(DrReportPanel, OpensCopiesAndSavesTheReport) {
   ASSERT_TRUE(panel->IsOpen());
   EXPECT_EQ(panel->ToggleButton()->Text(), "Hide report");
   EXPECT_EQ(panel->ReportText()->toPlainText(), QString::fromUtf8(kReport));
-  EXPECT_TRUE(QFontInfo(panel->ReportText()->font()).fixedPitch());
+  // The columns line up: every character of the report takes the same width, whichever
+  // monospaced face the machine gives for the font asked for.
+  const QFont reportFont = panel->ReportText()->font();
+  EXPECT_EQ(reportFont.styleHint(), QFont::Monospace);
+  const QFontMetricsF metrics(reportFont);
+  for (const QChar c : QString::fromUtf8(kReport)) {
+    if (c != '\n') EXPECT_EQ(metrics.horizontalAdvance(c), metrics.horizontalAdvance('W')) << QString(c).toStdString();
+  }
   albumtest::Settle(50);
   EXPECT_GT(f.page->ReportCard()->minimumSizeHint().height(), closedHeight);
 
