@@ -207,7 +207,7 @@ std::optional<QImage> AlbumCollectionDomain::EnsureArt(const api::Album& album, 
 std::optional<QImage> AlbumCollectionDomain::decodeCover(const api::Album& album, const Maps& maps, int minEdge) {
   auto text = coverText(album, maps.artFile.get());
   if (!text) {
-    core::Logf("decodeAlbumArt: failed to read the cover of album {}: {}", core::Quote(album.ID), text.error().text);
+    core::Logf("decodeAlbumArt: failed to read the cover of album {}: {}", core::Quote(album.ID), core::Escape(text.error().text));
     if (text.error().fileChanged && !maps.artFileChangeTold.exchange(true)) {
       core::RunOnUi([listeners = m_artFileChangedListeners] { listeners->NotifyAll(); });
     }

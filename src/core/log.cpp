@@ -64,6 +64,22 @@ size_t utf8SequenceLength(std::string_view text) {
   return length;
 }
 
+// The code point of a well-formed UTF-8 sequence of two to four bytes.
+char32_t codePoint(std::string_view sequence) {
+  const auto byte = [&](size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(sequence[i])); };
+  char32_t code = byte(0) & (sequence.size() == 2 ? 0x1F : sequence.size() == 3 ? 0x0F : 0x07);
+  for (size_t i = 1; i < sequence.size(); ++i) code = (code << 6) | (byte(i) & 0x3F);
+  return code;
+}
+
+// Characters a console or an editor obeys rather than shows: the C1 controls, the line and
+// paragraph separators (drawn as line breaks) and the bidirectional controls (which reorder what
+// follows them, so a name could make a log line read as something else).
+bool shownAsEscape(char32_t code) {
+  return (code >= 0x80 && code <= 0x9F) || code == 0x061C || code == 0x200E || code == 0x200F ||
+         (code >= 0x2028 && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+}
+
 void appendEscaped(std::string& out, std::string_view text, EscapeQuotes quotes) {
   for (size_t i = 0; i < text.size();) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
@@ -72,9 +88,8 @@ void appendEscaped(std::string& out, std::string_view text, EscapeQuotes quotes)
       if (length == 0) {
         out += fmt::format("\\x{:02x}", c);
         ++i;
-      } else if (c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
-        // U+0080 to U+009F: the C1 controls, which some terminals obey.
-        out += fmt::format("\\u{:04x}", static_cast<unsigned char>(text[i + 1]));
+      } else if (const char32_t code = codePoint(text.substr(i, length)); shownAsEscape(code)) {
+        out += fmt::format("\\u{:04x}", static_cast<uint32_t>(code));
         i += length;
       } else {
         out.append(text.substr(i, length));

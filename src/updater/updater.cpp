@@ -61,7 +61,7 @@ std::optional<int64_t> parsePart(std::string_view text) {
 VersionCheck IsNewerVersionAvailable(const std::string& uri, std::chrono::milliseconds limit) {
   const Result<const core::CurlLibrary*> api = core::Curl();
   if (!api) {
-    core::Logf("Error fetching latest version from server: {}", api.error().text);
+    core::Logf("Error fetching latest version from server: {}", core::Escape(api.error().text));
     return {};
   }
   const core::CurlLibrary& lib = **api;

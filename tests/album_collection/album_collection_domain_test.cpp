@@ -224,7 +224,9 @@ TEST(AlbumCollectionDomain, CoversLeftInTheFileReadBackAndDecodeAgainAfterEvicti
 // A file rewritten after decoding never yields covers: the read is refused, the listeners hear of
 // it once per collection, and thumbnails asked for later are refused the same way.
 TEST(AlbumCollectionDomain, ACoverFileChangedOnDiskIsReportedOnceAndNotShown) {
-  const auto path = std::filesystem::temp_directory_path() / ("mirolt-covers-" + std::to_string(::getpid()) + ".mrlt");
+  // A name with a line break and a Unicode line separator: neither may break a log line.
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("mirolt-covers-\nforged\xe2\x80\xa8line-" + std::to_string(::getpid()) + ".mrlt");
   api::AlbumList original = ThreeCovers();
   const std::vector<uint8_t> bytes = *original.ExportAsBinary();
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -253,6 +255,10 @@ TEST(AlbumCollectionDomain, ACoverFileChangedOnDiskIsReportedOnceAndNotShown) {
   EXPECT_EQ(told, 1);
   ASSERT_EQ(log.Lines().size(), 2u);
   EXPECT_TRUE(log.Lines()[0].starts_with("decodeAlbumArt: failed to read the cover of album \"b\": ")) << log.Lines()[0];
+  for (const std::string& line : log.Lines()) {
+    EXPECT_EQ(line.find('\n'), line.size() - 1) << line;
+    EXPECT_EQ(line.find("\xe2\x80\xa8"), std::string::npos) << line;
+  }
   EXPECT_TRUE(domain.EnsureArt(*covers.decoded.Albums[0])) << "a cover decoded before the change stays cached";
 
   for (const auto& album : covers.decoded.Albums) {

@@ -83,6 +83,12 @@ TEST(Log, EscapeLeavesNoWayToBreakALineOrReachTheTerminal) {
       {"c1 \xc2\x9b" "31m", "c1 \\u009b31m"},
       {"bad \xff\xc3 \xe0\x80\x80 \xed\xa0\x80", "bad \\xff\\xc3 \\xe0\\x80\\x80 \\xed\\xa0\\x80"},
       {"cut \xe6\x9d", "cut \\xe6\\x9d"},
+      // Separators drawn as line breaks and bidirectional controls that reorder the line.
+      {"line\xe2\x80\xa8para\xe2\x80\xa9" "end", "line\\u2028para\\u2029end"},
+      {"id \xe2\x80\xaegpj.exe", "id \\u202egpj.exe"},
+      {"\xe2\x80\xaa\xe2\x80\xab\xe2\x80\xac\xe2\x80\xad", "\\u202a\\u202b\\u202c\\u202d"},
+      {"\xe2\x81\xa6x\xe2\x81\xa9 \xe2\x80\x8e\xe2\x80\x8f \xd8\x9c", "\\u2066x\\u2069 \\u200e\\u200f \\u061c"},
+      {"\xe2\x80\xa7 \xe2\x80\xb0 \xe2\x81\xa5", "\xe2\x80\xa7 \xe2\x80\xb0 \xe2\x81\xa5"},
   };
   for (const auto& [raw, escaped] : cases) EXPECT_EQ(Escape(raw), escaped) << raw;
 }

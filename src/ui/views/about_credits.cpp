@@ -79,7 +79,7 @@ std::vector<CreditRow> CreditRowsFromMarkdown(std::string_view markdown) {
 std::vector<CreditRow> BackgroundCredits() {
   Result<QByteArray> file = assets::Images.ReadFile(kCreditsFile);
   if (!file) {
-    core::Logf("WARN: background credits unavailable: {}", file.error().text);
+    core::Logf("WARN: background credits unavailable: {}", core::Escape(file.error().text));
     return {};
   }
   return CreditRowsFromMarkdown(std::string_view(file->constData(), static_cast<size_t>(file->size())));

@@ -48,7 +48,7 @@ QWidget* contactAnimation() {
   movie->setDevice(data);
   movie->setFormat("gif");
   if (!movie->isValid()) {
-    core::Logf("Error starting GIF: {}", movie->lastErrorString().toStdString());
+    core::Logf("Error starting GIF: {}", core::Escape(movie->lastErrorString().toStdString()));
     delete movie;
     return cell;
   }
