@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -80,6 +81,15 @@ QSize reducedJpegSize(QSize full, int minEdge) {
   return full;
 }
 
+// The size a picture is kept at: its shorter side `minEdge` pixels, never larger than it is.
+QSize shownSize(QSize full, int minEdge) {
+  const int shorter = std::min(full.width(), full.height());
+  if (shorter <= minEdge) return full;
+  const double scale = static_cast<double>(minEdge) / shorter;
+  return {std::max(minEdge, static_cast<int>(std::ceil(full.width() * scale))),
+          std::max(minEdge, static_cast<int>(std::ceil(full.height() * scale)))};
+}
+
 }  // namespace
 
 std::expected<std::string, CoverTextFault> coverText(const api::Album& album, const core::ByteSource* file) {
@@ -125,8 +135,18 @@ std::optional<QImage> decodeAlbumArt(const std::string& albumID, std::string_vie
                "unknown format");
     return std::nullopt;
   }
-  if (minEdge > 0 && format == "jpeg" && reader.size().isValid()) {
-    reader.setScaledSize(reducedJpegSize(reader.size(), minEdge));
+  const QSize full = reader.size();
+  if (format == "jpeg") {
+    if (minEdge > 0 && full.isValid()) reader.setScaledSize(reducedJpegSize(full, minEdge));
+  } else if (full.isValid()) {
+    // Other formats decode whole before they are scaled: a picture past the budget would hold
+    // more memory for a moment than the whole collection, for a cover shown a few hundred pixels wide.
+    if (static_cast<qint64>(full.width()) * full.height() > kWholeDecodePixelBudget) {
+      core::Logf("decodeAlbumArt: the cover of album {} is not shown: {} × {} pixels is more than a cover may have",
+                 core::Quote(albumID), full.width(), full.height());
+      return std::nullopt;
+    }
+    if (minEdge > 0) reader.setScaledSize(shownSize(full, minEdge));
   }
   QImage image = reader.read();
   if (image.isNull()) {

@@ -25,7 +25,12 @@ std::expected<std::string, CoverTextFault> coverText(const api::Album& album, co
 
 // Decodes the cover of an album from its data URI (the Base64 text after the first comma). Logs
 // why and returns nothing when the text or the picture is broken. With minEdge > 0 a JPEG may be
-// decoded at a reduced size whose sides stay at least minEdge pixels; other formats decode whole.
+// decoded at a reduced size whose sides stay at least minEdge pixels, and other formats are kept
+// scaled down to their shorter side being minEdge. A picture of another format with more than
+// kWholeDecodePixelBudget pixels is refused, with one log line, before it is decoded.
+// What a cover that cannot be decoded at a reduced size may have: 25 megapixels, 100 MB decoded.
+inline constexpr qint64 kWholeDecodePixelBudget = 25'000'000;
+
 std::optional<QImage> decodeAlbumArt(const std::string& albumID, std::string_view dataUri, int minEdge = 0);
 std::optional<QImage> decodeAlbumArt(const api::Album& album, int minEdge = 0);
 

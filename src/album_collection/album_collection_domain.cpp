@@ -1,5 +1,7 @@
 #include "album_collection/album_collection_domain.h"
 
+#include "album_collection/browse_order.h"
+
 #include "album_collection/album_art.h"
 #include "core/dispatch.h"
 #include "core/log.h"
@@ -48,7 +50,10 @@ std::shared_ptr<const PreparedCollection> PrepareCollection(const api::AlbumList
   prepared->collection = std::make_shared<CollectionMap>();
   prepared->albumsByID = std::make_shared<AlbumsByIDMap>();
   for (auto& [artist, albums] : newAlbumCollection(albumList)) prepared->collection->SetValue(artist, albums);
-  for (const auto& album : albumList.Albums) prepared->albumsByID->SetValue(album->ID, album);
+  for (const auto& album : albumList.Albums) {
+    prepared->albumsByID->SetValue(album->ID, album);
+    prepared->coverless += album->Art.empty() && album->ArtInFile.Length == 0;
+  }
   prepared->artists = newAlphabeticArtists(*prepared->collection);
   prepared->shelves = std::make_shared<const std::vector<ArtistShelf>>(ShelvesOf(*prepared->collection));
   return prepared;
@@ -109,6 +114,11 @@ void AlbumCollectionDomain::UpdateCollection(const api::AlbumList* albumList,
     m_artists.Set({});
     SetCollectionState(CollectionStateUnloaded);
     return;
+  }
+  // Said once for the collection rather than once for every album each time a page asks.
+  if (prepared->coverless > 0) {
+    core::Logf("{} without a cover", prepared->coverless == 1 ? std::string("1 album")
+                                                              : GroupedNumber(prepared->coverless) + " albums");
   }
   m_artists.Set(prepared->artists);
   SetCollectionState(CollectionStateLoaded);
@@ -205,15 +215,28 @@ std::optional<QImage> AlbumCollectionDomain::EnsureArt(const api::Album& album, 
 }
 
 std::optional<QImage> AlbumCollectionDomain::decodeCover(const api::Album& album, const Maps& maps, int minEdge) {
+  {
+    std::lock_guard lock(maps.refusedMutex);
+    if (maps.refused.contains(album.ID)) return std::nullopt;
+  }
+  const auto refuse = [&] {
+    std::lock_guard lock(maps.refusedMutex);
+    maps.refused.insert(album.ID);
+  };
   auto text = coverText(album, maps.artFile.get());
   if (!text) {
     core::Logf("decodeAlbumArt: failed to read the cover of album {}: {}", core::Quote(album.ID), core::Escape(text.error().text));
     if (text.error().fileChanged && !maps.artFileChangeTold.exchange(true)) {
       core::RunOnUi([listeners = m_artFileChangedListeners] { listeners->NotifyAll(); });
     }
+    refuse();
     return std::nullopt;
   }
-  return decodeAlbumArt(album.ID, *text, minEdge);
+  // An album without a cover is counted when the collection arrives, not logged here.
+  if (text->empty()) return std::nullopt;
+  auto picture = decodeAlbumArt(album.ID, *text, minEdge);
+  if (!picture) refuse();
+  return picture;
 }
 
 size_t AlbumCollectionDomain::ListenerCount() const {

@@ -19,6 +19,7 @@
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace mirolt::collection {
@@ -50,6 +51,8 @@ struct PreparedCollection {
   std::shared_ptr<AlbumsByIDMap> albumsByID;
   std::vector<std::string> artists;
   std::shared_ptr<const std::vector<ArtistShelf>> shelves;
+  // Albums with no cover at all, neither in their record nor left in the file.
+  size_t coverless = 0;
 };
 std::shared_ptr<const PreparedCollection> PrepareCollection(const api::AlbumList& albumList);
 
@@ -150,6 +153,9 @@ class AlbumCollectionDomain {
     std::shared_ptr<const std::vector<ArtistShelf>> shelves;
     std::shared_ptr<const core::ByteSource> artFile;  // where covers left in the file are read
     mutable std::atomic<bool> artFileChangeTold = false;
+    // Albums whose cover failed to read or decode: said once in the log, not tried again.
+    mutable std::mutex refusedMutex;
+    mutable std::unordered_set<std::string> refused;
   };
 
   std::shared_ptr<const Maps> currentMaps() const;

@@ -52,6 +52,43 @@ TEST(DecodeAlbumArt, AcceptsEveryCoverFormatWhateverTheHeadSays) {
   }
 }
 
+// Gives a PNG's header another size, with the checksum the header then needs.
+void setPngSize(QByteArray& png, uint32_t width, uint32_t height) {
+  for (int i = 0; i < 4; ++i) {
+    png[16 + i] = static_cast<char>(width >> (24 - 8 * i));
+    png[20 + i] = static_cast<char>(height >> (24 - 8 * i));
+  }
+  uint32_t crc = 0xFFFFFFFFu;
+  for (int i = 12; i < 29; ++i) {
+    crc ^= static_cast<uint8_t>(png[i]);
+    for (int bit = 0; bit < 8; ++bit) crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+  }
+  crc ^= 0xFFFFFFFFu;
+  for (int i = 0; i < 4; ++i) png[29 + i] = static_cast<char>(crc >> (24 - 8 * i));
+}
+
+// A cover of a format without reduced decoding is kept at the size it is shown, and one that
+// would take more than the budget to decode whole is refused from its header alone.
+TEST(DecodeAlbumArt, KeepsOtherFormatsAtTheShownSizeAndRefusesHugeOnes) {
+  const std::string wide = DataUri(Encode(QuadrantImage(300, 200), "PNG"));
+  struct Case {
+    int minEdge;
+    QSize kept;
+  } const cases[] = {{50, {75, 50}}, {199, {299, 199}}, {0, {300, 200}}, {400, {300, 200}}};
+  for (const Case& c : cases) {
+    const auto picture = decodeAlbumArt("w", wide, c.minEdge);
+    ASSERT_TRUE(picture) << c.minEdge;
+    EXPECT_EQ(picture->size(), c.kept) << c.minEdge;
+  }
+
+  QByteArray huge = Encode(QuadrantImage(8, 8), "PNG");
+  setPngSize(huge, 6000, 6000);
+  test::LogCapture log;
+  EXPECT_FALSE(decodeAlbumArt("h", DataUri(huge), 256));
+  EXPECT_EQ(log.Lines(), std::vector<std::string>{"decodeAlbumArt: the cover of album \"h\" is not shown: 6000 × 6000 "
+                                                  "pixels is more than a cover may have\n"});
+}
+
 TEST(DecodeAlbumArt, LogsWhyABrokenCoverIsRefused) {
   const std::string png = Encode(QuadrantImage(8, 8), "PNG").toBase64().toStdString();
   struct Case {

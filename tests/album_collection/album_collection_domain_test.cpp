@@ -167,8 +167,33 @@ TEST(AlbumCollectionDomain, EnsureArtDecodesOnceAndKeepsTheCacheBounded) {
   ASSERT_TRUE(again.has_value());
   EXPECT_EQ(again->size(), QSize(64, 64));
   EXPECT_FALSE(domain.EnsureArt(*list.Albums[3]).has_value());
-  EXPECT_EQ(log.Lines(), Strings{"decodeAlbumArt: no data URI comma separator for album \"bad\"\n"});
+  EXPECT_TRUE(log.Lines().empty()) << "the broken cover was logged on the first pass";
   EXPECT_EQ(domain.Art128()->Count(), 0u);  // full-size decoding makes no thumbnails
+}
+
+// An album without a cover is counted once when the collection arrives; a broken cover is
+// logged once, however often a page asks for it, and not decoded again.
+TEST(AlbumCollectionDomain, MissingAndBrokenCoversAreToldOnce) {
+  const std::string png = DataUri(Encode(QuadrantImage(16, 16), "PNG"));
+  AlbumCollectionDomain domain(CollectionStateIsLoading);
+  auto list = ListOf({MakeAlbum("n1", "None", ""), MakeAlbum("n2", "None", ""), MakeAlbum("n3", "Also", ""),
+                      MakeAlbum("bad", "Broken", "no comma"), MakeAlbum("ok", "Fine", png)});
+  test::LogCapture log;
+  domain.UpdateCollection(&list);
+  EXPECT_EQ(log.Lines(), Strings{"3 albums without a cover\n"});
+
+  test::LogCapture asking;
+  for (int pass = 0; pass < 3; ++pass) {
+    for (const auto& album : list.Albums) domain.EnsureArt(*album);
+    for (const char* artist : {"None", "Also", "Broken", "Fine"}) domain.ArtistThumbnail(artist);
+  }
+  EXPECT_EQ(asking.Lines(), Strings{"decodeAlbumArt: no data URI comma separator for album \"bad\"\n"});
+  EXPECT_TRUE(domain.EnsureArt(*list.Albums[4]));
+
+  auto one = ListOf({MakeAlbum("n", "None", "")});
+  test::LogCapture single;
+  domain.UpdateCollection(&one);
+  EXPECT_EQ(single.Lines(), Strings{"1 album without a cover\n"});
 }
 
 // A collection decoded with its covers left in an export file.

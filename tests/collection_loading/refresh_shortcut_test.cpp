@@ -57,7 +57,7 @@ TEST_F(RefreshShortcutTest, ControlRShowsTheDownloadWithoutARestart) {
   EXPECT_EQ(states, (std::vector{CollectionStateIsLoading, CollectionStateLoaded}));
   EXPECT_EQ(service.RequestCount(service::Route::Export), 1);
   EXPECT_EQ(Artists(), std::vector<std::string>{"Downloaded Artist"});
-  EXPECT_EQ(log.Lines(), std::vector<std::string>{"Refreshing collection from API\n"});
+  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"Refreshing collection from API\n", "1 album without a cover\n"}));
 }
 
 TEST_F(RefreshShortcutTest, WithoutKeyOrApiNothingHappensNothingIsLoggedAndTheReasonIsWorded) {

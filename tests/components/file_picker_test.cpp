@@ -75,7 +75,7 @@ TEST_F(FilePickerTest, GoodFileRefillsTheDomainAndBecomesTheConfiguredFile) {
   EXPECT_EQ(m_domain->Artists().Get(), std::vector<std::string>{"Artist"});
   EXPECT_EQ(m_config.Workspace.FilePath, path);
   EXPECT_NE(configFile().find(path), std::string::npos);
-  EXPECT_EQ(log.Lines(), std::vector<std::string>{"FilePicker: successfully saved config\n"});
+  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"1 album without a cover\n", "FilePicker: successfully saved config\n"}));
 }
 
 TEST_F(FilePickerTest, BadFileSetsInvalidStateAndLeavesTheConfigurationAlone) {
