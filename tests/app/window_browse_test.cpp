@@ -1,8 +1,7 @@
 // Finding and narrowing in the viewer's own window: Control+F and "/" reach the search field from
 // any page and Escape gives the keyboard back; the statistics page covers what the browse filter
 // leaves, the remembered filter included.
-#include "app/live_look.h"
-#include "app/main_window.h"
+#include "app/browse_window.h"
 
 #include "album_collection/album_collection_domain.h"
 #include "config/configuration.h"
@@ -27,69 +26,6 @@
 namespace mirolt::app {
 namespace {
 
-api::AlbumPtr album(const std::string& id, const std::string& artist, const std::string& title, int dr) {
-  auto made = std::make_shared<api::Album>();
-  made->ID = id;
-  made->Artist = artist;
-  made->Album = title;
-  made->ReleaseYear = 2000;
-  made->AverageDR = static_cast<int8_t>(dr);
-  made->Source = "CDROM";
-  return made;
-}
-
-void settle() {
-  for (int i = 0; i < 5; ++i) {
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-  }
-}
-
-// The window as the viewer builds it, with a loaded collection of three artists: two loud
-// albums (DR 5 and 6), two middling ones and one open one (DR 15).
-struct BrowseWindow {
-  explicit BrowseWindow(config::BrowseSettings remembered = {}) {
-    cfg.Browse = std::move(remembered);
-    albums.Albums = {album("1", "Queen", "Innuendo", 6), album("2", "Queen", "Jazz", 10),
-                     album("3", "Opeth", "Damnation", 11), album("4", "Talk Talk", "Laughing Stock", 15),
-                     album("5", "Talk Talk", "The Party's Over", 5)};
-    pages = BuildWindowContent(window, cfg, domain).Look->Pages();
-    window.resize(1100, 700);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    domain->UpdateCollection(&albums);
-    core::WaitOnUiUntil([this] { return browser() != nullptr; }, 5000);
-    settle();
-  }
-
-  views::CollectionBrowser* browser() const {
-    for (auto* found : window.findChildren<views::CollectionBrowser*>()) return found;
-    return nullptr;
-  }
-  QLineEdit* entry() const { return browser()->Bar()->Search()->Entry(); }
-
-  // The statistics page once its figures are on it.
-  views::StatisticsPage* openStatistics() {
-    pages->OpenPage(QStringLiteral("Statistics"));
-    views::StatisticsPage* shown = nullptr;
-    core::WaitOnUiUntil([&] {
-      for (auto* page : window.findChildren<views::StatisticsPage*>()) {
-        if (page->isVisible() && page->Shown()) shown = page;
-      }
-      return shown != nullptr;
-    }, 5000);
-    return shown;
-  }
-
-  QTemporaryDir dir;
-  config::Configuration cfg = config::Load(dir.filePath("config.toml").toStdString()).Config;
-  std::shared_ptr<collection::AlbumCollectionDomain> domain =
-      collection::NewAlbumCollection(collection::CollectionStateIsLoading);
-  api::AlbumList albums;
-  QMainWindow window;
-  sidebar::TabsContainer* pages = nullptr;
-};
-
 TEST(WindowBrowse, SearchKeysReachTheFieldFromAnyPageAndEscapeGivesTheKeyboardBack) {
   struct Case {
     const char* what;
@@ -101,11 +37,11 @@ TEST(WindowBrowse, SearchKeysReachTheFieldFromAnyPageAndEscapeGivesTheKeyboardBa
     BrowseWindow w;
     ASSERT_NE(w.browser(), nullptr);
     w.pages->OpenPage(QStringLiteral("Opeth"));
-    settle();
+    Settle();
     ASSERT_EQ(w.pages->CurrentPage(), "Opeth");
 
     QTest::keyClick(&w.window, c.key, c.modifiers);
-    settle();
+    Settle();
     EXPECT_EQ(w.pages->CurrentPage(), "All Artists");
     ASSERT_TRUE(w.entry()->hasFocus());
 
@@ -118,14 +54,14 @@ TEST(WindowBrowse, SearchKeysReachTheFieldFromAnyPageAndEscapeGivesTheKeyboardBa
               (QStringList{"Artists (1)", "Talk Talk", "Albums (1)", "The Party's Over — Talk Talk · 2000"}));
     QTest::keyClick(w.entry(), Qt::Key_Down);
     QTest::keyClick(w.entry(), Qt::Key_Return);
-    settle();
+    Settle();
     EXPECT_EQ(w.pages->CurrentPage(), "Talk Talk");
     EXPECT_EQ(w.domain->GetSelectedAlbumID(), "5");
 
     // From the grid: the search starts with the typed letter; Escape clears it and the grid has
     // the keyboard again.
     w.pages->OpenPage(QStringLiteral("All Artists"));
-    settle();
+    Settle();
     QWidget* grid = w.browser()->Grid();
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_O);
@@ -139,13 +75,13 @@ TEST(WindowBrowse, SearchKeysReachTheFieldFromAnyPageAndEscapeGivesTheKeyboardBa
     // Asked for from a page that is gone once the search shows, Escape hands the keyboard to
     // something on screen rather than to the hidden page.
     w.pages->OpenPage(QStringLiteral("Queen"));
-    settle();
+    Settle();
     views::AlbumsByArtistPage* artistPage = w.window.findChild<views::AlbumsByArtistPage*>();
     ASSERT_NE(artistPage, nullptr);
     artistPage->ArtistCard()->BackButton()->setFocus();
     ASSERT_TRUE(artistPage->ArtistCard()->BackButton()->hasFocus());
     QTest::keyClick(&w.window, c.key, c.modifiers);
-    settle();
+    Settle();
     ASSERT_TRUE(w.entry()->hasFocus());
     QTest::keyClick(w.entry(), Qt::Key_Escape);
     QWidget* back = QApplication::focusWidget();
@@ -164,21 +100,21 @@ TEST(WindowBrowse, TheStatisticsCoverWhatTheFilterLeaves) {
 
   // The open band as well, chosen on the all-artists page.
   w.pages->OpenPage(QStringLiteral("All Artists"));
-  settle();
+  Settle();
   const auto& chips = w.browser()->Bar()->Chips();
   ASSERT_EQ(chips.size(), 4u);  // the four DR bands; one source has no chip
   chips[3]->Tapped();
-  settle();
+  Settle();
   page = w.openStatistics();
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->Shown()->Figures.Totals.Albums, 3u);
 
   // No filter: the whole collection.
   w.pages->OpenPage(QStringLiteral("All Artists"));
-  settle();
+  Settle();
   w.browser()->Bar()->Chips()[0]->Tapped();
   w.browser()->Bar()->Chips()[3]->Tapped();
-  settle();
+  Settle();
   page = w.openStatistics();
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->Shown()->Figures.Totals.Albums, 5u);

@@ -51,6 +51,7 @@ class AeroButton : public Tappable {
   // A null resource removes the icon.
   void SetIcon(theme::Resource icon);
   const QString& Text() const { return m_text; }
+  QString AccessibleText() const override { return m_text; }
 
   // Re-reads the theme and the enabled state, regenerates the glass and lays out again.
   void Refresh();

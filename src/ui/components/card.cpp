@@ -1,5 +1,7 @@
 #include "ui/components/card.h"
 
+#include "ui/components/accessibility.h"
+
 #include "ui/canvas/rectangle_object.h"
 #include "ui/components/aero_button.h"
 #include "ui/components/text.h"
@@ -39,12 +41,14 @@ Card::Card(const QString& title, const QString& subtitle, QWidget* content,
       m_frame(m_gpc, kCardBorderWidth, this),
       m_titleText(titleLine(m_title, false, Selection::Off)),
       m_subtitleText(subtitleLine(m_subtitle, false, Selection::Off)) {
+  EnsureComponentAccessibility();
   m_frame.SetBorderColor(theme::ThemeColor(this, theme::ColorNameShadow));
   m_titleText->setParent(this);
   m_subtitleText->setParent(this);
   if (m_onBack) {
     m_backBtn = NewAeroButtonWithIcon(QString(), theme::ThemeIcon(this, theme::IconNameArrowBack),
                                       m_gpc, m_onBack, this);
+    m_backBtn->setAccessibleName(QStringLiteral("Back"));
     m_backNavigation.emplace(this, m_onBack);
   }
   if (m_content) m_content->setParent(this);

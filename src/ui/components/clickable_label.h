@@ -37,6 +37,8 @@ class ClickableLabel : public Tappable {
   std::function<void()> OnTap;
 
   const QString& Text() const { return m_text; }
+  QAccessible::Role AccessibleRole() const override { return QAccessible::Link; }
+  QString AccessibleText() const override { return m_text; }
   // Shows another caption, as a list that reuses the label for another item does.
   void SetText(const QString& text);
   // The band's current 8-bit alpha.

@@ -28,6 +28,8 @@ class FilterChip : public Tappable {
 
   bool IsOn() const { return m_on; }
   const QString& Text() const { return m_text; }
+  QString AccessibleText() const override { return m_text; }
+  std::optional<bool> AccessibleChecked() const override { return m_on; }
   // Shows the chip on or off without calling the action.
   void SetOn(bool on);
 

@@ -1,6 +1,7 @@
 #include "ui/components/squircle.h"
 
 #include "album_collection/dr_scale.h"
+#include "ui/components/accessibility.h"
 #include "ui/canvas/raster_object.h"
 #include "ui/canvas/text_object.h"
 #include "ui/theme/theme.h"
@@ -53,6 +54,7 @@ Squircle::Squircle(int8_t value, QSize size, QWidget* parent)
       m_minSize(sizeToFit(value, size, parent)),
       m_raster(new canvas::RasterObject([this](int w, int h) { return RenderImage(w, h); }, this)),
       m_label(new canvas::TextObject(BadgeText(value), Qt::black, this)) {
+  EnsureComponentAccessibility();
   m_label->SetAlignment(Qt::AlignHCenter);
   m_label->SetTextStyle({.bold = true});
   m_label->SetTextSize(kSquircleInitialTextSize);

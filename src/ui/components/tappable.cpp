@@ -1,5 +1,7 @@
 #include "ui/components/tappable.h"
 
+#include "ui/components/accessibility.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -11,6 +13,7 @@ Tappable::Tappable(float ringRadius, QWidget* parent)
       m_keyboardFocus(this, [this](bool visible) { SetFocusRingShown(visible); }) {
   // Tab reaches the control; a click does not move focus to it, so taps leave focus where it was.
   setFocusPolicy(Qt::TabFocus);
+  EnsureComponentAccessibility();
 }
 
 void Tappable::Tapped() {

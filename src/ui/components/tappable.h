@@ -3,9 +3,11 @@
 #include "ui/components/focus_ring.h"
 #include "ui/components/keyboard_focus.h"
 
+#include <QAccessible>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 namespace mirolt::components {
 
@@ -29,6 +31,13 @@ class Tappable : public QWidget {
   // focus itself marks its current row this way); a control holding focus shows it on its own.
   void SetFocusRingShown(bool shown);
   bool FocusRingShown() const { return m_focusRing.Shown(); }
+
+  // How assistive technology sees the control: its role, its name when no accessible name is
+  // set on it, whether it is a toggle (and on) and whether it is the selected one of its kind.
+  virtual QAccessible::Role AccessibleRole() const { return QAccessible::Button; }
+  virtual QString AccessibleText() const { return {}; }
+  virtual std::optional<bool> AccessibleChecked() const { return std::nullopt; }
+  virtual bool AccessibleSelected() const { return false; }
 
  protected:
   // `ringRadius`: the corner radius of the focus ring, the control's own.

@@ -1,5 +1,7 @@
 #include "ui/components/text_label.h"
 
+#include "ui/components/accessibility.h"
+
 #include "ui/canvas/text_selection.h"
 
 #include <QFontMetricsF>
@@ -42,7 +44,9 @@ QSize textSize(const QString& text, const QFont& font, const QMargins& pad, int 
 
 }  // namespace
 
-TextLabel::TextLabel(const QString& text, QWidget* parent) : QWidget(parent), m_text(text) {}
+TextLabel::TextLabel(const QString& text, QWidget* parent) : QWidget(parent), m_text(text) {
+  EnsureComponentAccessibility();
+}
 
 void TextLabel::SetText(const QString& text) {
   if (m_text == text) return;

@@ -1,5 +1,7 @@
 #include "ui/sidebar/item_column.h"
 
+#include "ui/components/accessibility.h"
+
 #include "core/dispatch.h"
 #include "ui/components/text_label.h"
 
@@ -32,6 +34,7 @@ ItemColumn::ItemColumn(std::vector<Row> rows, BindFunc bind, QWidget* parent)
         showRings();
         if (visible && RowCount() > 0 && m_keyActions.focusShown) m_keyActions.focusShown(CurrentRow());
       }) {
+  components::EnsureComponentAccessibility();
   // One Tab stop for all rows; a list without rows has nothing to stand on.
   setFocusPolicy(m_rows.empty() ? Qt::NoFocus : Qt::StrongFocus);
   m_probe->SetWrap(components::TextLabel::Wrap::Word);
@@ -170,6 +173,20 @@ void ItemColumn::SetCurrentRow(int row) {
   if (m_currentRow == row) return;
   m_currentRow = row;
   showRings();
+  if (hasFocus() && row >= 0) components::AnnounceAccessibleItem(this, row);
+}
+
+QRect ItemColumn::AccessibleItemRect(int item) {
+  return {viewport()->x(), viewport()->y() + RowY(item) - ScrollOffset(), viewport()->width(), RowHeight(item)};
+}
+
+void ItemColumn::FocusAccessibleItem(int item) {
+  SetCurrentRow(item);
+  ScrollRowIntoView(item, 0);
+}
+
+void ItemColumn::PressAccessibleItem(int item) {
+  if (m_keyActions.activate) m_keyActions.activate(item);
 }
 
 void ItemColumn::ScrollRowIntoView(int row, int bottomMargin) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/components/accessible_items.h"
 #include "ui/components/keyboard_focus.h"
 #include "ui/components/row_recycler.h"
 #include "ui/theme/theme.h"
@@ -30,7 +31,7 @@ class SidebarItem;
 // The list takes keyboard focus as one stop on behalf of its rows (its row widgets come and go
 // with scrolling, so they cannot hold focus themselves): its current row shows the focus ring
 // while the focus came from the keyboard, and the keys on it are handed to the owner as requests.
-class ItemColumn : public QAbstractScrollArea {
+class ItemColumn : public QAbstractScrollArea, public components::AccessibleItemSource {
   Q_OBJECT
 
  public:
@@ -91,6 +92,15 @@ class ItemColumn : public QAbstractScrollArea {
 
   QSize minimumSizeHint() const override;
   QSize sizeHint() const override { return minimumSizeHint(); }
+
+  // Every row, to assistive technology, as the pages they open.
+  int AccessibleItemCount() const override { return RowCount(); }
+  QString AccessibleItemName(int item) const override { return m_rows[static_cast<size_t>(item)].label; }
+  QRect AccessibleItemRect(int item) override;
+  int AccessibleCurrentItem() const override { return CurrentRow(); }
+  void FocusAccessibleItem(int item) override;
+  void PressAccessibleItem(int item) override;
+  QAccessible::Role AccessibleItemRole() const override { return QAccessible::PageTab; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -51,6 +51,9 @@ class SidebarItem : public components::Tappable {
 
   const QString& Label() const { return m_label; }
   bool Selected() const { return m_selected; }
+  QAccessible::Role AccessibleRole() const override { return QAccessible::PageTab; }
+  QString AccessibleText() const override { return m_label; }
+  bool AccessibleSelected() const override { return m_selected; }
   bool Hovered() const { return IsHovered(); }
   // How far the hover background has faded in, 0…1.
   float HoverAlpha() const { return static_cast<float>(m_hoverFade.Value()); }

@@ -43,6 +43,7 @@ VerticalTabsController::VerticalTabsController(std::vector<TabSection> sections,
     }
   }
   m_scroll = new ItemColumn(rows(), [this](int row, SidebarItem* widget) { bindRow(row, widget); });
+  m_scroll->setAccessibleName(QStringLiteral("Artists"));
   m_scroll->SetKeyActions({
       .step = [this](int row, int delta) { step(m_rowItems.at(row), delta); },
       // The row is brought into view first, so it has a widget to tap.

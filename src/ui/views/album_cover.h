@@ -38,6 +38,8 @@ class AlbumCover : public components::Tappable {
   // The cover shown, null while the placeholder or the monogram shows.
   canvas::ImageObject* Picture() const;
   bool ShowsMonogram() const { return m_showsMonogram; }
+  // A picture to assistive technology, named by the owner ("Cover of …").
+  QAccessible::Role AccessibleRole() const override { return QAccessible::Graphic; }
 
   // What a tap on the cover does; none by default.
   void SetOnTap(std::function<void()> onTap);

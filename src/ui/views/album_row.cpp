@@ -127,6 +127,7 @@ AlbumRowContent::AlbumRowContent(QWidget* parent)
 void AlbumRowContent::Fill(const api::Album& album, const std::optional<QImage>& image,
                            std::function<void()> onClick) {
   m_title->SetText(TitleWithYear(album));
+  m_cover->setAccessibleName(QStringLiteral("Cover of %1").arg(TitleWithYear(album)));
   m_title->OnTap = std::move(onClick);
   m_cover->SetPicture(image.value_or(QImage()));
   const std::array<int8_t, 3> figures{album.AverageDR, album.MaximumDR, album.MinimumDR};

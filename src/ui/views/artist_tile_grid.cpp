@@ -2,6 +2,7 @@
 
 #include "album_collection/artist_initials.h"
 #include "core/dispatch.h"
+#include "ui/components/accessibility.h"
 #include "core/drain_queue.h"
 #include "ui/components/clickable_label.h"
 #include "ui/components/copy_menu.h"
@@ -88,6 +89,8 @@ ArtistTileGrid::ArtistTileGrid(std::shared_ptr<collection::AlbumCollectionDomain
   m_pictureRequests->domain = domain;
   m_pictureRequests->grid = this;
   setFocusPolicy(Qt::TabFocus);
+  components::EnsureComponentAccessibility();
+  setAccessibleName(QStringLiteral("Artists"));
   QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   policy.setHeightForWidth(true);
   setSizePolicy(policy);
@@ -131,7 +134,7 @@ void ArtistTileGrid::heightChanged() {
 ArtistTile* ArtistTileGrid::newTile() {
   auto* tile = new ArtistTile(QString(), QImage(), {}, this);
   components::ClickableLabel* caption = tile->Caption();
-  caption->OnTap = [this, tile] { open(m_tiles.RowOf(tile)); };
+  caption->OnTap = [this, tile] { OpenAt(m_tiles.RowOf(tile)); };
   // Two lines keep the cover in view; a longer name ends in "…" and shows whole as a tooltip.
   caption->SetMaxLines(kTileNameLines);
   components::AddCopyMenu(caption, [caption] {
@@ -267,12 +270,12 @@ void ArtistTileGrid::askForPictures(std::pair<int, int> inView) {
   PictureRequests::Ask(m_pictureRequests, {std::make_move_iterator(wanted.begin()), std::make_move_iterator(wanted.end())});
 }
 
-void ArtistTileGrid::open(int position) {
+void ArtistTileGrid::OpenAt(int position) {
   if (position < 0) return;
   if (auto domain = m_domain.lock()) domain->SetSelectedArtist(m_artists[static_cast<size_t>(position)]);
 }
 
-void ArtistTileGrid::setCurrent(int position) {
+void ArtistTileGrid::SetCurrentPosition(int position) {
   if (position < 0 || position >= static_cast<int>(m_artists.size()) || position == m_current) return;
   if (ArtistTile* previous = TileAt(m_current)) previous->SetFocusRingShown(false);
   m_current = position;
@@ -287,6 +290,7 @@ void ArtistTileGrid::setCurrent(int position) {
     }
   }
   showCurrentRing();
+  if (hasFocus()) components::AnnounceAccessibleItem(this, position);
 }
 
 void ArtistTileGrid::showCurrentRing() {
@@ -295,7 +299,7 @@ void ArtistTileGrid::showCurrentRing() {
 
 void ArtistTileGrid::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
-  if (m_current < 0) setCurrent(0);
+  if (m_current < 0) SetCurrentPosition(0);
 }
 
 void ArtistTileGrid::contextMenuEvent(QContextMenuEvent* event) {
@@ -324,20 +328,36 @@ void ArtistTileGrid::keyPressEvent(QKeyEvent* event) {
   // The focus may have come before there was anything to move to: the first arrow lands on the
   // first cell.
   if (arrow && m_current < 0) {
-    setCurrent(0);
+    SetCurrentPosition(0);
     return;
   }
   switch (key) {
-    case Qt::Key_Left: setCurrent(m_current - 1); break;
-    case Qt::Key_Right: setCurrent(std::min(m_current + 1, last)); break;
-    case Qt::Key_Up: setCurrent(m_current - columns); break;
+    case Qt::Key_Left: SetCurrentPosition(m_current - 1); break;
+    case Qt::Key_Right: SetCurrentPosition(std::min(m_current + 1, last)); break;
+    case Qt::Key_Up: SetCurrentPosition(m_current - columns); break;
     case Qt::Key_Down:
-      if (m_current + columns <= last) setCurrent(m_current + columns);
+      if (m_current + columns <= last) SetCurrentPosition(m_current + columns);
       break;
-    case Qt::Key_Home: setCurrent(0); break;
-    case Qt::Key_End: setCurrent(last); break;
+    case Qt::Key_Home: SetCurrentPosition(0); break;
+    case Qt::Key_End: SetCurrentPosition(last); break;
     default: QWidget::keyPressEvent(event);
   }
 }
+
+}  // namespace mirolt::views
+
+namespace mirolt::views {
+
+int ArtistTileGrid::AccessibleItemCount() const { return static_cast<int>(m_artists.size()); }
+
+QString ArtistTileGrid::AccessibleItemName(int item) const {
+  return components::DisplayText(m_artists[static_cast<size_t>(item)]);
+}
+
+QRect ArtistTileGrid::AccessibleItemRect(int item) { return CellRect(item); }
+
+void ArtistTileGrid::FocusAccessibleItem(int item) { SetCurrentPosition(item); }
+
+void ArtistTileGrid::PressAccessibleItem(int item) { OpenAt(item); }
 
 }  // namespace mirolt::views

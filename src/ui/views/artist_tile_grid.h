@@ -2,6 +2,7 @@
 
 #include "album_collection/album_collection_domain.h"
 #include "core/later_once.h"
+#include "ui/components/accessible_items.h"
 #include "ui/components/keyboard_focus.h"
 #include "ui/components/row_recycler.h"
 #include "ui/layout/grid_cells.h"
@@ -48,7 +49,7 @@ inline constexpr int kTilesPerSlice = 24;
 // and Down one row), Home and End go to the first and last, each bringing its cell into view,
 // and Enter, Return or Space tap the current tile's name. A ring marks the current tile while
 // the keyboard is in use.
-class ArtistTileGrid : public QWidget {
+class ArtistTileGrid : public QWidget, public components::AccessibleItemSource {
   Q_OBJECT
 
  public:
@@ -77,6 +78,18 @@ class ArtistTileGrid : public QWidget {
   QRect CellRect(int position) const;
   // The cell the keyboard is on: -1 until the grid first takes the focus.
   int CurrentPosition() const { return m_current; }
+  // Makes `position` the current cell and brings it into view, as the arrow keys do.
+  void SetCurrentPosition(int position);
+  // Opens the artist at `position`, as a tap on its name does.
+  void OpenAt(int position);
+
+  // Every artist, to assistive technology.
+  int AccessibleItemCount() const override;
+  QString AccessibleItemName(int item) const override;
+  QRect AccessibleItemRect(int item) override;
+  int AccessibleCurrentItem() const override { return m_current; }
+  void FocusAccessibleItem(int item) override;
+  void PressAccessibleItem(int item) override;
 
   bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int width) const override;
@@ -126,8 +139,6 @@ class ArtistTileGrid : public QWidget {
   void askForPictures(std::pair<int, int> inView);
   // Tells the scroll area (or the layout) holding the grid that its height has changed.
   void heightChanged();
-  void open(int position);
-  void setCurrent(int position);
   void showCurrentRing();
 
   std::weak_ptr<collection::AlbumCollectionDomain> m_domain;

@@ -160,6 +160,7 @@ SingleAlbumPage::SingleAlbumPage(glass::GlassPaneConfigPtr gpc,
   // scrolled away: the way back stays on screen without covering what it scrolled over.
   m_stickyBack = components::NewAeroButtonWithIcon(QString(), theme::ThemeIcon(this, theme::IconNameArrowBack), m_gpc,
                                                    back);
+  m_stickyBack->setAccessibleName(QStringLiteral("Back"));
   m_stickyTitle = new components::TextLabel(QString());
   m_stickyTitle->SetWrap(components::TextLabel::Wrap::Elide);
   m_stickyTitle->SetBold(true);
@@ -195,6 +196,7 @@ void SingleAlbumPage::fill(const std::string& albumID) {
 
   m_albumCard->SetHeader(components::DisplayText(album.Album), AlbumSubtitle(album));
   m_stickyTitle->SetText(components::DisplayText(album.Album));
+  m_artContainer->setAccessibleName(QStringLiteral("Cover of %1").arg(TitleWithYear(album)));
   m_artContainer->SetPicture(QImage());
   m_tracks->SetRows(trackListing(album));
   m_infoTable->Fill(album);

@@ -1,5 +1,7 @@
 #include "ui/views/statistics_charts.h"
 
+#include "ui/components/accessibility.h"
+
 #include "ui/components/squircle.h"
 #include "ui/theme/theme.h"
 
@@ -155,8 +157,7 @@ DRHistogramView::DRHistogramView(const std::vector<statistics::DRBar>& bars, boo
       QToolTip::hideText();
       return;
     }
-    const size_t i = static_cast<size_t>(index);
-    QToolTip::showText(QCursor::pos(), QStringLiteral("DR %1: %2").arg(m_drs[i]).arg(albumCount(m_counts[i])), this);
+    QToolTip::showText(QCursor::pos(), AccessibleItemName(index), this);
   });
   connect(series, &QStackedBarSeries::clicked, this, [this](int index, QBarSet*) { choose(index); });
 
@@ -164,6 +165,20 @@ DRHistogramView::DRHistogramView(const std::vector<statistics::DRBar>& bars, boo
   transparentView(this);
   setFocusPolicy(Qt::StrongFocus);
   setToolTip(QStringLiteral("Left and Right choose a bar; its albums are listed below"));
+  components::EnsureComponentAccessibility();
+  setAccessibleName(QStringLiteral("Albums by average DR"));
+}
+
+QString DRHistogramView::AccessibleItemName(int item) const {
+  const size_t i = static_cast<size_t>(item);
+  return QStringLiteral("DR %1: %2").arg(m_drs[i]).arg(albumCount(m_counts[i]));
+}
+
+QRect DRHistogramView::AccessibleItemRect(int item) {
+  const QRectF plot = chart()->plotArea();
+  const qreal width = plot.width() / std::max<size_t>(1, m_drs.size());
+  const QRectF bar(plot.left() + width * item, plot.top(), width, plot.height());
+  return mapFromScene(chart()->mapToScene(bar)).boundingRect();
 }
 
 void DRHistogramView::ChooseDR(int dr) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/components/accessible_items.h"
 #include "statistics/collection_statistics.h"
 
 #include <QChartView>
@@ -18,7 +19,7 @@ inline constexpr int kChartHeight = 300;
 // The histogram of average DR: one bar per value in the DR badge's colour. Hovering a bar tells
 // its count; clicking it, or choosing it with Left and Right while the plot has the keyboard
 // focus, calls `onBar` with its DR value.
-class DRHistogramView : public QChartView {
+class DRHistogramView : public QChartView, public components::AccessibleItemSource {
   Q_OBJECT
 
  public:
@@ -29,6 +30,14 @@ class DRHistogramView : public QChartView {
   int ChosenDR() const { return m_chosen >= 0 ? m_drs[static_cast<size_t>(m_chosen)] : 0; }
   // Chooses the bar of this DR value, as a click does.
   void ChooseDR(int dr);
+
+  // The bars, to assistive technology: "DR 12: 5 albums", the chosen one current.
+  int AccessibleItemCount() const override { return static_cast<int>(m_drs.size()); }
+  QString AccessibleItemName(int item) const override;
+  QRect AccessibleItemRect(int item) override;
+  int AccessibleCurrentItem() const override { return m_chosen; }
+  void FocusAccessibleItem(int item) override { choose(item); }
+  void PressAccessibleItem(int item) override { choose(item); }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

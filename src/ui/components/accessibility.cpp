@@ -1,0 +1,142 @@
+#include "ui/components/accessibility.h"
+
+#include "album_collection/dr_scale.h"
+#include "ui/components/accessibility_interfaces.h"
+#include "ui/components/card.h"
+#include "ui/components/squircle.h"
+#include "ui/components/tappable.h"
+#include "ui/components/text_label.h"
+
+#include <QAccessibleWidget>
+
+#include <mutex>
+
+namespace mirolt::components {
+namespace {
+
+// Taps, whatever they look like: the role, name and toggle state the control gives, and one
+// action that taps it.
+class TappableAccessible : public QAccessibleWidget {
+ public:
+  explicit TappableAccessible(Tappable* tappable) : QAccessibleWidget(tappable, tappable->AccessibleRole()) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) {
+      const QString set = widget()->accessibleName();
+      return set.isEmpty() ? tappable()->AccessibleText() : set;
+    }
+    if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty()) return widget()->toolTip();
+    return QAccessibleWidget::text(t);
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    if (const std::optional<bool> checked = tappable()->AccessibleChecked()) {
+      state.checkable = true;
+      state.checked = *checked;
+    }
+    if (tappable()->AccessibleSelected()) {
+      state.selectable = true;
+      state.selected = true;
+    }
+    return state;
+  }
+
+  QStringList actionNames() const override {
+    return tappable()->AccessibleChecked() ? QStringList{toggleAction()} : QStringList{pressAction()};
+  }
+  void doAction(const QString& name) override {
+    if (name == pressAction() || name == toggleAction()) tappable()->Tapped();
+  }
+
+ private:
+  Tappable* tappable() const { return static_cast<Tappable*>(widget()); }
+};
+
+// "DR 12", with what the figure means as the description.
+class BadgeAccessible : public QAccessibleWidget {
+ public:
+  explicit BadgeAccessible(Squircle* badge) : QAccessibleWidget(badge, QAccessible::StaticText) {}
+
+  QString text(QAccessible::Text t) const override {
+    const int8_t value = static_cast<const Squircle*>(widget())->Value();
+    if (t == QAccessible::Name) {
+      return value == collection::kDrUnmeasured ? QStringLiteral("DR not measured")
+                                                : QStringLiteral("DR %1").arg(value);
+    }
+    if (t == QAccessible::Description) return QString::fromStdString(collection::DrDescription(value));
+    return QAccessibleWidget::text(t);
+  }
+};
+
+class LabelAccessible : public QAccessibleWidget {
+ public:
+  explicit LabelAccessible(TextLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+      return static_cast<const TextLabel*>(widget())->Text();
+    }
+    return QAccessibleWidget::text(t);
+  }
+};
+
+class CardAccessible : public QAccessibleWidget {
+ public:
+  explicit CardAccessible(Card* card) : QAccessibleWidget(card, QAccessible::Grouping) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+      return static_cast<const Card*>(widget())->Title();
+    }
+    return QAccessibleWidget::text(t);
+  }
+};
+
+QAccessibleInterface* componentInterface(const QString&, QObject* object) {
+  if (auto* widget = qobject_cast<QWidget*>(object); widget && dynamic_cast<AccessibleItemSource*>(object)) {
+    return new ItemListAccessible(widget);
+  }
+  if (auto* tappable = qobject_cast<Tappable*>(object)) return new TappableAccessible(tappable);
+  if (auto* badge = qobject_cast<Squircle*>(object)) return new BadgeAccessible(badge);
+  if (auto* card = qobject_cast<Card*>(object)) return new CardAccessible(card);
+  if (auto* label = dynamic_cast<TextLabel*>(object)) return new LabelAccessible(label);
+  return nullptr;
+}
+
+}  // namespace
+
+void EnsureComponentAccessibility() {
+  static std::once_flag installed;
+  std::call_once(installed, [] { QAccessible::installFactory(componentInterface); });
+}
+
+bool IsInteractiveRole(QAccessible::Role role) {
+  switch (role) {
+    case QAccessible::Button:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::Link:
+    case QAccessible::PageTab:
+    case QAccessible::List:
+    case QAccessible::ListItem:
+    case QAccessible::Table:
+    case QAccessible::Cell:
+    case QAccessible::Tree:
+    case QAccessible::TreeItem:
+    case QAccessible::EditableText:
+    case QAccessible::Slider:
+    case QAccessible::SpinBox:
+    case QAccessible::ComboBox:
+    case QAccessible::ScrollBar:
+    case QAccessible::MenuItem:
+    case QAccessible::Chart:
+    case QAccessible::ButtonMenu:
+    case QAccessible::ButtonDropDown:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace mirolt::components
