@@ -92,13 +92,16 @@ struct BrowseWindow {
   sidebar::TabsContainer* pages = nullptr;
 };
 
+// The two keys that ask for a search from anywhere.
+struct SearchKey {
+  const char* what;
+  int key;
+  Qt::KeyboardModifiers modifiers;
+};
+const SearchKey kSearchKeys[] = {{"Control+F", Qt::Key_F, Qt::ControlModifier}, {"slash", Qt::Key_Slash, Qt::NoModifier}};
+
 TEST(WindowBrowse, SearchKeysReachTheFieldFromAnyPageAndEscapeGivesTheKeyboardBack) {
-  struct Case {
-    const char* what;
-    int key;
-    Qt::KeyboardModifiers modifiers;
-  } const cases[] = {{"Control+F", Qt::Key_F, Qt::ControlModifier}, {"slash", Qt::Key_Slash, Qt::NoModifier}};
-  for (const Case& c : cases) {
+  for (const SearchKey& c : kSearchKeys) {
     SCOPED_TRACE(c.what);
     BrowseWindow w;
     ASSERT_NE(w.browser(), nullptr);
@@ -199,12 +202,7 @@ QStringList itemsLookingChosen(const QMainWindow& window) {
 // key, and after the result opened from it, one entry looks chosen, the selected one. Moving
 // the pointer brings the hover back.
 TEST(WindowBrowse, OneSidebarEntryLooksChosenAfterASearchFromTheKeyboard) {
-  struct Case {
-    const char* what;
-    int key;
-    Qt::KeyboardModifiers modifiers;
-  } const cases[] = {{"Control+F", Qt::Key_F, Qt::ControlModifier}, {"slash", Qt::Key_Slash, Qt::NoModifier}};
-  for (const Case& c : cases) {
+  for (const SearchKey& c : kSearchKeys) {
     SCOPED_TRACE(c.what);
     BrowseWindow w;
     sidebar::SidebarItem* opeth = nullptr;
