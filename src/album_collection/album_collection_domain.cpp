@@ -124,8 +124,15 @@ void AlbumCollectionDomain::UpdateCollection(const api::AlbumList* albumList,
   SetCollectionState(CollectionStateLoaded);
 }
 
-void AlbumCollectionDomain::SetCollectionState(CollectionState state) {
+void AlbumCollectionDomain::SetCollectionState(CollectionState state) { announceState(state, {}); }
+
+void AlbumCollectionDomain::SetInvalidFile(std::string reason) {
+  announceState(CollectionStateInvalidFile, std::move(reason));
+}
+
+void AlbumCollectionDomain::announceState(CollectionState state, std::string invalidFileReason) {
   m_state = state;
+  m_invalidFileReason = std::move(invalidFileReason);
   m_stateListeners.NotifyAll(state);
 }
 

@@ -96,6 +96,11 @@ class AlbumCollectionDomain {
   // Stores the state and calls every state listener in registration order, even for an unchanged state.
   void SetCollectionState(CollectionState state);
   CollectionState GetCollectionState() const { return m_state; }
+  // Announces CollectionStateInvalidFile, with why the file could not be shown in words that
+  // name it ("notes.mrlt is not a collection export").
+  void SetInvalidFile(std::string reason);
+  // That reason while the state is CollectionStateInvalidFile; empty when none was given.
+  const std::string& InvalidFileReason() const { return m_invalidFileReason; }
   [[nodiscard]] core::Subscription AddCollectionStateListener(CollectionStateListener listener);
 
   // The notice about downloads from the service (UI thread); every set notifies, in registration order.
@@ -158,6 +163,7 @@ class AlbumCollectionDomain {
     mutable std::unordered_set<std::string> refused;
   };
 
+  void announceState(CollectionState state, std::string invalidFileReason);
   std::shared_ptr<const Maps> currentMaps() const;
   // Empty maps, or those of `prepared`, with empty picture caches.
   std::shared_ptr<const Maps> newMaps(std::shared_ptr<const core::ByteSource> artFile = nullptr,
@@ -175,6 +181,7 @@ class AlbumCollectionDomain {
   std::shared_ptr<const Maps> m_maps;
 
   std::atomic<CollectionState> m_state;
+  std::string m_invalidFileReason;
   core::ListenerSet<CollectionState> m_stateListeners;
   RefreshNotice m_refreshNotice;
   core::ListenerSet<const RefreshNotice&> m_refreshNoticeListeners;

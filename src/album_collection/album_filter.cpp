@@ -7,11 +7,19 @@ namespace mirolt::collection {
 namespace {
 
 // Display names in the order of the service's source list.
-constexpr std::array<std::string_view, 7> kSourceOrder = {"CD", "SHM-CD", "SACD", "DVD-Audio",
-                                                          "Blu-ray", "Download", "Unknown"};
+constexpr std::array<std::string_view, 6> kSourceOrder = {"CD", "SHM-CD", "SACD", "DVD-Audio", "Blu-ray", "Download"};
+constexpr std::string_view kNoSource = "Unknown";
 
-size_t sourceRank(const std::string& name) {
-  return static_cast<size_t>(std::find(kSourceOrder.begin(), kSourceOrder.end(), name) - kSourceOrder.begin());
+// Where a source's chip goes: the known sources in the service's order, then the others by
+// name, then the albums without a source.
+bool sourceBefore(const std::string& a, const std::string& b) {
+  auto rank = [](const std::string& name) {
+    const auto known = std::find(kSourceOrder.begin(), kSourceOrder.end(), name);
+    if (known != kSourceOrder.end()) return static_cast<size_t>(known - kSourceOrder.begin());
+    return name == kNoSource ? kSourceOrder.size() + 1 : kSourceOrder.size();
+  };
+  const size_t rankA = rank(a), rankB = rank(b);
+  return rankA != rankB ? rankA < rankB : a < b;
 }
 
 template <typename T>
@@ -75,8 +83,7 @@ std::vector<std::string> SourcesOf(const std::vector<api::AlbumPtr>& albums) {
     std::string name = album->SourceFriendly();
     if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
   }
-  std::sort(names.begin(), names.end(),
-            [](const std::string& a, const std::string& b) { return sourceRank(a) < sourceRank(b); });
+  std::sort(names.begin(), names.end(), sourceBefore);
   return names;
 }
 

@@ -34,8 +34,9 @@ struct AlbumFilter {
 // ("DR ≤ 8 or ≥ 14 · CD or SACD"); empty when the filter lets everything through.
 std::string FilterSummary(const AlbumFilter& filter);
 
-// The display names of the sources of `albums`, in the order of the service's source list
-// ("CD", "SHM-CD", "SACD", "DVD-Audio", "Blu-ray", "Download", then "Unknown").
+// The display names of the sources of `albums`, each once: those the viewer knows in the
+// order of the service's source list ("CD", "SHM-CD", "SACD", "DVD-Audio", "Blu-ray",
+// "Download"), then the others as written, by name ("VINYL"), then "Unknown" (no source).
 std::vector<std::string> SourcesOf(const std::vector<api::AlbumPtr>& albums);
 
 }  // namespace mirolt::collection

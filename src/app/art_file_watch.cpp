@@ -25,9 +25,9 @@ void WatchArtFile(QWidget* window, config::Configuration& cfg,
     question->addButton(QStringLiteral("Not now"), QMessageBox::RejectRole);
     QObject::connect(reload, &QPushButton::clicked, guard, [weakDomain, &cfg] {
       auto domain = weakDomain.lock();
-      if (!domain || cfg.Workspace.FilePath.empty()) return;
+      if (!domain || cfg.ShownFilePath().empty()) return;
       domain->SetCollectionState(collection::CollectionStateIsLoading);
-      core::RunTask([path = cfg.Workspace.FilePath, domain] { importer::DecodeIntoDomain(path, domain); },
+      core::RunTask([path = cfg.ShownFilePath(), domain] { importer::DecodeIntoDomain(path, domain); },
                     [domain] {
                       core::RunOnUi([domain] { domain->SetCollectionState(collection::CollectionStateInvalidFile); });
                     });

@@ -51,7 +51,8 @@ bool CollectionFileDrop::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
       drop->acceptProposedAction();
-      components::ImportChosenFile(m_domain, m_config, path->toStdString(), components::BadFile::KeepShown, m_window);
+      components::ImportChosenFile(m_domain, m_config, path->toStdString(), components::BadFile::KeepShown, m_window,
+                                   components::OpenAs::ViewOnly);
       return true;
     }
     default:

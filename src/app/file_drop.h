@@ -19,9 +19,10 @@ namespace mirolt::app {
 // kinds of file are refused, so the cursor says so before anything is dropped.
 std::optional<QString> DroppedCollectionFile(const QMimeData& data);
 
-// Opens a collection file dropped anywhere on `window` the way the file dialog does (the file
-// becomes the configured one), except that a file that cannot be read or decoded leaves the
-// collection on show and says why in a toast. Owned by `window`.
+// Shows a collection file dropped anywhere on `window` for this session, as one named on the
+// command line is: the configured collection stays the one the configuration names. A file that
+// cannot be read or decoded leaves the collection on show and says why in a toast. Owned by
+// `window`.
 class CollectionFileDrop : public QObject {
  public:
   CollectionFileDrop(QWidget* window, std::shared_ptr<collection::AlbumCollectionDomain> domain,

@@ -65,13 +65,17 @@ int main(int argc, char** argv) {
     content.Look->Pages()->OpenPage(remembered->Page);
   }
   std::unique_ptr<ui::LogConsole> console;
-  if (flags.Console) console.reset(ui::NewLogConsole(&window));
+  const std::filesystem::path consoleStateFile = app::ConsoleStateFile();
+  if (flags.Console) {
+    console.reset(ui::NewLogConsole(&window, [&](QWidget& w) { app::PlaceLogConsole(w, consoleStateFile); }));
+  }
 
   new app::FirstFrameWatch(app::SetApplicationIcon, &window);
   app::InstallBenchProbe(window, domain);
   window.show();
   application.exec();
   app::RememberWindowState(window, content.Look->Pages()->CurrentPage(), stateFile);
+  if (console) app::RememberWindowState(*console->Window(), QString(), consoleStateFile);
   // Downloads still running are abandoned with the process; their partial files go now.
   importer::RemovePartialDownloads();
   QStringList arguments;

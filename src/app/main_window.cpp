@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/art_file_watch.h"
+#include "app/bad_file_toast.h"
 #include "app/browse_settings.h"
 #include "app/live_look.h"
 #include "app/restart.h"
@@ -127,6 +128,7 @@ WindowContent BuildWindowContent(QMainWindow& window, config::Configuration& cfg
   shortcuts::SetShortcuts(&window, &cfg, domain);
   shortcuts::SetSearchShortcuts(&window, browse);
   WatchArtFile(&window, cfg, domain);
+  ToastBadFiles(&window, domain);
   return {look, update};
 }
 

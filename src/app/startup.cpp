@@ -17,8 +17,8 @@ config::Configuration loadConfig(const std::string& fileLocation) {
 void UseCommandLineFile(config::Configuration& cfg, const std::string& file) {
   std::error_code failed;
   std::filesystem::path absolute = std::filesystem::absolute(file, failed);
-  cfg.Workspace.FilePath = failed ? file : absolute.lexically_normal().string();
-  core::Logf("Opening the collection file given on the command line: {}\n", core::Escape(cfg.Workspace.FilePath));
+  cfg.ViewFileOnly(failed ? file : absolute.lexically_normal().string());
+  core::Logf("Opening the collection file given on the command line: {}\n", core::Escape(cfg.ShownFilePath()));
 }
 
 std::string ScaleFactorText(float scale) { return config::PlainDecimalText(scale); }

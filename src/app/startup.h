@@ -12,8 +12,8 @@ namespace mirolt::app {
 config::Configuration loadConfig(const std::string& fileLocation);
 
 // Shows `file`, named on the command line, instead of the configured collection file for this
-// run. Only the record changes: the configuration file names it only once something is saved.
-// A relative path is taken from the working folder, so a later save stores where it really is.
+// run. The file is only looked at: Workspace.FilePath, and with it what any save writes, stays
+// the configured one. A relative path is taken from the working folder.
 void UseCommandLineFile(config::Configuration& cfg, const std::string& file);
 
 // QT_SCALE_FACTOR's value for an interface scale: the shortest decimal text that reads back

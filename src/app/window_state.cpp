@@ -5,6 +5,7 @@
 #include "config/file_replace.h"
 #include "core/log.h"
 #include "core/regular_file.h"
+#include "ui/window/console.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -18,6 +19,7 @@ namespace mirolt::app {
 namespace {
 
 constexpr const char* kStateFileName = "window-state";
+constexpr const char* kConsoleStateFileName = "console-state";
 constexpr std::uintmax_t kLargestStateFile = 4096;  // the real one is under 100 bytes
 
 std::optional<int> parseInt(const std::string& text) {
@@ -27,17 +29,16 @@ std::optional<int> parseInt(const std::string& text) {
   return value;
 }
 
-// `offset` shifted so that a span of `length` starting there stays within [low, low + room).
-int keepWithin(int offset, int length, int low, int room) {
-  return std::max(low, std::min(offset, low + room - length));
+std::filesystem::path stateFileNamed(const char* name) {
+  const std::filesystem::path folder = UserFolder("XDG_STATE_HOME", std::filesystem::path(".local") / "state");
+  return folder.empty() ? folder : folder / name;
 }
 
 }  // namespace
 
-std::filesystem::path WindowStateFile() {
-  const std::filesystem::path folder = UserFolder("XDG_STATE_HOME", std::filesystem::path(".local") / "state");
-  return folder.empty() ? folder : folder / kStateFileName;
-}
+std::filesystem::path WindowStateFile() { return stateFileNamed(kStateFileName); }
+
+std::filesystem::path ConsoleStateFile() { return stateFileNamed(kConsoleStateFileName); }
 
 std::string WindowStateText(const WindowState& state) {
   const QRect& g = state.Geometry;
@@ -91,9 +92,7 @@ QRect PlaceOnScreens(QRect remembered, const QList<QRect>& screenAreas) {
       area = candidate;
     }
   }
-  const QSize size = FitInto(remembered.size(), area.size());
-  return {keepWithin(remembered.x(), size.width(), area.x(), area.width()),
-          keepWithin(remembered.y(), size.height(), area.y(), area.height()), size.width(), size.height()};
+  return FitFramedInto(remembered, QMargins(), area);
 }
 
 std::optional<WindowState> RestoreWindowState(QWidget& window, const std::filesystem::path& file) {
@@ -117,6 +116,12 @@ void RememberWindowState(const QWidget& window, const QString& page, const std::
   // geometry without the frame.
   const WindowState state{maximised ? window.normalGeometry() : QRect(window.pos(), window.size()), maximised, page};
   if (!SaveWindowState(file, state)) core::Logf("WARN: cannot save the window state to {}", core::Quote(file.string()));
+}
+
+void PlaceLogConsole(QWidget& console, const std::filesystem::path& file) {
+  FitWindowToScreen(console, QSize(ui::LogConsole::kWidth, ui::LogConsole::kHeight),
+                    QSize(ui::LogConsole::kMinWidth, ui::LogConsole::kMinHeight));
+  RestoreWindowState(console, file);
 }
 
 }  // namespace mirolt::app

@@ -25,6 +25,8 @@ struct WindowState {
 // $XDG_STATE_HOME/mirolt-viewer/window-state, or ~/.local/state/mirolt-viewer/window-state when
 // that is unset or not absolute. Empty when neither folder is known.
 std::filesystem::path WindowStateFile();
+// The log console's, console-state, in the same folder.
+std::filesystem::path ConsoleStateFile();
 
 // The text of the state file: one "key=value" line each for x, y, width, height and maximised,
 // and "page" (percent-encoded UTF-8, as a page may be named after any artist) when one is known.
@@ -49,5 +51,9 @@ QRect PlaceOnScreens(QRect remembered, const QList<QRect>& screenAreas);
 std::optional<WindowState> RestoreWindowState(QWidget& window, const std::filesystem::path& file);
 // Remembers the window's normal geometry, maximised state and `page` in `file`; a failure is logged.
 void RememberWindowState(const QWidget& window, const QString& page, const std::filesystem::path& file);
+
+// Places the log console about to be shown as the main window is placed: its first size fitted
+// to the screen, or the geometry remembered in `file` when it was last open.
+void PlaceLogConsole(QWidget& console, const std::filesystem::path& file);
 
 }  // namespace mirolt::app

@@ -94,6 +94,21 @@ class Configuration {
   // null 0 × 0 image when there is none. The configuration keeps no pixels: each call decodes.
   QImage GetBackgroundImage() const;
 
+  // The collection file this session shows: the one opened only to look at, while there is
+  // one, else Workspace.FilePath.
+  const std::string& ShownFilePath() const { return m_viewedFile.empty() ? Workspace.FilePath : m_viewedFile; }
+  // Shows `path` for this session without making it the configured collection: the file
+  // keeps Workspace.FilePath, whatever is saved meanwhile (a file named on the command line or
+  // dropped on the window is only being looked at).
+  void ViewFileOnly(std::string path) { m_viewedFile = std::move(path); }
+  // The user chose `path` as the collection (the file dialog, a download): it becomes
+  // Workspace.FilePath, to be loaded at the next start once saved, and a file being looked at
+  // is no longer shown instead. Does not save.
+  void ChooseCollectionFile(std::string path) {
+    m_viewedFile.clear();
+    Workspace.FilePath = std::move(path);
+  }
+
   // The path Load was given; SaveToFile writes there.
   const std::string& ConfigFileLocation() const { return m_configFileLocation; }
 
@@ -121,6 +136,7 @@ class Configuration {
   void setPrivateUserID(const std::string& value);
 
   std::string m_configFileLocation;
+  std::string m_viewedFile;  // the file ViewFileOnly shows; never saved
   bool m_hasBackgroundImage = false;  // whether its header read as an image at load
   std::optional<Error> m_unusableFile;
   std::string m_keptCopy;  // the copy made of the unusable file, once made

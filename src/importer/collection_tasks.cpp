@@ -3,6 +3,7 @@
 #include "config/text_checks.h"
 #include "core/dispatch.h"
 #include "core/log.h"
+#include "importer/bad_file.h"
 #include "importer/binary_importer.h"
 #include "importer/cache_file.h"
 #include "importer/partial_file.h"
@@ -20,6 +21,11 @@ using AlbumsPtr = std::shared_ptr<api::AlbumList>;
 
 void announce(const DomainPtr& domain, CollectionState state) {
   core::RunOnUi([domain, state] { domain->SetCollectionState(state); });
+}
+
+// The file could not be shown; `reason` names it and says why.
+void announceInvalidFile(const DomainPtr& domain, std::string reason) {
+  core::RunOnUi([domain, reason = std::move(reason)] { domain->SetInvalidFile(reason); });
 }
 
 void setNotice(const DomainPtr& domain, RefreshNotice notice) {
@@ -50,7 +56,7 @@ std::function<void()> endsInFailure(const DomainPtr& domain) {
         domain->SetCollectionState(collection::CollectionStateInvalidFile);
       }
       if (domain->GetRefreshNotice().phase == RefreshNotice::Phase::Running) {
-        domain->SetRefreshNotice(failedAsRunning(*domain, "an unexpected error occurred"));
+        domain->SetRefreshNotice(failedAsRunning(*domain, kUnexpectedFailure));
       }
     });
   };
@@ -99,13 +105,12 @@ void logFailure(const DownloadError& error) {
 }
 
 // Shows a completed download on the UI thread and makes the cache file the one to load. With
-// `onlyIfStill`, a FilePath that changed meanwhile (the user opened a file by hand) keeps that
-// file on screen.
-// With `key`, the collection key is stored along with the cache file.
+// `onlyIfStill`, a shown file that changed meanwhile (the user opened a file by hand) stays on
+// screen. With `key`, the collection key is stored along with the cache file.
 void showDownload(const DomainPtr& domain, config::Configuration* cfg, const std::filesystem::path& cacheFile,
                   AlbumsPtr albums, std::optional<std::string> onlyIfStill, const std::string& key = {}) {
   core::RunOnUi([domain, cfg, cacheFile, albums, prepared = collection::PrepareCollection(*albums), onlyIfStill, key] {
-    if (!onlyIfStill || cfg->Workspace.FilePath == *onlyIfStill) {
+    if (!onlyIfStill || cfg->ShownFilePath() == *onlyIfStill) {
       domain->UpdateCollection(albums.get(), prepared);
       UseCacheFile(*cfg, cacheFile, key);
     }
@@ -116,7 +121,7 @@ void showDownload(const DomainPtr& domain, config::Configuration* cfg, const std
 }  // namespace
 
 CollectionSource SourceOf(const config::Configuration& cfg) {
-  return {cfg.Private.UserID, cfg.Workspace.Api, cfg.Workspace.FilePath, CacheFileBeside(cfg.ConfigFileLocation()),
+  return {cfg.Private.UserID, cfg.Workspace.Api, cfg.ShownFilePath(), CacheFileBeside(cfg.ConfigFileLocation()),
           uint64_t{cfg.Workspace.MaxDownloadMB} << 20};
 }
 
@@ -128,8 +133,10 @@ DownloadOptions OptionsFor(const CollectionSource& source, DownloadOptions optio
 
 void UseCacheFile(config::Configuration& cfg, const std::filesystem::path& cacheFile, const std::string& key) {
   const std::string path = cacheFile.string();
-  if (cfg.Workspace.FilePath == path && (key.empty() || cfg.Private.UserID == key)) return;
-  cfg.Workspace.FilePath = path;
+  const bool changed = cfg.Workspace.FilePath != path || (!key.empty() && cfg.Private.UserID != key);
+  // The download is shown now, in place of any file that was only being looked at.
+  cfg.ChooseCollectionFile(path);
+  if (!changed) return;
   if (!key.empty()) cfg.Private.UserID = key;
   // The collection is shown all the same; a failed save only means the next start does not know.
   if (auto saved = cfg.SaveToFile(); !saved) core::Logf("WARN: cannot save the configuration: {}", core::Escape(saved.error().text));
@@ -138,7 +145,7 @@ void UseCacheFile(config::Configuration& cfg, const std::filesystem::path& cache
 void DecodeIntoDomain(const std::string& filePath, const DomainPtr& domain) {
   auto albums = Decode(filePath);
   if (!albums) {
-    announce(domain, collection::CollectionStateInvalidFile);
+    announceInvalidFile(domain, BadFileText(filePath, albums.error()));
     return;
   }
   auto shared = std::make_shared<api::AlbumList>(std::move(*albums));
@@ -164,7 +171,7 @@ void ImportAlbums(CollectionSource source, DomainPtr domain, config::Configurati
 
     // The saved collection is shown at once; a download, however slow, only replaces it.
     bool shown = false;
-    bool fileFailed = false;
+    std::optional<std::string> fileProblem;  // why the file could not be shown
     if (!source.FilePath.empty()) {
       if (auto albums = Decode(source.FilePath)) {
         auto shared = std::make_shared<api::AlbumList>(std::move(*albums));
@@ -177,11 +184,12 @@ void ImportAlbums(CollectionSource source, DomainPtr domain, config::Configurati
         });
         shown = true;
       } else {
-        fileFailed = true;
+        fileProblem = BadFileText(source.FilePath, albums.error());
       }
     }
     if (!download) {
-      if (!shown) announce(domain, fileFailed ? collection::CollectionStateInvalidFile : collection::CollectionStateUnloaded);
+      if (fileProblem) announceInvalidFile(domain, *fileProblem);
+      else if (!shown) announce(domain, collection::CollectionStateUnloaded);
       return;
     }
     // With nothing on screen yet this is the collection's first download, not a refresh.
@@ -207,8 +215,10 @@ void ImportAlbums(CollectionSource source, DomainPtr domain, config::Configurati
     } else {
       setNotice(domain, shown ? RefreshNotice::Failed(error.Cause(), savedDate) : RefreshNotice::FirstDownloadFailed(error.Cause()));
     }
-    if (!shown) {
-      const bool invalid = fileFailed || !(error.IsConnectionFailure() || cancelled);
+    if (fileProblem) {
+      announceInvalidFile(domain, *fileProblem);
+    } else if (!shown) {
+      const bool invalid = !(error.IsConnectionFailure() || cancelled);
       announce(domain, invalid ? collection::CollectionStateInvalidFile : collection::CollectionStateUnloaded);
     }
   }, endsInFailure(domain));

@@ -15,12 +15,13 @@ namespace mirolt::importer {
 struct CollectionSource {
   std::string UserID;               // the collection key
   std::string Api;                  // the service's API base URL
-  std::string FilePath;             // the export file to read
+  std::string FilePath;             // the export file to read: the one shown
   std::filesystem::path CacheFile;  // where downloads are kept (absolute)
   uint64_t MaxDownloadBytes = kMaxDownloadBytes;  // the configured download size limit
 };
 
-// The source as the configuration gives it, with the cache file beside the configuration file.
+// The source as the configuration gives it (the file shown this session, which may be one only
+// being looked at), with the cache file beside the configuration file.
 CollectionSource SourceOf(const config::Configuration& cfg);
 
 // `options` for a download from `source`: into its cache file, stopped at the tighter of its

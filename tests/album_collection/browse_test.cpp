@@ -120,10 +120,35 @@ TEST(AlbumFilter, BandsToggle) {
   EXPECT_EQ(filter, AlbumFilter{});
 }
 
-TEST(AlbumFilter, SourcesInTheServiceOrder) {
+// Each source its own chip: the known ones in the service's order, then the others as written,
+// by name, then the albums without a source.
+TEST(AlbumFilter, SourcesInTheServiceOrderThenOthersAsWritten) {
   EXPECT_EQ(SourcesOf({album("a", 1, 1, "DOWNLOAD"), album("b", 1, 1, "odd"), album("c", 1, 1, "CDROM"),
-                       album("d", 1, 1, "DOWNLOAD"), album("e", 1, 1, "BLURAY")}),
-            (Strings{"CD", "Blu-ray", "Download", "Unknown"}));
+                       album("d", 1, 1, "DOWNLOAD"), album("e", 1, 1, "BLURAY"), album("f", 1, 1, ""),
+                       album("g", 1, 1, "VINYL"), album("h", 1, 1, "VINYL"), album("i", 1, 1, "CASSETTE")}),
+            (Strings{"CD", "Blu-ray", "Download", "CASSETTE", "VINYL", "odd", "Unknown"}));
+}
+
+// An album from a source the viewer does not know passes the chip of that source only.
+TEST(AlbumFilter, AnUnknownSourceIsAGroupOfItsOwn) {
+  const auto vinyl = album("a", 1, 1, "VINYL");
+  const auto none = album("b", 1, 1, "");
+  const auto cd = album("c", 1, 1, "CDROM");
+  struct Case {
+    Strings sources;
+    std::vector<bool> passes;  // vinyl, none, cd
+  };
+  const Case cases[] = {
+      {{"VINYL"}, {true, false, false}},
+      {{"Unknown"}, {false, true, false}},
+      {{"CD", "VINYL"}, {true, false, true}},
+      {{"vinyl"}, {false, false, false}},
+  };
+  for (const Case& c : cases) {
+    const AlbumFilter filter{{}, c.sources};
+    EXPECT_EQ((std::vector<bool>{filter.Passes(*vinyl), filter.Passes(*none), filter.Passes(*cd)}), c.passes)
+        << FilterSummary(filter);
+  }
 }
 
 TEST(AlbumFilter, SummaryInWords) {

@@ -27,6 +27,11 @@ TEST(BrowseSettings, FileWordsBecomeChoicesAndBack) {
        {"dr-low", "title", {"very-dynamic", "moderate"}, {"SACD", "CD"}},
        {ArtistOrder::LowestDR, AlbumOrder::Title, {{DRBand::Moderate, DRBand::VeryDynamic}, {"CD", "SACD"}}},
        {"dr-low", "title", {"moderate", "very-dynamic"}, {"CD", "SACD"}}},
+      // A source the viewer has no name for is kept as written.
+      {"a source the viewer does not know",
+       {"name", "year", {}, {"VINYL", "CD"}},
+       {ArtistOrder::Name, AlbumOrder::Newest, {{}, {"CD", "VINYL"}}},
+       {"name", "year", {}, {"CD", "VINYL"}}},
       // The words of the earlier three chips are read into today's four bands.
       {"earlier words",
        {"name", "year", {"high", "low"}, {}},

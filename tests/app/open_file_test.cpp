@@ -1,7 +1,9 @@
 // Opening a collection file the way people do: named on the command line, or dropped on the
-// window. The command-line file is shown instead of the configured one without touching the
-// configuration file; a dropped file opens like a picked one, and one that cannot be read
-// leaves the collection on show.
+// window. Either file is shown instead of the configured one and only looked at: no save
+// afterwards names it, while a file chosen in the dialog becomes the configured one. A file that
+// cannot be read is named with why, and a dropped one leaves the collection on show.
+#include "app/bad_file_toast.h"
+#include "app/browse_settings.h"
 #include "app/file_drop.h"
 #include "app/startup.h"
 
@@ -10,6 +12,7 @@
 #include "core/dispatch.h"
 #include "importer/collection_tasks.h"
 #include "support/log_capture.h"
+#include "ui/components/file_picker.h"
 #include "ui/components/text_label.h"
 #include "ui/components/toast.h"
 
@@ -96,7 +99,8 @@ TEST_F(OpenFileTest, CommandLineFileIsShownInsteadOfTheConfiguredOneAndNotSaved)
   UseCommandLineFile(m_config, "./given.mrlt");
   QDir::setCurrent(before);
 
-  EXPECT_EQ(m_config.Workspace.FilePath, path("given.mrlt"));
+  EXPECT_EQ(m_config.ShownFilePath(), path("given.mrlt"));
+  EXPECT_EQ(m_config.Workspace.FilePath, m_configured);
   EXPECT_TRUE(log.Contains("Opening the collection file given on the command line: " + path("given.mrlt")));
   startUp();
   EXPECT_EQ(m_states.back(), collection::CollectionStateLoaded);
@@ -104,20 +108,46 @@ TEST_F(OpenFileTest, CommandLineFileIsShownInsteadOfTheConfiguredOneAndNotSaved)
   EXPECT_EQ(readAll(m_configPath), m_configBytes);
 }
 
-// A missing file, a folder or a file that is not an export: the page says the file cannot be read,
-// and the configured file stays configured.
-TEST_F(OpenFileTest, CommandLineFileThatCannotBeReadIsReportedAndTheConfigurationKept) {
+// A missing file, a folder or a file that is not an export: the pages say which file cannot be
+// read and why, and the configured file stays configured.
+TEST_F(OpenFileTest, CommandLineFileThatCannotBeReadIsNamedAndTheConfigurationKept) {
   std::filesystem::create_directory(path("folder.mrlt"));
-  const std::string cases[] = {path("missing.mrlt"), path("folder.mrlt"),
-                               write("notes.mrlt", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!'})};
-  for (const std::string& file : cases) {
+  const std::pair<std::string, std::string> cases[] = {
+      {path("missing.mrlt"), "missing.mrlt was not found"},
+      {path("folder.mrlt"), "folder.mrlt is a folder, not a collection export"},
+      {write("notes.mrlt", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!'}),
+       "notes.mrlt is not a collection export"},
+  };
+  for (const auto& [file, reason] : cases) {
     SCOPED_TRACE(file);
     m_states.clear();
     UseCommandLineFile(m_config, file);
     startUp();
     EXPECT_EQ(m_states.back(), collection::CollectionStateInvalidFile);
+    EXPECT_EQ(m_domain->InvalidFileReason(), reason);
     EXPECT_EQ(readAll(m_configPath), m_configBytes);
   }
+}
+
+// The next start shows the configured collection again: a save made while a file was only being
+// looked at (a sort order, the settings page) writes the configured path, never the viewed one.
+// Choosing a file in the dialog is what makes it the configured one.
+TEST_F(OpenFileTest, OnlyAChosenFileIsWrittenAsTheConfiguredOne) {
+  const std::string viewed = write("friends.mrlt", exportOf("Friend's Artist"));
+  UseCommandLineFile(m_config, viewed);
+  startUp();
+  ASSERT_EQ(artists(), std::vector<std::string>{"Friend's Artist"});
+
+  m_config.Browse.ArtistOrder = "albums";
+  ASSERT_TRUE(m_config.SaveToFile());
+  EXPECT_EQ(config::Load(m_configPath).Config.Workspace.FilePath, m_configured);
+  EXPECT_EQ(readAll(m_configPath).find("friends.mrlt"), std::string::npos);
+
+  const std::string chosen = write("chosen.mrlt", exportOf("Chosen Artist"));
+  components::ImportChosenFile(m_domain, &m_config, chosen);
+  ASSERT_TRUE(core::WaitOnUiUntil([&] { return artists() == std::vector<std::string>{"Chosen Artist"}; }, 5000));
+  EXPECT_EQ(m_config.ShownFilePath(), chosen);
+  EXPECT_EQ(config::Load(m_configPath).Config.Workspace.FilePath, chosen);
 }
 
 QMimeData* urlsData(const QList<QUrl>& urls) {
@@ -163,6 +193,18 @@ std::vector<QString> toastTexts(const QWidget& window) {
   return texts;
 }
 
+// Whichever page opens first, a file that cannot be shown at start is named in a toast.
+TEST_F(OpenFileTest, FileThatCannotBeShownAtStartIsNamedInAToast) {
+  QWidget window;
+  window.resize(800, 600);
+  ToastBadFiles(&window, m_domain);
+  window.show();
+  UseCommandLineFile(m_config, write("notes.mrlt", std::vector<uint8_t>(32, 'x')));
+  startUp();
+  ASSERT_TRUE(core::WaitOnUiUntil([&] { return !toastTexts(window).empty(); }, 5000));
+  EXPECT_EQ(toastTexts(window), std::vector<QString>{"notes.mrlt is not a collection export"});
+}
+
 class FileDropTest : public OpenFileTest {
  protected:
   void SetUp() override {
@@ -190,14 +232,24 @@ class FileDropTest : public OpenFileTest {
   QWidget m_window;
 };
 
-TEST_F(FileDropTest, DroppedExportFileIsShownAndBecomesTheConfiguredFile) {
+// A dropped file is looked at, like one named on the command line: a later save, one Sort click
+// being enough, keeps the configured file.
+TEST_F(FileDropTest, DroppedExportFileIsShownButNeverSavedAsTheConfiguredOne) {
   const std::string file = write("dropped.mrlt", exportOf("Dropped Artist"));
   ASSERT_TRUE(m_window.acceptDrops());
   ASSERT_TRUE(drop(file));
   ASSERT_TRUE(core::WaitOnUiUntil([&] { return artists() == std::vector<std::string>{"Dropped Artist"}; }, 5000));
   EXPECT_EQ(m_states.back(), collection::CollectionStateLoaded);
-  EXPECT_EQ(m_config.Workspace.FilePath, file);
-  EXPECT_NE(readAll(m_configPath).find(file), std::string::npos);
+  EXPECT_EQ(m_config.ShownFilePath(), file);
+  EXPECT_EQ(m_config.Workspace.FilePath, m_configured);
+  EXPECT_EQ(readAll(m_configPath), m_configBytes);
+
+  collection::BrowseModel browse;
+  const core::Subscription saving = RememberBrowseChoices(browse, m_config);
+  browse.Set({collection::ArtistOrder::AlbumCount, collection::AlbumOrder::Newest, {}});
+  EXPECT_NE(readAll(m_configPath), m_configBytes) << "the sort order is saved";
+  EXPECT_EQ(config::Load(m_configPath).Config.Workspace.FilePath, m_configured);
+  EXPECT_EQ(readAll(m_configPath).find("dropped.mrlt"), std::string::npos);
 }
 
 TEST_F(FileDropTest, RefusedDragChangesNothing) {
@@ -216,16 +268,16 @@ TEST_F(FileDropTest, DroppedFileThatCannotBeReadKeepsTheShownCollection) {
     QString toast;
   };
   const Case cases[] = {
-      {write("notes.mrlt", std::vector<uint8_t>(32, 'x')), "Can't read file! notes.mrlt: invalid prefix"},
-      {write("short.mrlt", {'M', 'I', 'R'}), "Can't read file! short.mrlt: data too short"},
-      {path("gone.mrlt"), "Can't read file! gone.mrlt: "},
+      {write("notes.mrlt", std::vector<uint8_t>(32, 'x')), "notes.mrlt is not a collection export"},
+      {write("short.mrlt", {'M', 'I', 'R'}), "short.mrlt is too short to be a collection export"},
+      {path("gone.mrlt"), "gone.mrlt was not found"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     ASSERT_TRUE(drop(c.file));
     ASSERT_TRUE(core::WaitOnUiUntil([&] {
       for (const QString& text : toastTexts(m_window)) {
-        if (text.startsWith(c.toast)) return true;
+        if (text == c.toast) return true;
       }
       return false;
     }, 5000));

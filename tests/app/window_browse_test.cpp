@@ -7,6 +7,8 @@
 #include "config/configuration.h"
 #include "core/dispatch.h"
 #include "ui/components/filter_chip.h"
+#include "ui/sidebar/sidebar_item.h"
+#include "ui/sidebar/vertical_tabs.h"
 #include "ui/views/albums_by_artist_view.h"
 #include "ui/views/artist_tile_grid.h"
 #include "ui/views/browse_bar.h"
@@ -26,13 +28,16 @@
 namespace mirolt::app {
 namespace {
 
+// The two keys that ask for a search from anywhere.
+struct SearchKey {
+  const char* what;
+  int key;
+  Qt::KeyboardModifiers modifiers;
+};
+const SearchKey kSearchKeys[] = {{"Control+F", Qt::Key_F, Qt::ControlModifier}, {"slash", Qt::Key_Slash, Qt::NoModifier}};
+
 TEST(WindowBrowse, SearchKeysReachTheFieldFromAnyPageAndEscapeGivesTheKeyboardBack) {
-  struct Case {
-    const char* what;
-    int key;
-    Qt::KeyboardModifiers modifiers;
-  } const cases[] = {{"Control+F", Qt::Key_F, Qt::ControlModifier}, {"slash", Qt::Key_Slash, Qt::NoModifier}};
-  for (const Case& c : cases) {
+  for (const SearchKey& c : kSearchKeys) {
     SCOPED_TRACE(c.what);
     BrowseWindow w;
     ASSERT_NE(w.browser(), nullptr);
@@ -118,6 +123,50 @@ TEST(WindowBrowse, TheStatisticsCoverWhatTheFilterLeaves) {
   page = w.openStatistics();
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->Shown()->Figures.Totals.Albums, 5u);
+}
+
+// The sidebar items that look chosen: the selected one, and any the pointer's hover tints.
+QStringList itemsLookingChosen(const QMainWindow& window) {
+  QStringList labels;
+  for (auto* item : window.findChildren<sidebar::SidebarItem*>()) {
+    if (item->isVisible() && (item->Selected() || item->HoverAlpha() > 0)) labels << item->Label();
+  }
+  return labels;
+}
+
+// The pointer rests on the artist's sidebar item, which it clicked: after a search asked for by
+// key, and after the result opened from it, one entry looks chosen, the selected one. Moving
+// the pointer brings the hover back.
+TEST(WindowBrowse, OneSidebarEntryLooksChosenAfterASearchFromTheKeyboard) {
+  for (const SearchKey& c : kSearchKeys) {
+    SCOPED_TRACE(c.what);
+    BrowseWindow w;
+    sidebar::SidebarItem* opeth = nullptr;
+    for (auto* item : w.window.findChildren<sidebar::SidebarItem*>()) {
+      if (item->isVisible() && item->Label() == "Opeth") opeth = item;
+    }
+    ASSERT_NE(opeth, nullptr);
+    QTest::mouseMove(opeth, opeth->rect().center());
+    QTest::mouseClick(opeth, Qt::LeftButton, {}, opeth->rect().center());
+    Settle();
+    ASSERT_EQ(w.pages->CurrentPage(), "Opeth");
+    QTest::mouseMove(opeth, opeth->rect().center() + QPoint(1, 0));
+    ASSERT_TRUE(core::WaitOnUiUntil([&] { return opeth->IsHovered() && opeth->HoverAlpha() == 1; }, 5000));
+    auto settlesOn = [&w](const QStringList& labels) {
+      return core::WaitOnUiUntil([&] { return itemsLookingChosen(w.window) == labels; }, 5000);
+    };
+
+    QTest::keyClick(&w.window, c.key, c.modifiers);
+    EXPECT_TRUE(settlesOn({"All Artists"})) << itemsLookingChosen(w.window).join(", ").toStdString();
+
+    QTest::keyClick(w.entry(), Qt::Key_T);
+    QTest::keyClick(w.entry(), Qt::Key_Down);
+    QTest::keyClick(w.entry(), Qt::Key_Return);
+    EXPECT_TRUE(settlesOn({"Talk Talk"})) << itemsLookingChosen(w.window).join(", ").toStdString();
+
+    QTest::mouseMove(opeth, opeth->rect().center() + QPoint(3, 1));
+    EXPECT_TRUE(core::WaitOnUiUntil([&] { return opeth->HoverAlpha() == 1; }, 5000));
+  }
 }
 
 }  // namespace

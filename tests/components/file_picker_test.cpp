@@ -83,16 +83,18 @@ TEST_F(FilePickerTest, BadFileSetsInvalidStateAndLeavesTheConfigurationAlone) {
   struct Case {
     std::string name;
     std::vector<uint8_t> bytes;
+    std::string reason;  // what the pages say
   };
   const Case cases[] = {
-      {"wrong-prefix.mrlt", std::vector<uint8_t>(32, 'x')},
-      {"short.mrlt", {'M', 'I', 'R'}},
+      {"wrong-prefix.mrlt", std::vector<uint8_t>(32, 'x'), "wrong-prefix.mrlt is not a collection export"},
+      {"short.mrlt", {'M', 'I', 'R'}, "short.mrlt is too short to be a collection export"},
   };
   for (const Case& c : cases) {
     m_states.clear();
     test::LogCapture log;
     import(write(c.name, c.bytes), 1);
     EXPECT_EQ(m_states, std::vector<collection::CollectionState>{collection::CollectionStateInvalidFile}) << c.name;
+    EXPECT_EQ(m_domain->InvalidFileReason(), c.reason);
     EXPECT_EQ(m_config.Workspace.FilePath, "previous.mrlt");
     EXPECT_EQ(configFile(), before);
     ASSERT_EQ(log.Lines().size(), 2u) << c.name;

@@ -157,6 +157,27 @@ TEST(ConfigSaveTest, SavedFileLoadsBackToTheSameRecord) {
   EXPECT_EQ(again.Appearance.CornerRadius, 8.5f);
 }
 
+// A file opened only to look at is shown for the session; every save keeps writing the
+// configured path, until the user chooses a file, which is then the one written.
+TEST(ConfigSaveTest, AFileOnlyLookedAtIsNeverWrittenAChosenOneIs) {
+  test::ScratchDir scratch;
+  Configuration config = Load(scratch.Write("config.toml", test::ValidDocument())).Config;
+  config.Workspace.FilePath = "own.mrlt";
+  ASSERT_TRUE(config.SaveToFile());
+
+  config.ViewFileOnly("/elsewhere/friend.mrlt");
+  EXPECT_EQ(config.ShownFilePath(), "/elsewhere/friend.mrlt");
+  EXPECT_EQ(config.Workspace.FilePath, "own.mrlt");
+  config.Appearance.ButtonAlpha = 0.35f;
+  ASSERT_TRUE(config.SaveToFile());
+  EXPECT_EQ(Load(scratch.Path("config.toml")).Config.Workspace.FilePath, "own.mrlt");
+
+  config.ChooseCollectionFile("/elsewhere/chosen.mrlt");
+  EXPECT_EQ(config.ShownFilePath(), "/elsewhere/chosen.mrlt");
+  ASSERT_TRUE(config.SaveToFile());
+  EXPECT_EQ(Load(scratch.Path("config.toml")).Config.Workspace.FilePath, "/elsewhere/chosen.mrlt");
+}
+
 TEST(ConfigSaveTest, ChangedDownloadLimitIsWrittenAndLoadsBack) {
   test::ScratchDir scratch;
   Configuration config = Load(scratch.Path("config.toml")).Config;

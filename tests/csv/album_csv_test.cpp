@@ -68,6 +68,20 @@ TEST(AlbumCsv, AlbumRowsKeepEveryFieldInItsColumn) {
   EXPECT_EQ(*rows, expected);
 }
 
+// The Source column says what the pages say: a known source by its name, any other as written.
+TEST(AlbumCsv, SourcesAreWrittenAsThePagesShowThem) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"CDROM", "CD"}, {"VINYL", "VINYL"}, {"Vinyl, 12\"", "Vinyl, 12\""}, {"", "Unknown"}};
+  for (const auto& [source, written] : cases) {
+    const std::vector<api::AlbumPtr> albums{awkwardAlbum()};
+    albums[0]->Source = source;
+    const auto rows = ReadCsv(AlbumsCsv(albums, TrackRows::No));
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 2u);
+    EXPECT_EQ((*rows)[1][3], written) << source;
+  }
+}
+
 TEST(AlbumCsv, TrackRowsRepeatTheirAlbumAndKeepEmptyAlbums) {
   auto empty = awkwardAlbum();
   empty->Tracks.clear();

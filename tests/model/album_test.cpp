@@ -5,11 +5,13 @@
 namespace mirolt::api {
 namespace {
 
-TEST(Album, SourceFriendlyMatchesExactly) {
+// The sources the viewer knows get their names; any other is shown as the service wrote it.
+TEST(Album, SourceFriendlyMatchesExactlyAndKeepsOtherSourcesAsWritten) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"CDROM", "CD"},       {"SHMCD", "SHM-CD"},      {"SACD", "SACD"},
       {"DVDA", "DVD-Audio"}, {"BLURAY", "Blu-ray"},    {"DOWNLOAD", "Download"},
-      {"cdrom", "Unknown"},  {"", "Unknown"},          {"VINYL", "Unknown"},
+      {"cdrom", "cdrom"},    {"", "Unknown"},          {"VINYL", "VINYL"},
+      {"Vinyl 12\"", "Vinyl 12\""},
   };
   for (const auto& [source, shown] : cases) {
     Album album;

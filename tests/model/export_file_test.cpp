@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -88,6 +89,40 @@ TEST(ExportFile, RefusesBadFrames) {
     auto result = ImportToAlbumList(c.bytes);
     ASSERT_FALSE(result) << c.name;
     EXPECT_EQ(result.error().text, c.error) << c.name;
+  }
+}
+
+// A file cut short tells, through the lengths its messages announce, how large it should be, as
+// long as the cut falls inside the album list's message: the type definitions before it say
+// nothing about the whole.
+TEST(ExportFile, ACutShortFileTellsTheSizeItShouldHave) {
+  AlbumList list = test::ExampleList();
+  list.Albums[0]->Art = std::string(10000, 'Q');
+  const std::vector<uint8_t> whole = *list.ExportAsBinary();
+  auto firstBytes = [&whole](size_t count) { return std::vector<uint8_t>(whole.begin(), whole.begin() + count); };
+  auto appended = whole;
+  appended.push_back('\n');
+  auto otherSuffix = whole;
+  otherSuffix.back() = '6';
+
+  struct Case {
+    std::string name;
+    std::vector<uint8_t> bytes;
+    std::optional<uint64_t> announced;
+  };
+  const std::vector<Case> cases = {
+      {"one suffix byte missing", firstBytes(whole.size() - 1), whole.size()},
+      {"no suffix", firstBytes(whole.size() - 6), whole.size()},
+      {"cut inside the cover", firstBytes(whole.size() - 5000), whole.size()},
+      {"cut among the type definitions", firstBytes(9), std::nullopt},
+      {"the prefix alone", firstBytes(6), std::nullopt},
+      {"whole", whole, std::nullopt},
+      {"another suffix", otherSuffix, std::nullopt},
+      {"bytes after the suffix", appended, std::nullopt},
+      {"no export", std::vector<uint8_t>(200, 'x'), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(AnnouncedExportSize(core::MemoryBytes(c.bytes)), c.announced) << c.name;
   }
 }
 

@@ -31,7 +31,7 @@ TEST(CollectionStatistics, TotalsCountArtistsAlbumsTracksAndSources) {
   std::vector<std::pair<std::string, size_t>> sources;
   for (const SourceCount& s : totals.PerSource) sources.emplace_back(s.Source, s.Albums);
   const std::vector<std::pair<std::string, size_t>> expected{
-      {"CD", 7}, {"Download", 1}, {"SACD", 1}, {"Unknown", 1}};
+      {"CD", 7}, {"Download", 1}, {"SACD", 1}, {"cdrom", 1}};
   EXPECT_EQ(sources, expected);
 }
 

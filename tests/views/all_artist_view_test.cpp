@@ -73,6 +73,14 @@ TEST(AllArtistsView, ShowsTheBodyOfEachAnnouncedState) {
     // Whatever the body, it sits inside the card's content area.
     EXPECT_TRUE(page->PageCard()->rect().contains(body->geometry())) << c.state;
   }
+
+  // A load that says which file it could not read, and why: the page says so too.
+  world.domain->SetInvalidFile("notes.mrlt is not a collection export");
+  Settle(20);
+  EXPECT_EQ(TextsIn(page->Body()),
+            (QStringList{"Can't read file!", "notes.mrlt is not a collection export",
+                         "Ensure the file type is correct, or connect directly to " + ServiceWebDomain(), importFile,
+                         connect}));
 }
 
 // A grid costs its art pass: several announcements before the page gets to them build one body,

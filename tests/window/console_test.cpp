@@ -24,13 +24,27 @@ QString shownText(const LogConsole& console) {
   return console.Window()->findChild<QPlainTextEdit*>()->toPlainText();
 }
 
-TEST(LogConsole, WindowIsAFixedLogConsoleOfTheGivenSize) {
+TEST(LogConsole, WindowIsAResizableLogConsoleOfTheGivenSize) {
   LogConsole console;
   EXPECT_EQ(console.Window()->windowTitle(), "Log Console");
   EXPECT_EQ(console.Window()->size(), QSize(1280, 200));
-  EXPECT_EQ(console.Window()->minimumSize(), console.Window()->maximumSize());
+  EXPECT_EQ(console.Window()->minimumSize(), QSize(320, 120));
+  EXPECT_GT(console.Window()->maximumSize().width(), 1280);
+  EXPECT_GT(console.Window()->maximumSize().height(), 200);
   auto* entry = console.Window()->findChild<QPlainTextEdit*>();
   EXPECT_EQ(entry->lineWrapMode(), QPlainTextEdit::NoWrap);
+}
+
+// The caller places the window before it shows: it opens where it is put.
+TEST(LogConsole, OpensWhereItsPlacementPutsIt) {
+  bool placedHidden = false;
+  LogConsole console(nullptr, [&placedHidden](QWidget& window) {
+    placedHidden = !window.isVisible();
+    window.setGeometry(40, 30, 600, 150);
+  });
+  EXPECT_TRUE(placedHidden);
+  EXPECT_TRUE(console.Window()->isVisible());
+  EXPECT_EQ(console.Window()->geometry(), QRect(40, 30, 600, 150));
 }
 
 TEST(LogConsole, KeepsNonEmptyLinesOfEachRecord) {

@@ -410,8 +410,10 @@ int run(int argc, char** argv) {
   app::BuildWindowContent(window, cfg, domain);
   theme::ApplyThemeStyleSheet(application);
   app::FitWindowToScreen(window, app::kInitialWindowSize, app::kMinimumWindowSize);
-  if (options->size) window.resize(*options->size);
   window.show();
+  // Asked for exactly, even where it and its frame go past the screen, which the viewer's own
+  // fitting on show would not allow.
+  if (options->size) window.resize(*options->size);
 
   Shooter shooter(window, *options);
   settle(kSettleMs);
@@ -423,7 +425,12 @@ int run(int argc, char** argv) {
       {collection::CollectionStateEnterKey, "all-artists-key"},
   };
   for (const auto& [state, page] : states) {
-    domain->SetCollectionState(state);
+    // A file that could not be shown comes with its name and the reason, as a load reports it.
+    if (state == collection::CollectionStateInvalidFile) {
+      domain->SetInvalidFile("notes.mrlt is not a collection export");
+    } else {
+      domain->SetCollectionState(state);
+    }
     settle(kSettleMs);
     shooter.Save(page);
   }

@@ -9,7 +9,8 @@ std::string Album::SourceFriendly() const {
   if (Source == "DVDA") return "DVD-Audio";
   if (Source == "BLURAY") return "Blu-ray";
   if (Source == "DOWNLOAD") return "Download";
-  return "Unknown";
+  // A source the viewer has no name for is shown as the service wrote it.
+  return Source.empty() ? "Unknown" : Source;
 }
 
 }  // namespace mirolt::api

@@ -57,8 +57,9 @@ struct Album {
   // of the export format.
   FileRange ArtInFile;
 
-  // The display name of Source: "CD", "SHM-CD", "SACD", "DVD-Audio", "Blu-ray", "Download",
-  // or "Unknown" for anything else (the match is exact and case-sensitive).
+  // The display name of Source: "CD", "SHM-CD", "SACD", "DVD-Audio", "Blu-ray", "Download"
+  // for the sources the viewer knows (the match is exact and case-sensitive), any other value
+  // as written ("VINYL"), and "Unknown" when there is none.
   std::string SourceFriendly() const;
 };
 

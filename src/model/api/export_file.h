@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -39,5 +40,13 @@ Result<AlbumList> ImportToAlbumList(const core::ByteSource& file,
                                     size_t bufferBytes = StreamReader::kDefaultBufferBytes,
                                     ArtText art = ArtText::Copy);
 Result<AlbumList> ImportToAlbumList(std::span<const uint8_t> bytes, ArtText art = ArtText::Copy);
+
+// The size an export file would have, by the lengths its own messages announce, when those run
+// past its end: a file cut short (a copy or download broken off) that ImportToAlbumList refuses
+// with "invalid suffix". Nothing for a file that is not cut short or whose frame cannot be
+// followed that far (no prefix, a length that is no number, no album list within the first
+// kMaxFramedMessages messages).
+constexpr int kMaxFramedMessages = 4096;
+std::optional<uint64_t> AnnouncedExportSize(const core::ByteSource& file);
 
 }  // namespace mirolt::api

@@ -3,6 +3,7 @@
 #include "core/dispatch.h"
 #include "core/log.h"
 #include "core/regular_file.h"
+#include "importer/bad_file.h"
 #include "importer/binary_importer.h"
 #include "ui/components/toast.h"
 
@@ -16,50 +17,55 @@
 namespace mirolt::components {
 namespace {
 
-// What the background task found: the file could not be opened, or the decode result.
+// What the background task found: the decoded collection, or why the file cannot be shown.
 struct LoadOutcome {
-  std::optional<std::string> openError;
-  std::optional<Result<api::AlbumList>> decoded;
+  std::optional<api::AlbumList> albums;
   std::shared_ptr<const collection::PreparedCollection> prepared;
+  std::string problem;     // the file named, and why it cannot be shown
+  bool decodeFailed = false;  // it was opened, and its content is no collection
 };
 
 LoadOutcome loadFile(const std::string& path) {
   LoadOutcome outcome;
   // Only a regular file is opened: a pipe would block this task and a device never end.
   if (auto file = core::RegularFile::Open(path); !file) {
-    outcome.openError = file.error().text;
+    core::Logf("FilePicker: error not nil {}", core::Escape(file.error().text));
+    outcome.problem = importer::BadFileText(path, file.error());
     return outcome;
   }
-  outcome.decoded = importer::Decode(path);
+  Result<api::AlbumList> decoded = importer::Decode(path);
+  if (!decoded) {
+    core::Logf("FilePicker: unmarshall error {}", core::Escape(decoded.error().text));
+    outcome.problem = importer::BadFileText(path, decoded.error());
+    outcome.decodeFailed = true;
+    return outcome;
+  }
+  outcome.albums = std::move(*decoded);
   return outcome;
 }
 
-// Says why a file was not loaded, the way `onBadFile` asks; `reason` is the short error text.
-void reportBadFile(collection::AlbumCollectionDomain& domain, const std::string& path, const std::string& reason,
-                   bool decodeFailed, BadFile onBadFile, QWidget* window) {
-  if (onBadFile == BadFile::KeepShown) {
-    if (window) ShowToast(CannotReadFileText(path, reason), window);
+// Says why a file was not loaded, the way `onBadFile` asks.
+void reportBadFile(collection::AlbumCollectionDomain& domain, const LoadOutcome& outcome, BadFile onBadFile,
+                   QWidget* window) {
+  if (onBadFile == BadFile::ShowInvalidState && outcome.decodeFailed) {
+    domain.SetInvalidFile(outcome.problem);
     return;
   }
-  if (decodeFailed) domain.SetCollectionState(collection::CollectionStateInvalidFile);
+  if (window) ShowToast(QString::fromStdString(outcome.problem), window);
 }
 
 void applyOutcome(collection::AlbumCollectionDomain& domain, config::Configuration& config,
-                  const std::string& path, LoadOutcome& outcome, BadFile onBadFile, QWidget* window) {
-  if (outcome.openError) {
-    core::Logf("FilePicker: error not nil {}", core::Escape(*outcome.openError));
-    reportBadFile(domain, path, *outcome.openError, false, onBadFile, window);
-    return;
-  }
-  Result<api::AlbumList>& decoded = *outcome.decoded;
-  if (!decoded) {
-    core::Logf("FilePicker: unmarshall error {}", core::Escape(decoded.error().text));
-    reportBadFile(domain, path, decoded.error().text, true, onBadFile, window);
-    return;
-  }
+                  const std::string& path, LoadOutcome& outcome, BadFile onBadFile, QWidget* window,
+                  OpenAs openAs) {
+  if (!outcome.albums) return reportBadFile(domain, outcome, onBadFile, window);
   domain.SetCollectionState(collection::CollectionStateUnloaded);
-  domain.UpdateCollection(&*decoded, outcome.prepared);
-  config.Workspace.FilePath = path;
+  domain.UpdateCollection(&*outcome.albums, outcome.prepared);
+  if (openAs == OpenAs::ViewOnly) {
+    config.ViewFileOnly(path);
+    core::Logf("FilePicker: showing {} without making it the configured collection", core::Escape(path));
+    return;
+  }
+  config.ChooseCollectionFile(path);
   if (auto saved = config.SaveToFile(); !saved) {
     core::Logf("FilePicker: save config error {}", core::Escape(saved.error().text));
   } else {
@@ -75,26 +81,23 @@ QString& lastFolder() {
 
 }  // namespace
 
-QString CannotReadFileText(const std::string& path, const std::string& reason) {
-  return QStringLiteral("Can't read file! %1: %2")
-      .arg(QFileInfo(QString::fromStdString(path)).fileName(), QString::fromStdString(reason));
-}
-
 void ImportChosenFile(std::shared_ptr<collection::AlbumCollectionDomain> domain, config::Configuration* config,
-                      std::string path, BadFile onBadFile, QWidget* window) {
+                      std::string path, BadFile onBadFile, QWidget* window, OpenAs openAs) {
   QPointer<QWidget> guarded = window;
   core::RunTask(
-      [domain, config, path, onBadFile, guarded] {
+      [domain, config, path, onBadFile, guarded, openAs] {
         auto outcome = std::make_shared<LoadOutcome>(loadFile(path));
-        if (outcome->decoded && *outcome->decoded) outcome->prepared = collection::PrepareCollection(**outcome->decoded);
-        core::RunOnUi([domain, config, path, outcome, onBadFile, guarded] {
-          applyOutcome(*domain, *config, path, *outcome, onBadFile, guarded);
+        // Prepared from the list where it stays, which the prepared maps point back to.
+        if (outcome->albums) outcome->prepared = collection::PrepareCollection(*outcome->albums);
+        core::RunOnUi([domain, config, path, outcome, onBadFile, guarded, openAs] {
+          applyOutcome(*domain, *config, path, *outcome, onBadFile, guarded, openAs);
         });
       },
       [domain, path, onBadFile, guarded] {
-        core::RunOnUi([domain, path, onBadFile, guarded] {
-          reportBadFile(*domain, path, "an unexpected error occurred", true, onBadFile, guarded);
-        });
+        LoadOutcome failed;
+        failed.problem = importer::BadFileText(path, Error(importer::kUnexpectedFailure));
+        failed.decodeFailed = true;
+        core::RunOnUi([domain, failed, onBadFile, guarded] { reportBadFile(*domain, failed, onBadFile, guarded); });
       });
 }
 

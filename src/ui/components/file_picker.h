@@ -27,21 +27,25 @@ void FilePicker(QWidget* window, std::shared_ptr<collection::AlbumCollectionDoma
 
 // What a file that cannot be loaded does to the collection on show.
 enum class BadFile {
-  ShowInvalidState,  // a file that decodes badly sets the domain InvalidFile (the dialog's way)
-  KeepShown,         // the domain is left alone and a toast over the window names the file and why
+  ShowInvalidState,  // a file that decodes badly sets the domain InvalidFile, with why (the dialog's way)
+  KeepShown,         // the domain is left alone
 };
 
-// Loads the export file at `path` into the domain and makes it the configured collection file.
-// The file is read and decoded on a background task so the window stays responsive; then, on
-// the UI thread: on success the domain is set Unloaded and refilled (IsLoading, then Loaded),
-// Workspace.FilePath becomes `path` and the configuration is saved; the configuration is left
-// alone otherwise. With BadFile::ShowInvalidState a bad file sets the domain InvalidFile and a
-// file that cannot be opened changes nothing; with BadFile::KeepShown both keep the domain as it
-// is and show a toast over `window`. Call on the UI thread.
-void ImportChosenFile(std::shared_ptr<collection::AlbumCollectionDomain> domain, config::Configuration* config,
-                      std::string path, BadFile onBadFile = BadFile::ShowInvalidState, QWidget* window = nullptr);
+// Whether a loaded file becomes the configured collection.
+enum class OpenAs {
+  Collection,  // the user chose it: Workspace.FilePath becomes it and the configuration is saved
+  ViewOnly,    // shown for this session only: the configuration keeps the file it names
+};
 
-// The toast of BadFile::KeepShown: "Can't read file! NAME: REASON", NAME without its folder.
-QString CannotReadFileText(const std::string& path, const std::string& reason);
+// Loads the export file at `path` into the domain, as `openAs` says. The file is read and
+// decoded on a background task so the window stays responsive; then, on the UI thread: on
+// success the domain is set Unloaded and refilled (IsLoading, then Loaded) and the file is
+// shown as `openAs` asks; the configuration is left alone otherwise. A file that cannot be
+// loaded is named, with why, in a toast over `window` (see importer::BadFileText); with
+// BadFile::ShowInvalidState a file that decodes badly also sets the domain InvalidFile with
+// that reason, which is then what the pages show instead of the toast. Call on the UI thread.
+void ImportChosenFile(std::shared_ptr<collection::AlbumCollectionDomain> domain, config::Configuration* config,
+                      std::string path, BadFile onBadFile = BadFile::ShowInvalidState, QWidget* window = nullptr,
+                      OpenAs openAs = OpenAs::Collection);
 
 }  // namespace mirolt::components

@@ -35,8 +35,35 @@ void Tappable::enterEvent(QEnterEvent*) {
 }
 
 void Tappable::leaveEvent(QEvent*) {
+  stopWaitingForMove();
   m_hovered = false;
   hoverChanged();
+}
+
+void Tappable::ForgetPointerUntilMoved() {
+  if (!m_hovered) return;
+  m_hovered = false;
+  // Moves without a button held reach the control only while it tracks the pointer.
+  m_waitingForMove = true;
+  setMouseTracking(true);
+  hoverChanged();
+}
+
+void Tappable::stopWaitingForMove() {
+  if (!m_waitingForMove) return;
+  m_waitingForMove = false;
+  setMouseTracking(false);
+}
+
+void Tappable::mouseMoveEvent(QMouseEvent* event) {
+  if (m_waitingForMove) {
+    stopWaitingForMove();
+    if (isEnabled() && rect().contains(event->position().toPoint())) {
+      m_hovered = true;
+      hoverChanged();
+    }
+  }
+  QWidget::mouseMoveEvent(event);
 }
 
 void Tappable::mousePressEvent(QMouseEvent*) {

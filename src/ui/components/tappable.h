@@ -27,6 +27,11 @@ class Tappable : public QWidget {
   bool IsHovered() const { return m_hovered; }
   bool IsPressed() const { return m_pressed; }
 
+  // Takes the hover look away from under a pointer that rests on the control, until the pointer
+  // moves over it again: when something else became the chosen one without the pointer (a key,
+  // a search), the control under a still pointer must not look chosen too.
+  void ForgetPointerUntilMoved();
+
   // Shows the focus ring for a control whose focus another widget holds (a list that keeps the
   // focus itself marks its current row this way); a control holding focus shows it on its own.
   void SetFocusRingShown(bool shown);
@@ -61,13 +66,17 @@ class Tappable : public QWidget {
   void leaveEvent(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:
+  void stopWaitingForMove();
+
   LazyFocusRing m_focusRing;
   bool m_hovered = false;
   bool m_pressed = false;
+  bool m_waitingForMove = false;  // the pointer's presence was forgotten until it moves
   KeyboardFocus m_keyboardFocus;
 };
 

@@ -141,6 +141,9 @@ Result<void> VerticalTabsController::SetSelected(const QString& label) {
     if (m_items[i].label.compare(label, Qt::CaseInsensitive) == 0) {
       select(i);
       scrollToItem(i);
+      // Chosen without the pointer: the item a resting pointer hovers must not look chosen too.
+      for (int index : m_pinnedItems) m_items[index].pinned->ForgetPointerUntilMoved();
+      m_scroll->ForEachShownRow([](int, SidebarItem* widget) { widget->ForgetPointerUntilMoved(); });
       return Ok();
     }
   }

@@ -37,8 +37,9 @@ class VerticalTabsController : public QWidget {
                          QWidget* parent = nullptr);
 
   // Selects the first item whose label equals `label` ignoring letter case, shows its page and
-  // scrolls it into view. Fails with "sidebar: no item with label \"…\"" and changes nothing
-  // when no item carries that label.
+  // scrolls it into view. The hover look leaves the items until the pointer moves, so that only
+  // the selected item looks chosen. Fails with "sidebar: no item with label \"…\"" and changes
+  // nothing when no item carries that label.
   Result<void> SetSelected(const QString& label);
 
   // Shows `items` in the scrolling middle instead of the items there (of one ordinary section

@@ -3,6 +3,7 @@
 #include "core/dispatch.h"
 #include "ui/components/aero_button.h"
 #include "ui/components/card.h"
+#include "ui/components/display_text.h"
 #include "ui/components/file_picker.h"
 #include "ui/components/spacer.h"
 #include "ui/layout/box_layout.h"
@@ -86,16 +87,20 @@ QWidget* AllArtistsPage::albumWrapper(collection::CollectionState state) {
           layout::NewCenter({layout::NewVBox({NewHeaderH1(QStringLiteral("No collection loaded."), QMarginsF(0, 0, 0, 8))})}),
           layout::NewCenter({importOptions()}),
       })});
-    case collection::CollectionStateInvalidFile:
+    case collection::CollectionStateInvalidFile: {
+      // The file and what is wrong with it, when the load said.
+      QWidget* texts = layout::NewVBox({NewHeaderH1(QStringLiteral("Can't read file!"), {})});
+      if (const std::string& reason = m_signature.Domain->InvalidFileReason(); !reason.empty()) {
+        texts->layout()->addWidget(NewSubtitle(DisplayText(reason), {}));
+      }
+      texts->layout()->addWidget(NewSubtitle(
+          QStringLiteral("Ensure the file type is correct, or connect directly to %1").arg(ServiceWebDomain()),
+          QMarginsF(0, 0, 0, 8)));
       return layout::NewCenter({layout::NewVBox({
-          layout::NewCenter({layout::NewVBox({
-              NewHeaderH1(QStringLiteral("Can't read file!"), {}),
-              NewSubtitle(QStringLiteral("Ensure the file type is correct, or connect directly to %1")
-                              .arg(ServiceWebDomain()),
-                          QMarginsF(0, 0, 0, 8)),
-          })}),
+          layout::NewCenter({texts}),
           layout::NewCenter({importOptions()}),
       })});
+    }
     case collection::CollectionStateEnterKey:
       return layout::NewCenter({layout::NewVBox({layout::NewCenter({new CollectionKeyForm(m_signature)})})});
     default:

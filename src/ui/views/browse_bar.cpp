@@ -2,6 +2,7 @@
 
 #include "ui/canvas/text_object.h"
 #include "ui/components/aero_button.h"
+#include "ui/components/display_text.h"
 #include "ui/components/filter_chip.h"
 #include "ui/components/squircle.h"
 #include "ui/layout/flow_layout.h"
@@ -84,7 +85,7 @@ BrowseBar::BrowseBar(glass::GlassPaneConfigPtr gpc, std::shared_ptr<collection::
   }
   if (shownSources.size() > 1 || !m_browse->Get().Filter.Sources.empty()) {
     for (const std::string& source : shownSources) {
-      auto* chip = new components::FilterChip(QString::fromStdString(source), std::nullopt, false, [weak, source] {
+      auto* chip = new components::FilterChip(components::DisplayText(source), std::nullopt, false, [weak, source] {
         changeFilter(weak, [source](const collection::AlbumFilter& f) { return f.WithSourceToggled(source); });
       });
       m_chips.push_back(chip);

@@ -130,7 +130,7 @@ components::Card* StatisticsPage::totalsCard() {
                                     counted(totals.Tracks, "track", "tracks"));
   QStringList sources;
   for (const statistics::SourceCount& source : totals.PerSource) {
-    sources << QStringLiteral("%1 %2").arg(QString::fromStdString(source.Source), grouped(source.Albums));
+    sources << QStringLiteral("%1 %2").arg(components::DisplayText(source.Source), grouped(source.Albums));
   }
   std::vector<QWidget*> lines{wrapped(QStringLiteral("Albums per source: ") + sources.join(QStringLiteral(" · ")))};
   if (m_filter.Active()) {

@@ -33,7 +33,7 @@ QStringList recordLines(std::string_view record) {
 
 }  // namespace
 
-LogConsole::LogConsole(QWidget* /*mainWindow*/) {
+LogConsole::LogConsole(QWidget* /*mainWindow*/, const Placement& place) {
   m_window = new QWidget(nullptr, Qt::Window);
   m_window->setAttribute(Qt::WA_DeleteOnClose, false);
   m_window->setWindowTitle("Log Console");
@@ -61,7 +61,9 @@ LogConsole::LogConsole(QWidget* /*mainWindow*/) {
   layout->addWidget(m_entry, 1);
   layout->addLayout(buttons);
 
-  m_window->setFixedSize(kWidth, kHeight);
+  m_window->setMinimumSize(kMinWidth, kMinHeight);
+  m_window->resize(kWidth, kHeight);
+  if (place) place(*m_window);
   m_window->show();
 
   // Comes to the front once the main window has opened. The timer dies with the window.
@@ -158,8 +160,8 @@ void LogConsole::askAndSave() {
   }
 }
 
-LogConsole* NewLogConsole(QWidget* mainWindow) {
-  auto* console = new LogConsole(mainWindow);
+LogConsole* NewLogConsole(QWidget* mainWindow, const LogConsole::Placement& place) {
+  auto* console = new LogConsole(mainWindow, place);
   core::AttachedSink attached =
       core::AttachLogSink([console](std::string_view record) { console->Write(record); });
   console->m_previousSink = std::move(attached.previous);

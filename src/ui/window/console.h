@@ -9,6 +9,7 @@
 #include "core/log.h"
 
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string_view>
@@ -26,13 +27,22 @@ namespace mirolt::ui {
 class LogConsole : public QObject {
  public:
   static constexpr int kMaxLogEntries = 5000;
+  // The size the window asks for at first, and the least it can be made: a few lines of the
+  // log with the buttons under them.
   static constexpr int kWidth = 1280;
   static constexpr int kHeight = 200;
+  static constexpr int kMinWidth = 320;
+  static constexpr int kMinHeight = 120;
   static constexpr int kFocusDelayMs = 1000;
 
-  // Creates and shows the console window. The main window is not used; it is accepted so the
-  // caller's wiring reads the same as for the other windows.
-  explicit LogConsole(QWidget* mainWindow = nullptr);
+  // Gives the window, before it shows, its size and position (on the screen there is, or where
+  // the user left it last time).
+  using Placement = std::function<void(QWidget& window)>;
+
+  // Creates the console window, resizable, kWidth × kHeight unless `place` says otherwise, and
+  // shows it. The main window is not used; it is accepted so the caller's wiring reads the same
+  // as for the other windows.
+  explicit LogConsole(QWidget* mainWindow = nullptr, const Placement& place = {});
   ~LogConsole() override;
 
   // Takes one log record from any thread: copies it to standard error at once and hands its
@@ -73,10 +83,10 @@ class LogConsole : public QObject {
 
   // The log's previous destination, put back when the console goes (set by NewLogConsole).
   std::optional<core::LogSink> m_previousSink;
-  friend LogConsole* NewLogConsole(QWidget* mainWindow);
+  friend LogConsole* NewLogConsole(QWidget* mainWindow, const Placement& place);
 };
 
-// Creates the console and points the process log at it.
-LogConsole* NewLogConsole(QWidget* mainWindow);
+// Creates the console, placed by `place`, and points the process log at it.
+LogConsole* NewLogConsole(QWidget* mainWindow, const LogConsole::Placement& place = {});
 
 }  // namespace mirolt::ui
