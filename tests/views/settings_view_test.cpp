@@ -13,9 +13,11 @@
 #include "ui/theme/theme.h"
 #include "ui/views/float_slider.h"
 #include "ui/views/artist_tile.h"
+#include "ui/views/background_name.h"
 #include "ui/views/settings_cards.h"
 
 #include "support/log_capture.h"
+#include "views/confirm_answer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -123,27 +125,6 @@ components::AeroButton* button(QWidget* card, const QString& text) {
 
 FloatSlider* slider(QWidget* card, const char* row) {
   return card->findChild<FloatSlider*>(QString::fromLatin1(row));
-}
-
-// What a confirmation box asked, once it was shown and answered.
-struct ConfirmAnswer {
-  bool shown = false;
-  QString asked;
-};
-
-// Answers the next confirmation box as soon as it shows: goes ahead or cancels.
-std::shared_ptr<ConfirmAnswer> answerNextConfirm(bool goAhead) {
-  auto answer = std::make_shared<ConfirmAnswer>();
-  QTimer::singleShot(0, [answer, goAhead] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box) return;
-    answer->shown = true;
-    answer->asked = box->text();
-    for (QAbstractButton* b : box->buttons()) {
-      if ((box->buttonRole(b) == QMessageBox::AcceptRole) == goAhead) return b->click();
-    }
-  });
-  return answer;
 }
 
 canvas::TextObject* networkingMessage(QWidget* card) {
@@ -291,13 +272,13 @@ TEST_F(SettingsPage, AppearanceFormSavesWhatItShowsAndResetShowsTheDefaults) {
   EXPECT_TRUE(saved.contains(QStringLiteral("BackgroundImageAlpha = 0.55\n")));
 
   // A tuned look is reset only once the user confirms.
-  auto declined = answerNextConfirm(false);
+  auto declined = AnswerNextConfirm(false);
   tap(button(card, QStringLiteral("Reset")));
   EXPECT_TRUE(declined->shown);
   EXPECT_EQ(savedFile(), saved);
   EXPECT_EQ(valueLabel(blur), QStringLiteral("37"));
 
-  auto confirmed = answerNextConfirm(true);
+  auto confirmed = AnswerNextConfirm(true);
   tap(button(card, QStringLiteral("Reset")));
   EXPECT_TRUE(confirmed->shown);
   saved = savedFile();
@@ -311,16 +292,16 @@ TEST_F(SettingsPage, AppearanceFormSavesWhatItShowsAndResetShowsTheDefaults) {
   EXPECT_EQ(valueLabel(alpha), QStringLiteral("0.5"));
   EXPECT_EQ(select->currentText(), QStringLiteral("auto"));
 
-  // Save after Reset keeps the defaults, and with nothing tuned Reset asks nothing.
+  // Save after Reset has nothing to save, and with nothing tuned Reset asks nothing.
   tap(button(card, QStringLiteral("Save")));
   EXPECT_EQ(savedFile(), saved);
-  auto unasked = answerNextConfirm(false);
+  auto unasked = AnswerNextConfirm(false);
   tap(button(card, QStringLiteral("Reset")));
   EXPECT_FALSE(unasked->shown);
   EXPECT_EQ(savedFile(), saved);
   // The scale stayed as it was, so every change is on show already.
   EXPECT_EQ(toasts(), (QStringList{"Settings saved and applied", "Settings reset and applied",
-                                   "Settings saved and applied", "Settings reset and applied"}));
+                                   "No changes to save", "Settings reset and applied"}));
   EXPECT_FALSE(button(card, QStringLiteral("Restart now"))->isVisibleTo(card));
 
   // Only a new scale waits for a restart, and offers one.
@@ -340,7 +321,7 @@ TEST_F(SettingsPage, PlainHttpAwayFromThisComputerIsSavedOnlyWhenConfirmed) {
   canvas::TextObject* message = networkingMessage(card);
 
   entry->setText(QStringLiteral("http://api.example.org/v1"));
-  auto declined = answerNextConfirm(false);
+  auto declined = AnswerNextConfirm(false);
   tap(button(card, QStringLiteral("Save")));
   EXPECT_TRUE(declined->shown);
   EXPECT_TRUE(declined->asked.startsWith(QStringLiteral("api.example.org is reached over plain http")));
@@ -349,7 +330,7 @@ TEST_F(SettingsPage, PlainHttpAwayFromThisComputerIsSavedOnlyWhenConfirmed) {
   EXPECT_EQ(message->Text(), QStringLiteral("Not saved: use an https address"));
   EXPECT_EQ(entry->text(), QStringLiteral("http://api.example.org/v1"));
 
-  auto confirmed = answerNextConfirm(true);
+  auto confirmed = AnswerNextConfirm(true);
   tap(button(card, QStringLiteral("Save")));
   EXPECT_TRUE(confirmed->shown);
   EXPECT_EQ(m_config.Workspace.Api, "http://api.example.org/v1");
@@ -357,7 +338,7 @@ TEST_F(SettingsPage, PlainHttpAwayFromThisComputerIsSavedOnlyWhenConfirmed) {
   EXPECT_EQ(message->Text(), QStringLiteral("Changes saved"));
 
   for (const char* loopback : {"http://127.0.0.1:8080/v1", "http://[::1]/v1", "http://LocalHost/v1"}) {
-    auto unasked = answerNextConfirm(false);
+    auto unasked = AnswerNextConfirm(false);
     entry->setText(QString::fromLatin1(loopback));
     tap(button(card, QStringLiteral("Save")));
     EXPECT_FALSE(unasked->shown) << loopback;
@@ -545,6 +526,7 @@ QStringList tabTour(QScrollArea* page, int steps) {
 // controls top to bottom, also when the page sits in a window among other controls and the
 // background tiles arrive after it was placed.
 TEST_F(SettingsPage, TabWalksTheCardsInReadingOrder) {
+  m_config.Private.UserID = "0f8fad5b-d9cb-469f-a165-70867728950e";  // so there is something to disconnect
   auto* before = new QLineEdit(&m_window);
   before->setObjectName("before");
   std::unique_ptr<QScrollArea> page(SettingsView(m_signature));
