@@ -16,6 +16,7 @@
 #include "ui/views/background_name.h"
 #include "ui/views/settings_cards.h"
 
+#include "components/advance_animations.h"
 #include "support/log_capture.h"
 #include "views/confirm_answer.h"
 
@@ -208,6 +209,67 @@ TEST_F(SettingsPage, NetworkingSaveStoresNormalisedUrlsAndRefusesOthers) {
       EXPECT_EQ(message->Color(), theme::ThemeColor(message, theme::ColorNameError)) << c.typed;
     }
   }
+}
+
+// A Save that would write what is saved already says so and writes nothing; a confirmation
+// fades after a while, a problem stays.
+TEST_F(SettingsPage, SavingWhatIsSavedSaysSoAndConfirmationsFade) {
+  m_config.Workspace.Api = "https://api.example.org/v1";
+  auto* api = place(apiCard(m_signature));
+  canvas::TextObject* message = networkingMessage(api);
+  tap(button(api, QStringLiteral("Save")));
+  EXPECT_EQ(message->Text(), QStringLiteral("No changes to save"));
+  EXPECT_EQ(savedFile(), QString());
+
+  api->findChild<QLineEdit*>()->setText(QStringLiteral("https://other.example.org/v1"));
+  tap(button(api, QStringLiteral("Save")));
+  EXPECT_EQ(message->Text(), QStringLiteral("Changes saved"));
+  test::AdvanceAnimations(*message, 1000);
+  EXPECT_EQ(message->Text(), QStringLiteral("Changes saved"));
+  test::AdvanceAnimations(*message, 60'000);
+  EXPECT_EQ(message->Text(), QString());
+
+  api->findChild<QLineEdit*>()->setText(QStringLiteral("proxy"));
+  tap(button(api, QStringLiteral("Save")));
+  test::AdvanceAnimations(*message, 60'000);
+  EXPECT_EQ(message->Text(), QStringLiteral("Invalid URL"));
+
+  const QString before = savedFile();
+  auto* updates = place(updateCard(m_signature));
+  tap(button(updates, QStringLiteral("Save")));
+  auto* visual = place(visualCard(m_signature));
+  tap(button(visual, QStringLiteral("Save")));
+  m_config.Appearance.BackgroundImage = "forrest";
+  auto* background = place(backgroundImageCard(m_signature));
+  tap(button(background, QStringLiteral("Save")));
+  EXPECT_EQ(toasts(), (QStringList{"No changes to save", "No changes to save",
+                                   "No changes to save: Forest is the saved background"}));
+  EXPECT_EQ(savedFile(), before);
+}
+
+// The introduction names the file the settings go to, and no form caption breaks inside its name.
+TEST_F(SettingsPage, IntroductionNamesTheFileAndCaptionsStayOnOneLine) {
+  reloadFrom(QStringLiteral("elsewhere.toml"));
+  std::unique_ptr<QScrollArea> page(SettingsView(m_signature));
+  page->resize(1000, 700);
+  page->show();
+  QApplication::processEvents();
+  const QList<components::Card*> cards = descendants<components::Card>(page->widget());
+  const QString introduction = descendants<components::TextLabel>(cards.front()).value(0)->Text();
+  EXPECT_TRUE(introduction.contains(QStringLiteral("Settings are written to %1.").arg(QFileInfo(path()).absoluteFilePath())))
+      << introduction.toStdString();
+
+  int captions = 0;
+  for (components::Card* card : cards.mid(1)) {
+    for (components::TextLabel* label : descendants<components::TextLabel>(card)) {
+      if (!label->Bold() || label->Text().isEmpty()) continue;
+      ++captions;
+      const QSize oneLine = components::TextLabel::PlainMinSize(label->Text(), label, {.bold = true});
+      EXPECT_GE(label->width(), oneLine.width()) << label->Text().toStdString();
+      EXPECT_LE(label->height(), oneLine.height() * 3 / 2) << label->Text().toStdString();
+    }
+  }
+  EXPECT_GE(captions, 11);  // the key, the address, the theme and the eight sliders
 }
 
 TEST_F(SettingsPage, UpdateCheckBoxIsSavedBySaveLikeEveryOtherSetting) {

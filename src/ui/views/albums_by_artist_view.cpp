@@ -121,20 +121,7 @@ void AlbumsByArtistPage::buildCard() {
   };
   m_list = new components::VirtualList([albums = m_albums] { return static_cast<int>(albums->size()); },
                                        [] { return new AlbumRow; }, std::move(update), kAlbumRowHeight);
-  const std::weak_ptr<collection::BrowseModel> browse = m_browse;
-  m_sort = NewSortButton(
-      m_gpc, OrderLabels(collection::kAlbumOrders),
-      [browse] {
-        auto model = browse.lock();
-        return model ? OrderIndex(collection::kAlbumOrders, model->Get().Albums) : -1;
-      },
-      [browse](int index) {
-        auto model = browse.lock();
-        if (!model) return;
-        collection::BrowseChoices next = model->Get();
-        next.Albums = collection::kAlbumOrders[index];
-        model->Set(next);
-      });
+  m_sort = NewBrowseSortButton(m_gpc, m_browse, collection::kAlbumOrders, &collection::BrowseChoices::Albums);
   auto* content = new QWidget;
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 0);

@@ -47,19 +47,7 @@ BrowseBar::BrowseBar(glass::GlassPaneConfigPtr gpc, std::shared_ptr<collection::
       m_count(new canvas::TextObject(QString(), theme::ThemeColor(nullptr, theme::ColorNameForeground2))) {
   std::weak_ptr<collection::BrowseModel> weak = m_browse;
 
-  m_sort = NewSortButton(
-      gpc, OrderLabels(collection::kArtistOrders),
-      [weak] {
-        auto model = weak.lock();
-        return model ? OrderIndex(collection::kArtistOrders, model->Get().Artists) : -1;
-      },
-      [weak](int index) {
-        auto model = weak.lock();
-        if (!model) return;
-        collection::BrowseChoices next = model->Get();
-        next.Artists = collection::kArtistOrders[index];
-        model->Set(next);
-      });
+  m_sort = NewBrowseSortButton(gpc, weak, collection::kArtistOrders, &collection::BrowseChoices::Artists);
 
   // The chips wrap onto more lines in a narrow window.
   auto* chipRow = new layout::FlowLayout(kChipGap);

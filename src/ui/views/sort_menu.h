@@ -1,5 +1,6 @@
 #pragma once
 
+#include "album_collection/browse_model.h"
 #include "album_collection/browse_order.h"
 #include "ui/glass_pane/config.h"
 
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <memory>
 
 class QMenu;
 class QWidget;
@@ -42,6 +44,27 @@ QStringList OrderLabels(const Order (&orders)[N]) {
 template <typename Order, size_t N>
 int OrderIndex(const Order (&orders)[N], Order order) {
   return static_cast<int>(std::find(std::begin(orders), std::end(orders), order) - std::begin(orders));
+}
+
+// A sort button for one of the browse model's orders: `field` says which (BrowseChoices::Artists
+// or ::Albums) and `orders` lists them in the menu's order.
+template <typename Order, size_t N>
+components::AeroButton* NewBrowseSortButton(glass::GlassPaneConfigPtr gpc,
+                                            const std::weak_ptr<collection::BrowseModel>& browse,
+                                            const Order (&orders)[N], Order collection::BrowseChoices::*field) {
+  return NewSortButton(
+      std::move(gpc), OrderLabels(orders),
+      [browse, &orders, field] {
+        auto model = browse.lock();
+        return model ? OrderIndex(orders, model->Get().*field) : -1;
+      },
+      [browse, &orders, field](int index) {
+        auto model = browse.lock();
+        if (!model) return;
+        collection::BrowseChoices next = model->Get();
+        next.*field = orders[index];
+        model->Set(next);
+      });
 }
 
 // The menu the sort button opened and that is still open; null when none is.

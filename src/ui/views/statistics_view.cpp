@@ -41,8 +41,8 @@ QString counted(size_t count, const char* one, const char* many) {
 
 // What the boxes of the DR-by-year plot mean.
 QString yearNote() {
-  return QStringLiteral("Boxes span the middle half of each year's albums with the median across; "
-                        "dashed boxes mark years with fewer than %1 albums.")
+  return QStringLiteral("Boxes span the middle half of the albums of each year (or span of years, in a small "
+                        "collection) with the median across; dashed boxes stand on fewer than %1 albums.")
       .arg(statistics::kSparseYearAlbums);
 }
 
