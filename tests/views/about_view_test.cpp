@@ -70,7 +70,7 @@ TEST(AboutCredits, ShippedCreditsNameEveryBackgroundOnceWithOneRowPerAuthor) {
   QStringList named;
   QStringList authors;
   for (const CreditRow& row : rows) {
-    named << row.Label.split(QStringLiteral(", "));
+    named << QString(row.Label).replace(QChar::Nbsp, ' ').split(QStringLiteral(", "));
     authors << row.Credit.section(',', 0, 0);
   }
   named.sort();
@@ -84,7 +84,7 @@ TEST(AboutCredits, ShippedCreditsNameEveryBackgroundOnceWithOneRowPerAuthor) {
   });
   ASSERT_NE(risto, rows.end());
   // The pictures go by the names the settings give them, not their file names.
-  EXPECT_EQ(risto->Label, QStringLiteral("Forest, New York"));
+  EXPECT_EQ(risto->Label, QStringLiteral("Forest, New\u00A0York"));
 }
 
 // Each credit wraps within the card instead of being cut, and copies from its context menu.

@@ -8,7 +8,8 @@
 namespace mirolt::views {
 
 // One credit row of the about page: the built-in backgrounds one author took, named as the
-// settings name them ("Forest, New York"), and that author's credit.
+// settings name them ("Forest, New York", each name's words held together by no-break spaces),
+// and that author's credit.
 struct CreditRow {
   QString Label;
   QString Credit;
