@@ -163,6 +163,17 @@ TEST(CollectionBrowser, KeyboardFlowFromTheGridToAResultAndBack) {
   EXPECT_TRUE(grid->hasFocus());
 }
 
+// Tab goes from the last filter chip straight to the grid: the scroll area around the grid is
+// no Tab stop of its own, and the grid shows where the keyboard is.
+TEST(CollectionBrowser, TabFromTheChipsLandsOnTheGrid) {
+  BrowserWorld w;
+  components::FilterChip* last = w.browser->Bar()->Chips().back();
+  last->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(last->hasFocus());
+  w.press(last, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), w.browser->Grid());
+}
+
 TEST(CollectionBrowser, SearchRequestFocusesTheField) {
   BrowserWorld w;
   w.world.signature.Browse->RequestSearch();
