@@ -19,6 +19,7 @@ template <typename Entry>
 struct Ranked {
   int rank;
   const Entry* entry;
+  AlbumField field = AlbumField::Title;  // for albums: what matched
 };
 
 template <typename Entry>
@@ -59,11 +60,16 @@ SearchResults SearchIndex::Find(std::string_view query, const AlbumShown& shown)
     if (shown && !shown(*entry.album)) continue;
     shownArtists.insert(entry.album->Artist);
     int rank = rankText(entry.title, entry.plain);
-    if (rank == kNoMatch && !plain &&
-        (MatchAtWordStart(entry.label, folded.Text) >= 0 || MatchAtWordStart(entry.catalogNumber, folded.Text) >= 0)) {
-      rank = 2;
+    AlbumField matched = AlbumField::Title;
+    if (rank == kNoMatch && !plain) {
+      if (MatchAtWordStart(entry.label, folded.Text) >= 0) {
+        matched = AlbumField::Label;
+      } else if (MatchAtWordStart(entry.catalogNumber, folded.Text) >= 0) {
+        matched = AlbumField::CatalogNumber;
+      }
+      if (matched != AlbumField::Title) rank = 2;
     }
-    if (rank != kNoMatch) albums.push_back({rank, &entry});
+    if (rank != kNoMatch) albums.push_back({rank, &entry, matched});
   }
   sortByRank(albums);
 
@@ -78,7 +84,11 @@ SearchResults SearchIndex::Find(std::string_view query, const AlbumShown& shown)
   results.Artists.reserve(artists.size());
   for (const auto& found : artists) results.Artists.push_back(found.entry->name);
   results.Albums.reserve(albums.size());
-  for (const auto& found : albums) results.Albums.push_back(found.entry->album);
+  results.AlbumMatchedBy.reserve(albums.size());
+  for (const auto& found : albums) {
+    results.Albums.push_back(found.entry->album);
+    results.AlbumMatchedBy.push_back(found.field);
+  }
   return results;
 }
 

@@ -3,6 +3,7 @@
 #include "album_collection/search_fold.h"
 #include "model/api/album.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -10,12 +11,17 @@
 
 namespace mirolt::collection {
 
+// The part of an album a query matched.
+enum class AlbumField : uint8_t { Title, Label, CatalogNumber };
+
 // What one query found: the matching artists and albums, best first. A name that begins with
 // the query comes before one where a later word does; for albums, title matches come before
 // label and catalogue number matches; otherwise the index's own order holds.
 struct SearchResults {
   std::vector<std::string> Artists;
   std::vector<api::AlbumPtr> Albums;
+  // For each album, what matched: its title, else its label, else its catalogue number.
+  std::vector<AlbumField> AlbumMatchedBy;
 
   bool Empty() const { return Artists.empty() && Albums.empty(); }
 };

@@ -16,7 +16,9 @@
 #include "ui/layout/paddingless_border.h"
 #include "ui/layout/stack_layout.h"
 #include "ui/sidebar/tabs_container.h"
+#include "ui/theme/readable_glass.h"
 #include "ui/theme/theme.h"
+#include "ui/components/notice_banner.h"
 #include "ui/views/about_view.h"
 #include "ui/views/albums_by_artist_view.h"
 #include "ui/views/all_artist_view.h"
@@ -83,10 +85,14 @@ sidebar::TabsContainer* buildContent(QMainWindow& window, config::Configuration&
   backgroundCanvas->SetReload(std::move(reload));
   if (background) backgroundCanvas->SetBlendStore(background->BlendStore());
 
+  // Glass clearer than text can stand on is thickened to the least tint that keeps it readable.
+  const theme::GlassAlphas alphas = theme::ReadableGlassAlphas(
+      {look.AeroAlpha, look.ButtonAlpha, look.ButtonHoverAlpha, look.ButtonPressedAlpha},
+      theme::GlassColours::Current());
   auto glassConfig = glass::NewGlassPaneConfig(
-      QImage(), backgroundCanvas, look.AeroBlur, look.AeroAlpha,
+      QImage(), backgroundCanvas, look.AeroBlur, alphas.Tint,
       theme::ThemeColor(nullptr, theme::ColorNameMenuBackground), look.CornerRadius,
-      look.ButtonAlpha, look.ButtonHoverAlpha, look.ButtonPressedAlpha);
+      alphas.Button, alphas.ButtonHover, alphas.ButtonPressed);
   glassConfig->CanvasFill = glass::BackgroundFill::Cover;
   if (background) glassConfig->PendingPreBlurred = background->Blurred();
 
@@ -101,11 +107,13 @@ sidebar::TabsContainer* buildContent(QMainWindow& window, config::Configuration&
     if (guarded && guarded->close()) RequestRestart();
   };
   sidebar::TabsContainer* tabs = sidebar::NewTabsContainer(signature, realPages(update));
-  QWidget* border = layout::NewBorder(nullptr, nullptr, nullptr, nullptr, {tabs});
+  // The banners take a band of their own above and below the pages while they show, so they never
+  // cover a page's title or the end of its list.
+  QWidget* refreshBanner =
+      views::NewRefreshBanner(signature, [&cfg, domain] { shortcuts::RefreshCollection(cfg, domain); });
+  QWidget* updateBanner = views::NewUpdateBanner(glassConfig, update);
+  QWidget* border = layout::NewBorder(refreshBanner, updateBanner, nullptr, nullptr, {tabs});
   window.setCentralWidget(layout::NewStack({backgroundCanvas, border}));
-  views::NewRefreshBanner(signature, window.centralWidget(),
-                          [&cfg, domain] { shortcuts::RefreshCollection(cfg, domain); });
-  views::NewUpdateBanner(glassConfig, window.centralWidget(), update);
   return tabs;
 }
 

@@ -27,7 +27,7 @@ struct AppearanceField {
   double Default;              // stored for a rejected value while a background photograph shows
   double DefaultWithoutPhoto;  // stored instead when there is no photograph to see through
   int Decimals;                // decimals the form shows
-  // The out-of-range value a reset passes through the setter: its log line names it.
+  // The out-of-range value a reset passes through the setter, which then stores the default.
   double ResetValue;
   Member Field;
 

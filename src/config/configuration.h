@@ -80,8 +80,8 @@ class Configuration {
   // before the first save replaces it; a save that cannot make that copy writes nothing.
   Result<SaveReport> SaveToFile();
 
-  // Restores every Appearance field except BackgroundImage to its default, logging each
-  // field's range line. Does not save.
+  // Restores every Appearance field except BackgroundImage to its default and logs that it did
+  // (one line, no range lines). Does not save.
   void ResetAppearance();
 
   // The Appearance settings ResetAppearance would leave, without changing anything.

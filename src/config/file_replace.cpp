@@ -1,8 +1,12 @@
 #include "config/file_replace.h"
 
+#include "config/new_file_mode.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <optional>
 
 namespace mirolt::config {
 
@@ -24,8 +28,14 @@ Result<void> ReplaceFile(const std::string& path, std::initializer_list<std::str
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
     return Fail("open " + path + ": " + file.errorString().toStdString());
   }
-  const bool ownerOnly = creating || access == FileAccess::OwnerOnly;
-  if (ownerOnly && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+  // The temporary file starts owner-only; a new file keeps that unless it is an export.
+  std::optional<QFileDevice::Permissions> permissions;
+  if (access == FileAccess::OwnerOnly || (creating && access == FileAccess::KeepExisting)) {
+    permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  } else if (creating && access == FileAccess::Exported) {
+    permissions = OrdinaryNewFilePermissions();
+  }
+  if (permissions && !file.setPermissions(*permissions)) {
     file.cancelWriting();
     return Fail("chmod " + path + ": " + file.errorString().toStdString());
   }

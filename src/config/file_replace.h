@@ -11,6 +11,8 @@ namespace mirolt::config {
 enum class FileAccess {
   KeepExisting,  // an existing file keeps its permissions; a new one is owner-only
   OwnerOnly,     // readable and writable by the owner only, whatever the file had
+  Exported,      // a file the user exports for others to read: an existing file keeps its
+                 // permissions, a new one gets those of any new file (0644 under the usual umask)
 };
 
 // Replaces the file at `path` with `bytes` in one step: the bytes go to a temporary file in

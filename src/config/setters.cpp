@@ -44,7 +44,12 @@ void Configuration::applySetters(const DecodeReport& read) {
   setPrivateUserID(Private.UserID);
 }
 
-void Configuration::ResetAppearance() { resetAppearance(Rejection::Log); }
+void Configuration::ResetAppearance() {
+  // The out-of-range values a reset passes through the setters are its own, not the user's:
+  // no range line names them, one line says what happened.
+  resetAppearance(Rejection::Quiet);
+  core::Log("Config: appearance reset to the defaults");
+}
 
 AppearanceSettings Configuration::DefaultAppearance() const {
   Configuration defaults = *this;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 #include <tuple>
 #include <unordered_set>
 
@@ -43,15 +44,31 @@ std::vector<DRBar> histogramOf(const std::vector<api::AlbumPtr>& measuredAlbums)
   return bars;
 }
 
-std::vector<YearFigures> yearsOf(const std::vector<api::AlbumPtr>& measuredAlbums) {
-  std::map<int64_t, std::vector<int>> byYear;
+// The albums' DR values by the first year of their span.
+std::map<int64_t, std::vector<int>> groupedBySpan(const std::vector<api::AlbumPtr>& measuredAlbums, int64_t span) {
+  std::map<int64_t, std::vector<int>> groups;
   for (const api::AlbumPtr& album : measuredAlbums) {
-    if (album->ReleaseYear > 0) byYear[album->ReleaseYear].push_back(album->AverageDR);
+    if (album->ReleaseYear > 0) groups[album->ReleaseYear / span * span].push_back(album->AverageDR);
+  }
+  return groups;
+}
+
+std::vector<YearFigures> yearsOf(const std::vector<api::AlbumPtr>& measuredAlbums) {
+  int64_t span = kYearSpans[0];
+  std::map<int64_t, std::vector<int>> groups;
+  for (int64_t candidate : kYearSpans) {
+    span = candidate;
+    groups = groupedBySpan(measuredAlbums, span);
+    const auto dense = std::ranges::count_if(groups, [](const auto& group) {
+      return group.second.size() >= kSparseYearAlbums;
+    });
+    if (2 * static_cast<size_t>(dense) >= groups.size()) break;
   }
   std::vector<YearFigures> years;
-  for (auto& [year, figures] : byYear) {
+  for (auto& [year, figures] : groups) {
     std::ranges::sort(figures);
     years.push_back({.Year = year,
+                     .Span = span,
                      .Albums = figures.size(),
                      .Median = Quantile(figures, 0.5),
                      .LowerQuartile = Quantile(figures, 0.25),
@@ -64,6 +81,15 @@ std::vector<YearFigures> yearsOf(const std::vector<api::AlbumPtr>& measuredAlbum
 }
 
 }  // namespace
+
+std::string YearFiguresLabel(const YearFigures& figures) {
+  if (figures.Span <= 1) return std::to_string(figures.Year);
+  if (figures.Span == 10 && figures.Year % 10 == 0) return std::to_string(figures.Year) + "s";
+  // Spans divide a century, so a span ends in the century it starts in: its end is written with
+  // its last two digits.
+  const int64_t end = (figures.Year + figures.Span - 1) % 100;
+  return std::to_string(figures.Year) + "\u2013" + (end < 10 ? "0" : "") + std::to_string(end);
+}
 
 double Quantile(std::span<const int> sorted, double p) {
   if (sorted.empty()) return 0;

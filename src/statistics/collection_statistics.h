@@ -16,6 +16,10 @@ namespace mirolt::statistics {
 
 // A year with fewer albums than this is marked sparse: its figures rest on too few albums.
 constexpr size_t kSparseYearAlbums = 3;
+// The spans of years the figures by year may group, narrowest first. A collection too small for
+// single years to carry figures is grouped in the narrowest span at which at least half of the
+// groups are not sparse (decades when none is).
+inline constexpr int64_t kYearSpans[] = {1, 2, 5, 10};
 // How many albums the most and least dynamic lists and the release comparison hold.
 constexpr size_t kRankedAlbums = 10;
 
@@ -38,9 +42,10 @@ struct DRBar {
   std::vector<api::AlbumPtr> Albums;  // by artist, then title
 };
 
-// The average DR of one release year's albums.
+// The average DR of the albums of one release year, or of a span of years.
 struct YearFigures {
-  int64_t Year = 0;
+  int64_t Year = 0;  // the first year of the span
+  int64_t Span = 1;  // how many years the figures cover: one, or a span of kYearSpans
   size_t Albums = 0;
   double Median = 0;
   double LowerQuartile = 0;  // 25th percentile
@@ -50,12 +55,15 @@ struct YearFigures {
   bool Sparse = false;  // fewer than kSparseYearAlbums albums
 };
 
+// "1997" for one year, "1990–94" for a span within a decade, "1990s" for a decade.
+std::string YearFiguresLabel(const YearFigures& figures);
+
 struct CollectionStatistics {
   CollectionTotals Totals;
   // One bar per DR value from the lowest to the highest measured one; values between that no
   // album has get an empty bar, so the bars stand on an even scale.
   std::vector<DRBar> Histogram;
-  std::vector<YearFigures> Years;  // years with measured albums, oldest first
+  std::vector<YearFigures> Years;  // years (or spans of years) with measured albums, oldest first
   std::vector<api::AlbumPtr> MostDynamic;   // highest average DR first
   std::vector<api::AlbumPtr> LeastDynamic;  // lowest average DR first
   std::vector<ReleaseSpread> ReleaseSpreads;

@@ -108,6 +108,9 @@ TEST(SearchIndex, GroupsRanksAndSideFields) {
   // catalogue number.
   EXPECT_EQ(found.Artists, (Strings{"Opeth", "Phantom of the Opera"}));
   EXPECT_EQ(titles(found.Albums), (Strings{"Opera Classics", "A Night at the Opera", "Requiem", "Symphonies"}));
+  // Each album says what matched, so the results can tell why it is listed.
+  EXPECT_EQ(found.AlbumMatchedBy, (std::vector<AlbumField>{AlbumField::Title, AlbumField::Title, AlbumField::Label,
+                                                           AlbumField::CatalogNumber}));
   EXPECT_EQ(index.Find("o").Artists, (Strings{"Opeth", "Phantom of the Opera"}));
   EXPECT_TRUE(index.Find("zzz").Empty());
 }

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -140,12 +141,42 @@ TEST(KeyboardFocus, RingIsDrawnInTheFocusColourAlongTheBorder) {
   const QImage plain = w.first->grab().toImage();
 
   const QColor ring = FocusRing::RingColor(w.first);
+  const QColor halo = FocusRing::HaloColor(w.first);
   const int mid = ringed.height() / 2;
   const int dpr = qRound(ringed.devicePixelRatio());
   EXPECT_EQ(ringed.pixelColor(1 * dpr, mid).rgb(), ring.rgb());
   EXPECT_NE(plain.pixelColor(1 * dpr, mid).rgb(), ring.rgb());
+  // Two tones: inside the focus colour lies black or white, whichever is further from it.
+  const int haloX = qRound(kFocusRingWidth * dpr);  // the first pixel inside the outer line
+  EXPECT_EQ(ringed.pixelColor(haloX, mid).rgb(), halo.rgb());
+  EXPECT_EQ(halo.rgb(), ring.lightnessF() > 0.5 ? QColor(Qt::black).rgb() : QColor(Qt::white).rgb());
   // Inside the ring the button is untouched.
   EXPECT_EQ(ringed.pixelColor(ringed.width() / 2, mid), plain.pixelColor(plain.width() / 2, mid));
+}
+
+// A stock entry given the ring shows it while focus came from the keyboard, as the program's
+// own controls do.
+TEST(KeyboardFocus, StockControlsShowTheSameRing) {
+  Window w;
+  auto* entry = new QLineEdit(w.window.get());
+  w.window->layout()->addWidget(entry);
+  AddKeyboardFocusRing(entry);
+  QApplication::processEvents();
+  const auto ringShown = [entry] {
+    for (FocusRing* ring : entry->findChildren<FocusRing*>()) {
+      if (!ring->isHidden()) return true;
+    }
+    return false;
+  };
+  w.tabTo(w.last);
+  test::PressKey(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), entry);
+  EXPECT_TRUE(ringShown());
+  test::Click(w.window.get());
+  EXPECT_FALSE(ringShown());
+  test::PressKey(entry, Qt::Key_Tab);
+  EXPECT_NE(QApplication::focusWidget(), entry);
+  EXPECT_FALSE(ringShown());
 }
 
 // A control's ring is made on its first showing only, once, covering its owner as it resizes and

@@ -1,4 +1,5 @@
 #include "config/configuration.h"
+#include "config/file_replace.h"
 #include "config_files.h"
 
 #include "support/log_capture.h"
@@ -67,6 +68,29 @@ TEST(ConfigSaveTest, NewFileIsOwnerOnlyAndExistingFileKeepsItsPermissions) {
   EXPECT_EQ(permissionBits(existing), 0644u);
 }
 
+// Files the user exports are ordinary files: a new one gets what any new file gets under the
+// umask, an existing one keeps what it had.
+TEST(ReplaceFile, ExportedFilesAreOrdinaryFiles) {
+  test::ScratchDir scratch;
+  struct Case {
+    mode_t umask;
+    unsigned fresh;
+  } const cases[] = {{022, 0644u}, {077, 0600u}, {002, 0664u}};
+  for (const Case& c : cases) {
+    const mode_t before = ::umask(c.umask);
+    const std::string fresh = scratch.Path("albums-" + std::to_string(c.umask) + ".csv");
+    const bool written = ReplaceFile(fresh, "a,b\n", FileAccess::Exported).has_value();
+    ::umask(before);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(permissionBits(fresh), c.fresh) << std::oct << c.umask;
+  }
+  const std::string existing = scratch.Write("report.txt", "old");
+  chmod(existing.c_str(), 0640);
+  ASSERT_TRUE(ReplaceFile(existing, "new", FileAccess::Exported));
+  EXPECT_EQ(permissionBits(existing), 0640u);
+  EXPECT_EQ(scratch.Read("report.txt"), "new");
+}
+
 TEST(ConfigSaveTest, FileHoldingTheKeyBecomesOwnerOnlyWithOneLogLine) {
   test::ScratchDir scratch;
   const std::string path = scratch.Write("config.toml", test::ValidDocument());
@@ -110,17 +134,8 @@ TEST(ConfigSaveTest, ResetAppearanceThenSaveKeepsOnlyKnownKeysAndBackgroundName)
 
   mirolt::test::LogCapture log;
   config.ResetAppearance();
-  EXPECT_EQ(log.Lines(), (std::vector<std::string>{
-                             "ThemeVariant invalid, currently: \n",
-                             "BackgroundImageAlpha must be between 0.1 and 1.0, currently: 0.000000\n",
-                             "AeroBlur must be between 1 and 100, currently: 101\n",
-                             "AeroAlpha must be between 0.1 and 1.0, currently: 1.100000\n",
-                             "CornerRadius must be between 1 and 100, currently: 0.000000\n",
-                             "ButtonAlpha must be between 0.1 and 1.0, currently: 0.000000\n",
-                             "ButtonHoverAlpha must be between 0.1 and 1.0, currently: 0.000000\n",
-                             "ButtonPressedAlpha must be between 0.1 and 1.0, currently: 0.000000\n",
-                             "Scale must be between 0.5 and 2, currently: 0.000000\n",
-                         }));
+  // Nobody wrote the values a reset replaces them with: no range line complains about them.
+  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"Config: appearance reset to the defaults\n"}));
   ASSERT_TRUE(config.SaveToFile());
   EXPECT_EQ(scratch.Read("config.toml"),
             "[Workspace]\n"

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+
 namespace mirolt::statistics {
 namespace {
 
@@ -72,6 +75,38 @@ TEST(CollectionStatistics, YearsGiveMedianAndQuartilesAndMarkSparseYears) {
     EXPECT_EQ(years[i].Lowest, expected[i].lowest);
     EXPECT_EQ(years[i].Highest, expected[i].highest);
     EXPECT_EQ(years[i].Sparse, expected[i].sparse);
+  }
+}
+
+// A small collection, one album a year, is grouped into the narrowest span of years at which
+// most groups have albums enough for their figures; a collection with enough per year is not.
+TEST(CollectionStatistics, SmallCollectionsAreGroupedIntoSpansOfYears) {
+  std::vector<api::AlbumPtr> oneAYear;
+  for (int year = 1990; year <= 2001; ++year) oneAYear.push_back(MakeAlbum("A", std::to_string(year), year, 10));
+  const auto spans = ComputeStatistics(oneAYear).Years;
+  ASSERT_EQ(spans.size(), 3u);
+  const std::vector<std::tuple<int64_t, size_t, bool, std::string>> expected{
+      {1990, 5, false, "1990\u201394"}, {1995, 5, false, "1995\u201399"}, {2000, 2, true, "2000\u201304"}};
+  for (size_t i = 0; i < expected.size(); ++i) {
+    const auto& [year, albums, sparse, label] = expected[i];
+    EXPECT_EQ(spans[i].Year, year);
+    EXPECT_EQ(spans[i].Span, 5);
+    EXPECT_EQ(spans[i].Albums, albums);
+    EXPECT_EQ(spans[i].Sparse, sparse);
+    EXPECT_EQ(YearFiguresLabel(spans[i]), label);
+  }
+
+  // Scattered over more than a century: decades, named as such.
+  const std::vector<api::AlbumPtr> scattered{MakeAlbum("A", "a", 1899, 9), MakeAlbum("A", "b", 1950, 9),
+                                             MakeAlbum("A", "c", 2003, 9)};
+  const auto decades = ComputeStatistics(scattered).Years;
+  ASSERT_EQ(decades.size(), 3u);
+  EXPECT_EQ(YearFiguresLabel(decades[0]), "1890s");
+  EXPECT_EQ(decades[2].Span, 10);
+
+  for (const YearFigures& year : ComputeStatistics(handMadeCollection()).Years) {
+    EXPECT_EQ(year.Span, 1);
+    EXPECT_EQ(YearFiguresLabel(year), std::to_string(year.Year));
   }
 }
 

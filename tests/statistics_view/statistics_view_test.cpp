@@ -3,9 +3,12 @@
 #include "csv/csv_reader.h"
 #include "ui/components/card.h"
 #include "ui/components/clickable_label.h"
+#include "ui/components/text_label.h"
+#include "ui/theme/theme.h"
 #include "ui/views/statistics_charts.h"
 #include "views/album_view_fixtures.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
@@ -114,11 +117,13 @@ TEST_F(StatisticsViewTest, PageClosedWhileItsCardsAreBuiltLeavesNothingRunning) 
 TEST_F(StatisticsViewTest, ChosenBarListsItsAlbumsAndALinkOpensTheAlbum) {
   StatisticsPage* page = openedPage();
   ASSERT_TRUE(page->Histogram());
+  QApplication::setActiveWindow(page->window());
   page->Histogram()->setFocus();
   // Right with no bar chosen yet chooses the first one.
   QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
   QCoreApplication::sendEvent(page->Histogram(), &right);
   EXPECT_EQ(page->Histogram()->ChosenDR(), 6);
+  EXPECT_TRUE(page->Histogram()->FocusRingShown());
   auto links = linksIn(page->BarAlbums());
   ASSERT_EQ(links.size(), 2u);
   EXPECT_EQ(links[0]->Text().toStdString(), "DR 6 · Ann — Loud [1999]");
@@ -156,6 +161,35 @@ TEST_F(StatisticsViewTest, ExportWritesTheShownAlbumsAsCsv) {
   EXPECT_FALSE(*failed);
 }
 
+// The chosen bar is framed in two tones just outside it: the text colour next to the bar, and
+// beyond it the one of black and white furthest from the text, so the frame shows on a red bar
+// as on the glass.
+TEST_F(StatisticsViewTest, ChosenBarIsFramedInTwoTones) {
+  StatisticsPage* page = openedPage();
+  DRHistogramView* histogram = page->Histogram();
+  ASSERT_TRUE(histogram);
+  EXPECT_TRUE(histogram->ChosenBarRect().isEmpty());
+  histogram->ChooseDR(6);
+  QCoreApplication::processEvents();
+  const QRectF bar = histogram->ChosenBarRect();
+  ASSERT_FALSE(bar.isEmpty());
+  const QImage shot = histogram->grab().toImage();
+  const qreal dpr = shot.devicePixelRatio();
+  const QColor text = theme::ThemeColor(nullptr, theme::ColorNameForeground);
+  const QColor halo = text.lightnessF() > 0.5 ? QColor(Qt::black) : QColor(Qt::white);
+  // Walking out from the bar's left edge along its middle: the text colour, then the halo.
+  const int y = qRound(bar.center().y() * dpr);
+  int textAt = -1;
+  int haloAt = -1;
+  for (int step = 0; step <= qRound(3 * kChosenBarLineWidth * dpr); ++step) {
+    const QRgb pixel = shot.pixel(qRound(bar.left() * dpr) - step, y);
+    if (textAt < 0 && pixel == text.rgb()) textAt = step;
+    if (haloAt < 0 && pixel == halo.rgb()) haloAt = step;
+  }
+  EXPECT_GE(textAt, 0);
+  EXPECT_GT(haloAt, textAt);
+}
+
 TEST_F(StatisticsViewTest, SavedPlotImageHasTheScreenScale) {
   StatisticsPage* page = openedPage();
   ASSERT_TRUE(page->YearChart());
@@ -164,6 +198,20 @@ TEST_F(StatisticsViewTest, SavedPlotImageHasTheScreenScale) {
   EXPECT_EQ(image.width(), qRound(page->YearChart()->width() * dpr));
   EXPECT_EQ(image.devicePixelRatio(), dpr);
   EXPECT_EQ(qAlpha(image.pixel(1, 1)), 255);
+
+  // A title, a line under it and a legend make the picture taller than the plot; the chosen
+  // bar's frame and the focus ring stay on the screen.
+  DRHistogramView* histogram = page->Histogram();
+  components::TextLabel legend(QStringLiteral("Legend"));
+  const ChartCaption caption{QStringLiteral("Average DR"), QStringLiteral("4 albums · saved 2026-12-18"), &legend};
+  const QImage unchosen = ChartImage(histogram, caption);
+  EXPECT_GT(unchosen.height(), qRound(histogram->height() * dpr));
+  QApplication::setActiveWindow(page->window());
+  histogram->setFocus();
+  QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+  QCoreApplication::sendEvent(histogram, &right);
+  ASSERT_TRUE(histogram->FocusRingShown());
+  EXPECT_EQ(ChartImage(histogram, caption), unchosen);
 }
 
 }  // namespace

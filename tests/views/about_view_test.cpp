@@ -8,6 +8,7 @@
 #include "ui/views/update_notice.h"
 #include "ui/components/text_label.h"
 #include "ui/views/about_credits.h"
+#include "ui/views/background_name.h"
 #include "ui/views/build_info.h"
 
 #include <QApplication>
@@ -49,11 +50,11 @@ TEST(AboutCredits, PictureTableGroupsByAuthorAndIgnoresEverythingElse) {
       "| b, c | Ann (merged row of another table) |\n";
   const std::vector<CreditRow> rows = CreditRowsFromMarkdown(markdown);
   ASSERT_EQ(rows.size(), 3u);
-  EXPECT_EQ(rows[0].Label, QStringLiteral("b, c"));
+  EXPECT_EQ(rows[0].Label, QStringLiteral("B, C"));
   EXPECT_EQ(rows[0].Credit, QStringLiteral("Ann, CC-BY-4.0, LGPL-3 (pack-one, pack-two)"));
-  EXPECT_EQ(rows[1].Label, QStringLiteral("a"));
+  EXPECT_EQ(rows[1].Label, QStringLiteral("A"));
   EXPECT_EQ(rows[1].Credit, QStringLiteral("Bo, GPL-2+ (pack-one)"));
-  EXPECT_EQ(rows[2].Label, QStringLiteral("d"));
+  EXPECT_EQ(rows[2].Label, QStringLiteral("D"));
   EXPECT_EQ(rows[2].Credit, QStringLiteral("Cy, MIT (Plain)"));
   EXPECT_TRUE(CreditRowsFromMarkdown("").empty());
 }
@@ -61,7 +62,7 @@ TEST(AboutCredits, PictureTableGroupsByAuthorAndIgnoresEverythingElse) {
 TEST(AboutCredits, ShippedCreditsNameEveryBackgroundOnceWithOneRowPerAuthor) {
   QStringList photos;
   for (const std::string& file : assets::Images.List()) {
-    if (file.ends_with(".jpg")) photos << QString::fromStdString(file).chopped(4);
+    if (file.ends_with(".jpg")) photos << BackgroundDisplayName(file.substr(0, file.size() - 4));
   }
   ASSERT_EQ(photos.size(), 11);
 
@@ -69,10 +70,11 @@ TEST(AboutCredits, ShippedCreditsNameEveryBackgroundOnceWithOneRowPerAuthor) {
   QStringList named;
   QStringList authors;
   for (const CreditRow& row : rows) {
-    named << row.Label.split(QStringLiteral(", "));
+    named << QString(row.Label).replace(QChar::Nbsp, ' ').split(QStringLiteral(", "));
     authors << row.Credit.section(',', 0, 0);
   }
   named.sort();
+  photos.sort();
   EXPECT_EQ(named, photos);
   authors.removeDuplicates();
   EXPECT_EQ(authors.size(), static_cast<qsizetype>(rows.size()));
@@ -81,7 +83,8 @@ TEST(AboutCredits, ShippedCreditsNameEveryBackgroundOnceWithOneRowPerAuthor) {
     return r.Credit.startsWith(QStringLiteral("Risto Saukonpää,"));
   });
   ASSERT_NE(risto, rows.end());
-  EXPECT_EQ(risto->Label, QStringLiteral("forrest, new-york"));
+  // The pictures go by the names the settings give them, not their file names.
+  EXPECT_EQ(risto->Label, QStringLiteral("Forest, New\u00A0York"));
 }
 
 // Each credit wraps within the card instead of being cut, and copies from its context menu.
@@ -111,13 +114,15 @@ TEST(AboutView, CreditCardShowsOneWrappingRowPerAuthor) {
 }
 
 TEST(AboutView, VersionBlockHasFourParagraphsWithTabbedCaptions) {
-  EXPECT_EQ(VersionMarkdown({"0.8.1", "g++ 12.2.0", "linux", "amd64"}),
-            QStringLiteral("App version:\t0.8.1\n\nBuild version:\tg++ 12.2.0\n\nTarget OS:\t\tlinux\n\n"
+  EXPECT_EQ(VersionMarkdown({"0.8.1", "release, Qt 6.4.2", "linux", "amd64"}),
+            QStringLiteral("App version:\t0.8.1\n\nBuild version:\trelease, Qt 6.4.2\n\nTarget OS:\t\tlinux\n\n"
                            "Architecture:\tamd64\n\n"));
   const BuildInfo build = ThisBuild();
   EXPECT_EQ(build.AppVersion, QStringLiteral("0.8.1"));
-#if defined(__GNUC__) && !defined(__clang__)
-  EXPECT_EQ(build.Compiler, QStringLiteral("g++ " __VERSION__));
+  // The kind of build and its Qt, never the compiler's own version text.
+  EXPECT_TRUE(build.BuildVersion.endsWith(QStringLiteral(", Qt " QT_VERSION_STR))) << build.BuildVersion.toStdString();
+#if defined(__GNUC__)
+  EXPECT_FALSE(build.BuildVersion.contains(QStringLiteral(__VERSION__)));
 #endif
 #if defined(__linux__) && defined(__x86_64__)
   EXPECT_EQ(build.TargetOS, QStringLiteral("linux"));

@@ -7,14 +7,17 @@
 #include "ui/components/clickable_label.h"
 #include "ui/views/artist_tile.h"
 #include "ui/views/artist_tile_grid.h"
+#include "ui/canvas/text_object.h"
 #include "ui/views/browse_bar.h"
 #include "ui/views/search_field.h"
 #include "ui/views/search_results.h"
+#include "ui/views/sort_menu.h"
 #include "views/all_artists_fixtures.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 
 #include <gtest/gtest.h>
 
@@ -68,6 +71,7 @@ struct BrowserWorld {
   core::Subscription albumSelection;
 };
 
+// A group cut short takes one more line for its "more" line.
 TEST(SearchResultsPanel, RowsGiveWayToTheHeightLongerGroupFirst) {
   // The height of the panel with `rows` rows under `headers` group headers.
   auto panel = [](int headers, int rows) {
@@ -79,13 +83,15 @@ TEST(SearchResultsPanel, RowsGiveWayToTheHeightLongerGroupFirst) {
     ResultRows expected;
   } const cases[] = {
       {3, 4, INT_MAX, {3, 4}},
+      {3, 4, panel(2, 7), {3, 4}},
       {40, 40, INT_MAX, {kSearchResultMaxArtists, kSearchResultMaxAlbums}},
-      {40, 40, panel(2, 13), {kSearchResultMaxArtists, kSearchResultMaxAlbums}},
-      {40, 40, panel(2, 12), {kSearchResultMaxArtists, kSearchResultMaxAlbums - 1}},
-      {40, 40, panel(2, 6), {3, 3}},
-      {40, 40, panel(2, 5) + kSearchResultRowHeight - 1, {3, 2}},
-      {0, 40, panel(1, 2), {0, 2}},
-      {40, 0, panel(1, 2), {2, 0}},
+      {40, 40, panel(2, 15), {kSearchResultMaxArtists, kSearchResultMaxAlbums}},
+      {40, 40, panel(2, 14), {kSearchResultMaxArtists, kSearchResultMaxAlbums - 1}},
+      {40, 40, panel(2, 8), {3, 3}},
+      {40, 40, panel(2, 7) + kSearchResultRowHeight - 1, {3, 2}},
+      {3, 40, panel(2, 9), {3, 5}},
+      {0, 40, panel(1, 3), {0, 2}},
+      {40, 0, panel(1, 3), {2, 0}},
       // No room at all: each group still keeps one row.
       {40, 40, 0, {1, 1}},
       {0, 0, 0, {0, 0}},
@@ -95,6 +101,35 @@ TEST(SearchResultsPanel, RowsGiveWayToTheHeightLongerGroupFirst) {
     EXPECT_EQ(rows, c.expected) << c.artists << " " << c.albums << " in " << c.height << ": " << rows.Artists << " "
                                 << rows.Albums;
   }
+}
+
+// An album found by its label or catalogue number says so; a group cut short says how many
+// more it found, on a line that cannot be chosen.
+TEST(SearchResultsPanel, SaysWhatMatchedAndHowManyMoreItFound) {
+  collection::SearchResults results;
+  for (int i = 0; i < kSearchResultMaxAlbums + 2; ++i) {
+    results.Albums.push_back(albumWith(std::to_string(i), "Mozart", "Opera " + std::to_string(i), 9));
+    results.AlbumMatchedBy.push_back(collection::AlbumField::Title);
+  }
+  results.Albums[1]->Album = "Requiem";
+  results.Albums[1]->Label = "Opera Records";
+  results.AlbumMatchedBy[1] = collection::AlbumField::Label;
+  results.Albums[2]->Album = "Symphonies";
+  results.Albums[2]->CatalogNumber = "OPERA-7";
+  results.AlbumMatchedBy[2] = collection::AlbumField::CatalogNumber;
+
+  SearchResultsPanel panel(glass::EmptyGlassPaneConfig());
+  panel.SetResults(QStringLiteral("ope"), results);
+  const QStringList lines = panel.Lines();
+  ASSERT_EQ(lines.size(), 1 + kSearchResultMaxAlbums + 1);
+  EXPECT_EQ(lines[0], "Albums (10)");
+  EXPECT_EQ(lines[1], "Opera 0 — Mozart · 2000");
+  EXPECT_EQ(lines[2], "Requiem — Mozart · 2000 · label Opera Records");
+  EXPECT_EQ(lines[3], "Symphonies — Mozart · 2000 · catalogue number OPERA-7");
+  EXPECT_EQ(lines.last(), "2 more — type more to narrow the search");
+  EXPECT_EQ(panel.RowCount(), kSearchResultMaxAlbums);
+  panel.Move(100);
+  EXPECT_EQ(panel.Current(), kSearchResultMaxAlbums - 1);
 }
 
 TEST(CollectionBrowser, KeyboardFlowFromTheGridToAResultAndBack) {
@@ -133,6 +168,17 @@ TEST(CollectionBrowser, KeyboardFlowFromTheGridToAResultAndBack) {
   EXPECT_TRUE(grid->hasFocus());
 }
 
+// Tab goes from the last filter chip straight to the grid: the scroll area around the grid is
+// no Tab stop of its own, and the grid shows where the keyboard is.
+TEST(CollectionBrowser, TabFromTheChipsLandsOnTheGrid) {
+  BrowserWorld w;
+  components::FilterChip* last = w.browser->Bar()->Chips().back();
+  last->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(last->hasFocus());
+  w.press(last, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), w.browser->Grid());
+}
+
 TEST(CollectionBrowser, SearchRequestFocusesTheField) {
   BrowserWorld w;
   w.world.signature.Browse->RequestSearch();
@@ -147,9 +193,29 @@ TEST(CollectionBrowser, OrderAndFilterNarrowTheGridAndTheCounts) {
   EXPECT_EQ(artists(), (Strings{"Band 10", "Café Tacvba", "Opeth", "Queen"}));
   EXPECT_EQ(w.browser->Bar()->CountText(), "5 albums");
 
-  w.browser->Bar()->SortButton()->Tapped();
-  EXPECT_EQ(w.browser->Bar()->SortButton()->Text(), "Sort: Most albums");
+  // Sort opens a menu of the orders with the current one checked; the button keeps its width.
+  components::AeroButton* sort = w.browser->Bar()->SortButton();
+  const int width = sort->minimumSizeHint().expandedTo(sort->minimumSize()).width();
+  sort->Tapped();
+  QMenu* menu = OpenSortMenu(sort);
+  ASSERT_NE(menu, nullptr);
+  QStringList orders;
+  QStringList checked;
+  for (QAction* action : menu->actions()) {
+    orders << action->text();
+    if (action->isChecked()) checked << action->text();
+  }
+  EXPECT_EQ(orders, (QStringList{"Name", "Most albums", "Highest DR", "Lowest DR"}));
+  EXPECT_EQ(checked, QStringList{"Name"});
+  menu->actions().at(1)->trigger();
+  menu->close();
+  EXPECT_EQ(sort->Text(), "Sort: Most albums");
+  EXPECT_EQ(sort->minimumSizeHint().expandedTo(sort->minimumSize()).width(), width);
   EXPECT_EQ(artists(), (Strings{"Queen", "Band 10", "Café Tacvba", "Opeth"}));
+  sort->Tapped();
+  ASSERT_NE(OpenSortMenu(sort), nullptr);
+  EXPECT_TRUE(OpenSortMenu(sort)->actions().at(1)->isChecked());
+  OpenSortMenu(sort)->close();
 
   // Chips: the four DR bands of the badges, then a chip per source (two sources here).
   const auto& chips = w.browser->Bar()->Chips();
@@ -157,10 +223,17 @@ TEST(CollectionBrowser, OrderAndFilterNarrowTheGridAndTheCounts) {
   std::vector<QString> texts;
   for (const auto* chip : chips) texts.push_back(chip->Text());
   EXPECT_EQ(texts, (std::vector<QString>{"≤ 8", "9–10", "11–13", "≥ 14", "CD", "Download"}));
+  // The count keeps its place and the grid its top whatever the filter shows.
+  const auto placeOfCountAndGrid = [&] {
+    Settle(20);
+    return std::pair(w.browser->Bar()->Count()->geometry(), w.browser->Grid()->mapTo(w.browser, QPoint()));
+  };
+  const auto unfiltered = placeOfCountAndGrid();
   chips[0]->Tapped();  // loud albums only
   EXPECT_TRUE(chips[0]->IsOn());
   EXPECT_EQ(artists(), (Strings{"Band 10", "Queen"}));
   EXPECT_EQ(w.browser->Bar()->CountText(), "2 of 5 albums · 2 of 4 artists");
+  EXPECT_EQ(placeOfCountAndGrid(), unfiltered);
   chips[5]->Tapped();  // and from downloads: nothing is left
   EXPECT_TRUE(artists().empty());
   EXPECT_EQ(w.browser->Bar()->CountText(), "0 of 5 albums · 0 of 4 artists");

@@ -28,12 +28,10 @@ struct CollectionPages {
   explicit CollectionPages(const WindowSignature& s)
       : allArtists(AllArtistsView(s)),
         artist(AlbumsByArtistView(s.GlasPaneConfig, s.Domain, [] {})),
-        bannerHost(std::make_unique<QWidget>()) {
-    NewRefreshBanner(s, bannerHost.get(), [] {});
-  }
+        banner(NewRefreshBanner(s, [] {})) {}
   std::unique_ptr<QWidget> allArtists;
   std::unique_ptr<QWidget> artist;
-  std::unique_ptr<QWidget> bannerHost;  // the banner sits over a window's content
+  std::unique_ptr<QWidget> banner;
 };
 
 TEST(PageSubscriptions, PagesBuiltAndDestroyedAHundredTimesLeaveNoListenerBehind) {

@@ -3,6 +3,7 @@
 #include "ui/components/aero_button.h"
 #include "ui/components/glass_progress_bar.h"
 #include "ui/components/notice_banner.h"
+#include "ui/layout/paddingless_border.h"
 #include "ui/views/update_notice.h"
 #include "views/all_artists_fixtures.h"
 
@@ -17,16 +18,21 @@ using namespace artiststest;
 using collection::RefreshNotice;
 using Tone = components::NoticeBanner::Tone;
 
-// The banner over the window content, following the domain's refresh notice; Retry is counted.
+// A page between the refresh banner above it and the update banner below, as the window places
+// them; the refresh banner follows the domain's refresh notice and its Retry is counted.
 class RefreshBannerTest : public ::testing::Test {
  protected:
   RefreshBannerTest() : world(collection::CollectionStateLoaded) {
-    banner = NewRefreshBanner(world.signature, world.glass.window, [this] { ++retries; });
-    world.glass.window->show();
+    banner = NewRefreshBanner(world.signature, [this] { ++retries; });
+    notice = NewUpdateBanner(world.signature.GlasPaneConfig, &update);
+    world.glass.Place(layout::NewBorder(banner, notice, nullptr, nullptr, {page}));
   }
 
   PageWorld world;
+  AvailableUpdate update;
+  QWidget* page = new QWidget;
   components::NoticeBanner* banner = nullptr;
+  components::NoticeBanner* notice = nullptr;
   int retries = 0;
 };
 
@@ -58,14 +64,16 @@ TEST_F(RefreshBannerTest, SaysWhatTheNoticeSaysAndOffersRetryAfterAFailure) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     world.domain->SetRefreshNotice(c.notice);
+    Settle(20);
     EXPECT_EQ(banner->isVisible(), !c.text.isEmpty());
+    // A shown banner takes a band at the top and the page starts beneath it.
+    EXPECT_EQ(page->y(), c.text.isEmpty() ? 0 : banner->geometry().bottom() + 1);
     if (c.text.isEmpty()) continue;
     EXPECT_EQ(banner->Text(), c.text);
     EXPECT_EQ(banner->RetryButton()->isVisible(), c.retry);
     EXPECT_EQ(banner->CurrentTone(), c.tone);
-    // Floating at the top, inside the window, over the pages.
-    EXPECT_TRUE(world.glass.window->rect().contains(banner->geometry()));
-    EXPECT_GT(banner->height(), 0);
+    EXPECT_EQ(banner->y(), 0);
+    EXPECT_GT(banner->StripRect().height(), banner->RetryButton()->height());
   }
 }
 
@@ -142,6 +150,7 @@ TEST_F(RefreshBannerTest, ARunningDownloadShowsItsProgressAndCancel) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     world.domain->SetRefreshNotice(c.notice);
+    Settle(20);
     EXPECT_EQ(banner->ShowsProgress(), c.row);
     EXPECT_EQ(banner->CancelButton()->isVisible(), c.row);
     if (!c.row) continue;
@@ -178,18 +187,19 @@ TEST_F(RefreshBannerTest, CancelStopsTheDownloadAndDismissStaysUntilItEnds) {
 
 TEST_F(RefreshBannerTest, ANarrowWindowWrapsTheMessageInsideIt) {
   world.domain->SetRefreshNotice(RefreshNotice::Failed("the service refused the collection key (HTTP 401)", "2026-12-01 09:30"));
+  Settle(20);
   const int wideHeight = banner->height();
   world.glass.window->resize(420, 500);
   Settle(50);
   EXPECT_TRUE(world.glass.window->rect().contains(banner->geometry()));
   EXPECT_GT(banner->height(), wideHeight);
+  // The taller band still pushes the page down rather than covering its top.
+  EXPECT_EQ(page->y(), banner->geometry().bottom() + 1);
 }
 
-// A newer version shows in a banner of its own at the bottom of the window, which stays until it
-// is dismissed and never covers the refresh notice at the top.
-TEST_F(RefreshBannerTest, ANewerVersionStaysAtTheBottomUntilDismissed) {
-  AvailableUpdate update;
-  components::NoticeBanner* notice = NewUpdateBanner(world.signature.GlasPaneConfig, world.glass.window, &update);
+// A newer version shows in a band of its own below the page, which stays until it is dismissed,
+// while a refresh notice takes the band above.
+TEST_F(RefreshBannerTest, ANewerVersionStaysBelowThePageUntilDismissed) {
   EXPECT_FALSE(notice->isVisible());
 
   world.domain->SetRefreshNotice(RefreshNotice::Failed("the service did not answer in time"));
@@ -199,20 +209,22 @@ TEST_F(RefreshBannerTest, ANewerVersionStaysAtTheBottomUntilDismissed) {
   EXPECT_EQ(notice->Text(), "Version 0.9.0 is available!");
   EXPECT_EQ(notice->CurrentTone(), Tone::Note);
   EXPECT_TRUE(notice->RetryButton()->isVisible());
-  EXPECT_EQ(notice->RetryButton()->Text(), "Download");
-  const QRect window = world.glass.window->rect();
-  EXPECT_TRUE(window.contains(notice->geometry()));
-  EXPECT_EQ(notice->geometry().bottom(), window.bottom() - components::kNoticeBannerMargin);
-  EXPECT_FALSE(notice->geometry().intersects(banner->geometry()));
+  EXPECT_EQ(notice->RetryButton()->Text(), "Get version 0.9.0");
+  const auto pageSpan = [&] { return std::pair(page->y(), page->geometry().bottom()); };
+  EXPECT_EQ(pageSpan(), std::pair(banner->geometry().bottom() + 1, notice->y() - 1));
+  EXPECT_EQ(notice->geometry().bottom(), world.glass.window->rect().bottom());
 
   // It follows the window's size.
   world.glass.window->resize(600, 500);
   Settle(50);
-  EXPECT_EQ(notice->geometry().bottom(), world.glass.window->rect().bottom() - components::kNoticeBannerMargin);
+  EXPECT_EQ(notice->geometry().bottom(), world.glass.window->rect().bottom());
+  EXPECT_EQ(pageSpan(), std::pair(banner->geometry().bottom() + 1, notice->y() - 1));
 
   notice->DismissButton()->Tapped();
+  Settle(20);
   EXPECT_FALSE(notice->isVisible());
   EXPECT_TRUE(banner->isVisible());
+  EXPECT_EQ(page->geometry().bottom(), world.glass.window->rect().bottom());
 }
 
 }  // namespace

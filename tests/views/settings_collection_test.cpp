@@ -10,6 +10,7 @@
 #include "ui/views/settings_view.h"
 #include "ui/views/unsaved_changes.h"
 #include "views/all_artists_fixtures.h"
+#include "views/confirm_answer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -127,18 +128,52 @@ TEST_F(CollectionCard, OpenCollectionFileLoadsThePickedFileAndReopensInItsFolder
   again->reject();
 }
 
-TEST_F(CollectionCard, DisconnectForgetsTheKeyAndDownloadAgainThenSaysWhyItCannot) {
-  Tap(buttonIn(card, QStringLiteral("Disconnect")));
+// Disconnect asks first: Cancel keeps the key, going ahead forgets it. With no saved key there
+// is nothing to disconnect and the button is disabled until a key is saved.
+TEST_F(CollectionCard, DisconnectAsksFirstAndIsDisabledWithoutAKey) {
+  components::AeroButton* disconnect = buttonIn(card, QStringLiteral("Disconnect"));
+  ASSERT_NE(disconnect, nullptr);
+  EXPECT_TRUE(disconnect->isEnabled());
+
+  auto declined = AnswerNextConfirm(false);
+  Tap(disconnect);
+  EXPECT_TRUE(declined->shown);
+  EXPECT_EQ(world.config.Private.UserID, kKey);
+  EXPECT_EQ(entry->text(), QString::fromLatin1(kKey));
+  EXPECT_EQ(world.ConfigFileText(), std::string());
+  EXPECT_TRUE(disconnect->isEnabled());
+
+  auto confirmed = AnswerNextConfirm(true);
+  Tap(disconnect);
+  EXPECT_TRUE(confirmed->shown);
   EXPECT_TRUE(world.config.Private.UserID.empty());
   EXPECT_EQ(entry->text(), QString());
   EXPECT_EQ(world.ConfigFileText().find(kKey), std::string::npos);
   EXPECT_NE(world.ConfigFileText().find("UserID = \"\""), std::string::npos);
+  EXPECT_FALSE(disconnect->isEnabled());
+
+  auto unasked = AnswerNextConfirm(true);
+  Tap(disconnect);
+  QApplication::processEvents();
+  EXPECT_FALSE(unasked->shown);
 
   Tap(buttonIn(card, QStringLiteral("Download again")));
   EXPECT_EQ(toastsIn(world.glass.window),
             (QStringList{"Disconnected: the collection key was removed",
                          "Can't refresh: no collection key is set. Enter yours under Settings, Collection."}));
   EXPECT_EQ(world.domain->GetRefreshNotice().phase, collection::RefreshNotice::Phase::Idle);
+
+  entry->setText(QString::fromLatin1(kOtherKey));
+  EXPECT_FALSE(disconnect->isEnabled());  // typed, not saved yet
+  Tap(buttonIn(card, QStringLiteral("Save")));
+  EXPECT_TRUE(disconnect->isEnabled());
+}
+
+TEST(CollectionCardWithoutKey, DisconnectIsDisabledFromTheStart) {
+  PageWorld world(collection::CollectionStateUnloaded);
+  components::Card* card = collectionCard(world.signature);
+  world.glass.Place(card);
+  EXPECT_FALSE(buttonIn(card, QStringLiteral("Disconnect"))->isEnabled());
 }
 
 // Answers the next unsaved-changes box with `choice` as soon as it shows; counts the boxes.

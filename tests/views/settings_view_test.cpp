@@ -13,9 +13,12 @@
 #include "ui/theme/theme.h"
 #include "ui/views/float_slider.h"
 #include "ui/views/artist_tile.h"
+#include "ui/views/background_name.h"
 #include "ui/views/settings_cards.h"
 
+#include "components/advance_animations.h"
 #include "support/log_capture.h"
+#include "views/confirm_answer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -125,27 +128,6 @@ FloatSlider* slider(QWidget* card, const char* row) {
   return card->findChild<FloatSlider*>(QString::fromLatin1(row));
 }
 
-// What a confirmation box asked, once it was shown and answered.
-struct ConfirmAnswer {
-  bool shown = false;
-  QString asked;
-};
-
-// Answers the next confirmation box as soon as it shows: goes ahead or cancels.
-std::shared_ptr<ConfirmAnswer> answerNextConfirm(bool goAhead) {
-  auto answer = std::make_shared<ConfirmAnswer>();
-  QTimer::singleShot(0, [answer, goAhead] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box) return;
-    answer->shown = true;
-    answer->asked = box->text();
-    for (QAbstractButton* b : box->buttons()) {
-      if ((box->buttonRole(b) == QMessageBox::AcceptRole) == goAhead) return b->click();
-    }
-  });
-  return answer;
-}
-
 canvas::TextObject* networkingMessage(QWidget* card) {
   for (auto* text : descendants<canvas::TextObject>(card)) {
     if (text->TextSize() == 13) return text;  // the only 13-unit text on the card
@@ -229,6 +211,67 @@ TEST_F(SettingsPage, NetworkingSaveStoresNormalisedUrlsAndRefusesOthers) {
   }
 }
 
+// A Save that would write what is saved already says so and writes nothing; a confirmation
+// fades after a while, a problem stays.
+TEST_F(SettingsPage, SavingWhatIsSavedSaysSoAndConfirmationsFade) {
+  m_config.Workspace.Api = "https://api.example.org/v1";
+  auto* api = place(apiCard(m_signature));
+  canvas::TextObject* message = networkingMessage(api);
+  tap(button(api, QStringLiteral("Save")));
+  EXPECT_EQ(message->Text(), QStringLiteral("No changes to save"));
+  EXPECT_EQ(savedFile(), QString());
+
+  api->findChild<QLineEdit*>()->setText(QStringLiteral("https://other.example.org/v1"));
+  tap(button(api, QStringLiteral("Save")));
+  EXPECT_EQ(message->Text(), QStringLiteral("Changes saved"));
+  test::AdvanceAnimations(*message, 1000);
+  EXPECT_EQ(message->Text(), QStringLiteral("Changes saved"));
+  test::AdvanceAnimations(*message, 60'000);
+  EXPECT_EQ(message->Text(), QString());
+
+  api->findChild<QLineEdit*>()->setText(QStringLiteral("proxy"));
+  tap(button(api, QStringLiteral("Save")));
+  test::AdvanceAnimations(*message, 60'000);
+  EXPECT_EQ(message->Text(), QStringLiteral("Invalid URL"));
+
+  const QString before = savedFile();
+  auto* updates = place(updateCard(m_signature));
+  tap(button(updates, QStringLiteral("Save")));
+  auto* visual = place(visualCard(m_signature));
+  tap(button(visual, QStringLiteral("Save")));
+  m_config.Appearance.BackgroundImage = "forrest";
+  auto* background = place(backgroundImageCard(m_signature));
+  tap(button(background, QStringLiteral("Save")));
+  EXPECT_EQ(toasts(), (QStringList{"No changes to save", "No changes to save",
+                                   "No changes to save: Forest is the saved background"}));
+  EXPECT_EQ(savedFile(), before);
+}
+
+// The introduction names the file the settings go to, and no form caption breaks inside its name.
+TEST_F(SettingsPage, IntroductionNamesTheFileAndCaptionsStayOnOneLine) {
+  reloadFrom(QStringLiteral("elsewhere.toml"));
+  std::unique_ptr<QScrollArea> page(SettingsView(m_signature));
+  page->resize(1000, 700);
+  page->show();
+  QApplication::processEvents();
+  const QList<components::Card*> cards = descendants<components::Card>(page->widget());
+  const QString introduction = descendants<components::TextLabel>(cards.front()).value(0)->Text();
+  EXPECT_TRUE(introduction.contains(QStringLiteral("Settings are written to %1.").arg(QFileInfo(path()).absoluteFilePath())))
+      << introduction.toStdString();
+
+  int captions = 0;
+  for (components::Card* card : cards.mid(1)) {
+    for (components::TextLabel* label : descendants<components::TextLabel>(card)) {
+      if (!label->Bold() || label->Text().isEmpty()) continue;
+      ++captions;
+      const QSize oneLine = components::TextLabel::PlainMinSize(label->Text(), label, {.bold = true});
+      EXPECT_GE(label->width(), oneLine.width()) << label->Text().toStdString();
+      EXPECT_LE(label->height(), oneLine.height() * 3 / 2) << label->Text().toStdString();
+    }
+  }
+  EXPECT_GE(captions, 11);  // the key, the address, the theme and the eight sliders
+}
+
 TEST_F(SettingsPage, UpdateCheckBoxIsSavedBySaveLikeEveryOtherSetting) {
   m_config.Workspace.CheckAppUpdates = true;
   auto* card = place(updateCard(m_signature));
@@ -291,13 +334,13 @@ TEST_F(SettingsPage, AppearanceFormSavesWhatItShowsAndResetShowsTheDefaults) {
   EXPECT_TRUE(saved.contains(QStringLiteral("BackgroundImageAlpha = 0.55\n")));
 
   // A tuned look is reset only once the user confirms.
-  auto declined = answerNextConfirm(false);
+  auto declined = AnswerNextConfirm(false);
   tap(button(card, QStringLiteral("Reset")));
   EXPECT_TRUE(declined->shown);
   EXPECT_EQ(savedFile(), saved);
   EXPECT_EQ(valueLabel(blur), QStringLiteral("37"));
 
-  auto confirmed = answerNextConfirm(true);
+  auto confirmed = AnswerNextConfirm(true);
   tap(button(card, QStringLiteral("Reset")));
   EXPECT_TRUE(confirmed->shown);
   saved = savedFile();
@@ -311,16 +354,16 @@ TEST_F(SettingsPage, AppearanceFormSavesWhatItShowsAndResetShowsTheDefaults) {
   EXPECT_EQ(valueLabel(alpha), QStringLiteral("0.5"));
   EXPECT_EQ(select->currentText(), QStringLiteral("auto"));
 
-  // Save after Reset keeps the defaults, and with nothing tuned Reset asks nothing.
+  // Save after Reset has nothing to save, and with nothing tuned Reset asks nothing.
   tap(button(card, QStringLiteral("Save")));
   EXPECT_EQ(savedFile(), saved);
-  auto unasked = answerNextConfirm(false);
+  auto unasked = AnswerNextConfirm(false);
   tap(button(card, QStringLiteral("Reset")));
   EXPECT_FALSE(unasked->shown);
   EXPECT_EQ(savedFile(), saved);
   // The scale stayed as it was, so every change is on show already.
   EXPECT_EQ(toasts(), (QStringList{"Settings saved and applied", "Settings reset and applied",
-                                   "Settings saved and applied", "Settings reset and applied"}));
+                                   "No changes to save", "Settings reset and applied"}));
   EXPECT_FALSE(button(card, QStringLiteral("Restart now"))->isVisibleTo(card));
 
   // Only a new scale waits for a restart, and offers one.
@@ -340,7 +383,7 @@ TEST_F(SettingsPage, PlainHttpAwayFromThisComputerIsSavedOnlyWhenConfirmed) {
   canvas::TextObject* message = networkingMessage(card);
 
   entry->setText(QStringLiteral("http://api.example.org/v1"));
-  auto declined = answerNextConfirm(false);
+  auto declined = AnswerNextConfirm(false);
   tap(button(card, QStringLiteral("Save")));
   EXPECT_TRUE(declined->shown);
   EXPECT_TRUE(declined->asked.startsWith(QStringLiteral("api.example.org is reached over plain http")));
@@ -349,7 +392,7 @@ TEST_F(SettingsPage, PlainHttpAwayFromThisComputerIsSavedOnlyWhenConfirmed) {
   EXPECT_EQ(message->Text(), QStringLiteral("Not saved: use an https address"));
   EXPECT_EQ(entry->text(), QStringLiteral("http://api.example.org/v1"));
 
-  auto confirmed = answerNextConfirm(true);
+  auto confirmed = AnswerNextConfirm(true);
   tap(button(card, QStringLiteral("Save")));
   EXPECT_TRUE(confirmed->shown);
   EXPECT_EQ(m_config.Workspace.Api, "http://api.example.org/v1");
@@ -357,7 +400,7 @@ TEST_F(SettingsPage, PlainHttpAwayFromThisComputerIsSavedOnlyWhenConfirmed) {
   EXPECT_EQ(message->Text(), QStringLiteral("Changes saved"));
 
   for (const char* loopback : {"http://127.0.0.1:8080/v1", "http://[::1]/v1", "http://LocalHost/v1"}) {
-    auto unasked = answerNextConfirm(false);
+    auto unasked = AnswerNextConfirm(false);
     entry->setText(QString::fromLatin1(loopback));
     tap(button(card, QStringLiteral("Save")));
     EXPECT_FALSE(unasked->shown) << loopback;
@@ -545,6 +588,7 @@ QStringList tabTour(QScrollArea* page, int steps) {
 // controls top to bottom, also when the page sits in a window among other controls and the
 // background tiles arrive after it was placed.
 TEST_F(SettingsPage, TabWalksTheCardsInReadingOrder) {
+  m_config.Private.UserID = "0f8fad5b-d9cb-469f-a165-70867728950e";  // so there is something to disconnect
   auto* before = new QLineEdit(&m_window);
   before->setObjectName("before");
   std::unique_ptr<QScrollArea> page(SettingsView(m_signature));

@@ -40,6 +40,7 @@
 #include "ui/views/collection_browser.h"
 #include "ui/views/collection_key_form.h"
 #include "ui/views/search_field.h"
+#include "ui/views/sort_menu.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -50,6 +51,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QMainWindow>
+#include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -138,6 +140,15 @@ void settle(int ms) {
   QEventLoop loop;
   QTimer::singleShot(ms, &loop, &QEventLoop::quit);
   loop.exec();
+}
+
+// Chooses the order at `index` from the sort button's menu, as a click on it would.
+void chooseSortOrder(components::AeroButton* sort, int index) {
+  sort->Tapped();
+  if (QMenu* menu = views::OpenSortMenu(sort)) {
+    menu->actions().at(index)->trigger();
+    menu->close();
+  }
 }
 
 class Shooter {
@@ -482,11 +493,11 @@ int run(int argc, char** argv) {
     browser->Bar()->Search()->Clear();
     // The loudest albums' artists, most albums first; then back to the defaults.
     browser->Bar()->Chips().front()->Tapped();
-    browser->Bar()->SortButton()->Tapped();
+    chooseSortOrder(browser->Bar()->SortButton(), 1);
     settle(kThumbnailsMs);
     shooter.Save("all-artists-filtered");
     browser->Bar()->Chips().front()->Tapped();
-    for (size_t i = 1; i < std::size(collection::kArtistOrders); ++i) browser->Bar()->SortButton()->Tapped();
+    chooseSortOrder(browser->Bar()->SortButton(), 0);
     settle(kSettleMs);
     if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
   }

@@ -12,9 +12,8 @@
 
 namespace mirolt::components {
 
-NoticeBanner::NoticeBanner(glass::GlassPaneConfigPtr gpc, QWidget* parent, Edge edge)
+NoticeBanner::NoticeBanner(glass::GlassPaneConfigPtr gpc, QWidget* parent)
     : QWidget(parent),
-      m_edge(edge),
       m_frame(gpc, kNoticeBannerBorderWidth, this),
       m_text(new TextLabel(QString(), this)),
       m_progress(new GlassProgressBar(this)),
@@ -32,7 +31,6 @@ NoticeBanner::NoticeBanner(glass::GlassPaneConfigPtr gpc, QWidget* parent, Edge 
   setObjectName(QStringLiteral("NoticeBanner"));
   m_text->SetWrap(TextLabel::Wrap::Word);
   HideProgress();
-  parent->installEventFilter(this);
   hide();
 }
 
@@ -52,8 +50,7 @@ void NoticeBanner::ShowNotice(const QString& text, Tone tone, std::function<void
   m_frame.SetBorderColor(
       theme::ThemeColor(this, tone == Tone::Problem ? theme::ColorNameWarning : theme::ColorNamePrimary));
   show();
-  raise();
-  place();
+  remeasure();
   m_frame.Refresh();
   m_text->Refresh();
 }
@@ -73,7 +70,7 @@ void NoticeBanner::ShowProgress(double fraction, const QString& figures, std::fu
   m_cancel->setVisible(static_cast<bool>(m_onCancel));
   if (!isVisible()) return;
   if (rowChanges) {
-    place();
+    remeasure();
   } else {
     layoutChildren();
   }
@@ -84,7 +81,7 @@ void NoticeBanner::HideProgress() {
   m_progress->hide();
   m_figures->hide();
   m_cancel->hide();
-  if (isVisible()) place();
+  if (isVisible()) remeasure();
 }
 
 int NoticeBanner::progressRowHeight() const {
@@ -92,7 +89,7 @@ int NoticeBanner::progressRowHeight() const {
   return std::max(kGlassProgressBarHeight, m_figures->minimumSizeHint().height());
 }
 
-int NoticeBanner::heightFor(int width) {
+int NoticeBanner::stripHeightFor(int width) {
   int buttons = m_dismiss->minimumSizeHint().width();
   int buttonHeight = m_dismiss->minimumSizeHint().height();
   for (AeroButton* button : {m_retry, m_cancel}) {
@@ -107,23 +104,48 @@ int NoticeBanner::heightFor(int width) {
   return std::max(message, buttonHeight) + 2 * kNoticeBannerPadding;
 }
 
+QRect NoticeBanner::StripRect() const {
+  const int width = std::max(1, std::min(kNoticeBannerMaxWidth, this->width() - 2 * kNoticeBannerMargin));
+  return {(this->width() - width) / 2, kNoticeBannerMargin, width, std::max(1, height() - 2 * kNoticeBannerMargin)};
+}
+
+QSize NoticeBanner::minimumSizeHint() const {
+  // The buttons must fit; the message wraps into whatever width is left.
+  int buttons = 0;
+  for (AeroButton* button : {m_dismiss, m_retry, m_cancel}) {
+    if (!button->isHidden()) buttons += button->minimumSizeHint().width() + kNoticeBannerPadding;
+  }
+  return {buttons + 2 * kNoticeBannerPadding + 2 * kNoticeBannerMargin, m_stripHeight + 2 * kNoticeBannerMargin};
+}
+
+void NoticeBanner::remeasure() {
+  const int height = stripHeightFor(StripRect().width());
+  layoutChildren();
+  if (height == m_stripHeight) return;
+  m_stripHeight = height;
+  updateGeometry();
+}
+
 void NoticeBanner::layoutChildren() {
-  m_frame.Place(rect());
-  int right = width() - kNoticeBannerPadding;
+  const QRect strip = StripRect();
+  m_frame.Place(strip);
+  const int middle = strip.top() + strip.height() / 2;
+  int right = strip.right() + 1 - kNoticeBannerPadding;
   for (AeroButton* button : {m_dismiss, m_retry, m_cancel}) {
     if (button->isHidden()) continue;
     const QSize size = button->minimumSizeHint();
     right -= size.width();
-    button->setGeometry(right, (height() - size.height()) / 2, size.width(), size.height());
+    button->setGeometry(right, middle - size.height() / 2, size.width(), size.height());
     right -= kNoticeBannerPadding;
   }
-  const int textWidth = std::max(1, right - kNoticeBannerPadding);
+  const int left = strip.left() + kNoticeBannerPadding;
+  const int textWidth = std::max(1, right - left);
   m_text->resize(textWidth, m_text->height());
   const int textHeight = m_text->minimumSizeHint().height();
   const int progress = progressRowHeight();
   const int messageHeight = textHeight + (progress > 0 ? kNoticeBannerProgressGap + progress : 0);
-  const int top = (height() - messageHeight) / 2;
-  m_text->setGeometry(kNoticeBannerPadding, top, textWidth, textHeight);
+  const int top = middle - messageHeight / 2;
+  m_text->setGeometry(left, top, textWidth, textHeight);
   if (progress == 0) return;
 
   // The progress row: the bar starts where the message's text does and takes what the figures
@@ -132,30 +154,16 @@ void NoticeBanner::layoutChildren() {
   const int inset = static_cast<int>(std::lround(theme::ThemeSize(this, theme::SizeNameInnerPadding)));
   const QSize figures = m_figures->minimumSizeHint();
   const int barWidth = std::max(kGlassProgressBarMinWidth, textWidth - inset - figures.width());
-  m_progress->setGeometry(kNoticeBannerPadding + inset, rowTop + (progress - kGlassProgressBarHeight) / 2, barWidth,
+  m_progress->setGeometry(left + inset, rowTop + (progress - kGlassProgressBarHeight) / 2, barWidth,
                           kGlassProgressBarHeight);
   m_figures->setGeometry(m_progress->geometry().right() + 1, rowTop + (progress - figures.height()) / 2,
                          figures.width(), figures.height());
 }
 
-void NoticeBanner::place() {
-  QWidget* parent = parentWidget();
-  const int width = std::max(1, std::min(kNoticeBannerMaxWidth, parent->width() - 2 * kNoticeBannerMargin));
-  const int x = (parent->width() - width) / 2;
-  const int height = heightFor(width);
-  const int y = m_edge == Edge::Top ? kNoticeBannerMargin : parent->height() - height - kNoticeBannerMargin;
-  setGeometry(x, y, width, height);
-  layoutChildren();
-}
-
 void NoticeBanner::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  layoutChildren();
-}
-
-bool NoticeBanner::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible()) place();
-  return QWidget::eventFilter(watched, event);
+  // A new width may wrap the message onto more or fewer lines.
+  remeasure();
 }
 
 }  // namespace mirolt::components

@@ -15,17 +15,18 @@ class GlassProgressBar;
 class TextLabel;
 
 inline constexpr int kNoticeBannerMaxWidth = 640;
-inline constexpr int kNoticeBannerMargin = 12;  // from the parent's edge it sits at and its sides
+inline constexpr int kNoticeBannerMargin = 12;  // around the glass strip, inside the banner's band
 inline constexpr int kNoticeBannerPadding = 8;  // around the text and the buttons
 inline constexpr float kNoticeBannerBorderWidth = 1.5f;
 inline constexpr int kNoticeBannerProgressGap = 4;  // between the message and the progress row
 
-// A glass strip floating over the top (or bottom) of its parent's content that says something
-// about the program's state without stopping the user: a wrapping message, an optional action
-// button (Retry by default) and a Dismiss button. For work under way it also shows a progress
-// row beneath the message (a glass progress bar and a line of figures) and a Cancel button. It
-// follows its parent's size by itself and takes clicks only on its own area. Hidden until
-// ShowNotice.
+// A band above (or below) the window's content that says something about the program's state
+// without stopping the user: a glass strip, centred and at most kNoticeBannerMaxWidth wide, with
+// a wrapping message, an optional action button (Retry by default) and a Dismiss button. For work
+// under way it also shows a progress row beneath the message (a glass progress bar and a line of
+// figures) and a Cancel button. The band is a layout child: its minimum height is what the
+// message needs at its width, so the content beside it moves aside instead of lying beneath it.
+// Hidden until ShowNotice, and a hidden banner takes no room.
 class NoticeBanner : public QWidget {
   Q_OBJECT
 
@@ -33,10 +34,7 @@ class NoticeBanner : public QWidget {
   // The border's colour tells a note (the theme's "primary") from a problem ("warning") at a
   // glance, so the banner stands apart from the glass cards beneath it.
   enum class Tone { Note, Problem };
-  // The parent's edge the banner keeps to; two banners at different edges never cover each other.
-  enum class Edge { Top, Bottom };
-
-  NoticeBanner(glass::GlassPaneConfigPtr gpc, QWidget* parent, Edge edge = Edge::Top);
+  explicit NoticeBanner(glass::GlassPaneConfigPtr gpc, QWidget* parent = nullptr);
 
   // Shows `text`; `onRetry` adds a button named `actionText` that calls it (the banner hides
   // first).
@@ -58,25 +56,29 @@ class NoticeBanner : public QWidget {
   AeroButton* DismissButton() const { return m_dismiss; }
   AeroButton* CancelButton() const { return m_cancel; }
   GlassProgressBar* ProgressBar() const { return m_progress; }
+  // The glass strip inside the band.
+  QRect StripRect() const;
+
+  QSize minimumSizeHint() const override;
+  QSize sizeHint() const override { return minimumSizeHint(); }
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  // The banner's height when it is `width` wide; leaves the message at its width there, which the
+  // The strip's height when it is `width` wide; leaves the message at its width there, which the
   // wrapping text needs to measure its height.
-  int heightFor(int width);
+  int stripHeightFor(int width);
   // The height of the progress row; 0 when it is hidden.
   int progressRowHeight() const;
+  // Measures the strip for the band's width and tells the layout when its height changed.
+  void remeasure();
   void layoutChildren();
-  // Places the banner at the top of its parent, as wide as the parent allows.
-  void place();
 
   std::function<void()> m_onRetry;
   std::function<void()> m_onCancel;
   Tone m_tone = Tone::Note;
-  Edge m_edge;
+  int m_stripHeight = 0;
   GlassFrame m_frame;
   TextLabel* m_text;
   GlassProgressBar* m_progress;

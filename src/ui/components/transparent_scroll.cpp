@@ -12,6 +12,9 @@ QScrollArea* NewTransparentScroll(QWidget* content, Qt::ScrollBarPolicy horizont
   content->setAutoFillBackground(false);
   scroll->viewport()->setAutoFillBackground(false);
   scroll->setAutoFillBackground(false);
+  // The page scrolls with the wheel, the bar and the keys of whatever inside holds the focus (and
+  // follows the focus down the page); a Tab stop of its own would show nothing and do nothing.
+  scroll->setFocusPolicy(Qt::NoFocus);
   return scroll;
 }
 

@@ -2,6 +2,7 @@
 
 #include "assets/images.h"
 #include "core/log.h"
+#include "ui/views/background_name.h"
 
 #include <QStringList>
 
@@ -61,7 +62,8 @@ std::vector<CreditRow> CreditRowsFromMarkdown(std::string_view markdown) {
     auto it = std::find_if(authors.begin(), authors.end(),
                            [&](const Author& a) { return a.name == picture.author; });
     if (it == authors.end()) it = authors.insert(authors.end(), Author{picture.author, {}, {}, {}});
-    appendOnce(it->pictures, picture.name);
+    // A name of two words ("New York") wraps only between names, never inside one.
+    appendOnce(it->pictures, BackgroundDisplayName(picture.name.toStdString()).replace(' ', QChar::Nbsp));
     appendOnce(it->licences, picture.licence);
     appendOnce(it->packages, picture.package);
   }

@@ -7,8 +7,9 @@
 
 namespace mirolt::views {
 
-// One credit row of the about page: the built-in backgrounds one author took ("forrest,
-// new-york") and that author's credit.
+// One credit row of the about page: the built-in backgrounds one author took, named as the
+// settings name them ("Forest, New York", each name's words held together by no-break spaces),
+// and that author's credit.
 struct CreditRow {
   QString Label;
   QString Credit;

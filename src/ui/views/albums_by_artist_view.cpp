@@ -9,7 +9,7 @@
 #include "ui/views/album_cover.h"
 #include "ui/views/album_row.h"
 #include "ui/views/single_album_view.h"
-#include "ui/views/browse_bar.h"
+#include "ui/views/sort_menu.h"
 #include "ui/components/aero_button.h"
 #include "ui/theme/icons.h"
 
@@ -126,14 +126,7 @@ void AlbumsByArtistPage::buildCard() {
   };
   m_list = new components::VirtualList([albums = m_albums] { return static_cast<int>(albums->size()); },
                                        [] { return new AlbumRow; }, std::move(update), kAlbumRowHeight);
-  m_sort = components::NewAeroButtonWithIcon(QString(), theme::ThemeIcon(nullptr, theme::IconNameList), m_gpc,
-                                             [browse = std::weak_ptr(m_browse)] {
-                                               auto model = browse.lock();
-                                               if (!model) return;
-                                               collection::BrowseChoices next = model->Get();
-                                               next.Albums = NextOrder(next.Albums);
-                                               model->Set(next);
-                                             });
+  m_sort = NewBrowseSortButton(m_gpc, m_browse, collection::kAlbumOrders, &collection::BrowseChoices::Albums);
   auto* content = new QWidget;
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 0);
@@ -164,7 +157,7 @@ void AlbumsByArtistPage::rebuild(const std::string& artist) {
   // The card, its sort button and its list are made once and filled for every artist.
   if (!m_card) buildCard();
   m_card->SetHeader(components::DisplayText(artist), subtitle);
-  m_sort->SetText(SortButtonText(collection::OrderLabel(choices.Albums)));
+  m_sort->SetText(SortButtonText(QString::fromStdString(collection::OrderLabel(choices.Albums))));
   m_list->SetScrollOffset(0);
   m_list->Refresh();
   m_card->show();

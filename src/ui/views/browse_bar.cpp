@@ -9,6 +9,7 @@
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 #include "ui/views/search_field.h"
+#include "ui/views/sort_menu.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -18,12 +19,6 @@
 
 namespace mirolt::views {
 namespace {
-
-template <typename Order, size_t N>
-Order following(const Order (&orders)[N], Order order) {
-  const auto at = std::find(std::begin(orders), std::end(orders), order);
-  return at == std::end(orders) || at + 1 == std::end(orders) ? orders[0] : *(at + 1);
-}
 
 constexpr int kChipGap = 6;
 
@@ -37,30 +32,23 @@ void changeFilter(const std::weak_ptr<collection::BrowseModel>& weak,
   model->Set(next);
 }
 
-}  // namespace
-
-QString SortButtonText(const std::string& orderLabel) {
-  return QStringLiteral("Sort: ") + QString::fromStdString(orderLabel);
+// The longest count the bar can show for a collection of these totals: every shown figure as
+// long as its total.
+std::string widestCount(size_t albums, size_t artists) {
+  const std::string a = collection::GroupedNumber(albums);
+  const std::string r = collection::GroupedNumber(artists);
+  return a + " of " + a + " albums · " + r + " of " + r + " artists";
 }
 
-collection::ArtistOrder NextOrder(collection::ArtistOrder order) { return following(collection::kArtistOrders, order); }
-collection::AlbumOrder NextOrder(collection::AlbumOrder order) { return following(collection::kAlbumOrders, order); }
+}  // namespace
 
 BrowseBar::BrowseBar(glass::GlassPaneConfigPtr gpc, std::shared_ptr<collection::BrowseModel> browse,
                      const std::vector<std::string>& sources, QWidget* parent)
     : QWidget(parent), m_browse(std::move(browse)), m_search(new SearchField(gpc)),
-      m_sort(components::NewAeroButtonWithIcon(SortButtonText(collection::OrderLabel(m_browse->Get().Artists)),
-                                               theme::ThemeIcon(nullptr, theme::IconNameList), gpc, nullptr)),
       m_count(new canvas::TextObject(QString(), theme::ThemeColor(nullptr, theme::ColorNameForeground2))) {
   std::weak_ptr<collection::BrowseModel> weak = m_browse;
 
-  m_sort->OnTapped = [weak] {
-    auto model = weak.lock();
-    if (!model) return;
-    collection::BrowseChoices next = model->Get();
-    next.Artists = NextOrder(next.Artists);
-    model->Set(next);
-  };
+  m_sort = NewBrowseSortButton(gpc, weak, collection::kArtistOrders, &collection::BrowseChoices::Artists);
 
   // The chips wrap onto more lines in a narrow window.
   auto* chipRow = new layout::FlowLayout(kChipGap);
@@ -113,10 +101,17 @@ BrowseBar::BrowseBar(glass::GlassPaneConfigPtr gpc, std::shared_ptr<collection::
 QString BrowseBar::CountText() const { return m_count->Text(); }
 
 void BrowseBar::Show(const collection::BrowseChoices& choices, const collection::ArtistBrowse& shown) {
-  m_sort->SetText(SortButtonText(collection::OrderLabel(choices.Artists)));
+  m_sort->SetText(SortButtonText(QString::fromStdString(collection::OrderLabel(choices.Artists))));
   for (size_t i = 0; i < m_chips.size(); ++i) {
     m_chips[i]->SetOn(i < m_chipBands.size() ? choices.Filter.HasBand(m_chipBands[i])
                                              : choices.Filter.HasSource(m_chipSources[i - m_chipBands.size()]));
+  }
+  // The count keeps the width of the longest it can show, so choosing a filter never moves it
+  // onto a line of its own and the grid beneath stays where it is.
+  if (std::pair(shown.TotalAlbums, shown.TotalArtists) != m_countTotals) {
+    m_countTotals = {shown.TotalAlbums, shown.TotalArtists};
+    m_count->SetText(QString::fromStdString(widestCount(shown.TotalAlbums, shown.TotalArtists)));
+    m_count->setMinimumWidth(m_count->minimumSizeHint().width());
   }
   std::string count = collection::ShownOfTotal(shown.ShownAlbums, shown.TotalAlbums, "albums");
   if (shown.Artists.size() != shown.TotalArtists) {

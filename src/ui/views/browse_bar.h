@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mirolt::canvas {
@@ -47,18 +48,12 @@ class BrowseBar : public QWidget {
  private:
   std::shared_ptr<collection::BrowseModel> m_browse;
   SearchField* m_search;
-  components::AeroButton* m_sort;
+  components::AeroButton* m_sort = nullptr;
   std::vector<components::FilterChip*> m_chips;
   std::vector<collection::DRBand> m_chipBands;     // for the first chips
   std::vector<std::string> m_chipSources;          // for the chips after them
   canvas::TextObject* m_count;
+  std::pair<size_t, size_t> m_countTotals;  // the albums and artists the count's width is for
 };
-
-// The text of a sort button: "Sort: " and the order's label.
-QString SortButtonText(const std::string& orderLabel);
-
-// The order after `order` in the cycle of a sort button.
-collection::ArtistOrder NextOrder(collection::ArtistOrder order);
-collection::AlbumOrder NextOrder(collection::AlbumOrder order);
 
 }  // namespace mirolt::views

@@ -3,22 +3,18 @@
 #include "core/version.h"
 
 #include <QSysInfo>
+#include <QtGlobal>
 
 namespace mirolt::views {
 namespace {
 
-#define MIROLT_STRINGIFY_(x) #x
-#define MIROLT_STRINGIFY(x) MIROLT_STRINGIFY_(x)
-
-constexpr const char* compilerText() {
-#if defined(__clang__)
-  return "clang++ " __clang_version__;
-#elif defined(__GNUC__)
-  return "g++ " __VERSION__;
-#elif defined(_MSC_FULL_VER)
-  return "MSVC " MIROLT_STRINGIFY(_MSC_FULL_VER);
+// What a bug report needs to know of the build: whether it is a release and which Qt it was
+// made against (the toolchain's own version text tells a user nothing).
+constexpr const char* buildVersion() {
+#if defined(NDEBUG)
+  return "release, Qt " QT_VERSION_STR;
 #else
-  return "unknown compiler";
+  return "debug, Qt " QT_VERSION_STR;
 #endif
 }
 
@@ -51,13 +47,13 @@ QString architectureName(const QString& qtName) {
 }  // namespace
 
 BuildInfo ThisBuild() {
-  return {QString::fromLatin1(kAppVersion), QString::fromLatin1(compilerText()),
+  return {QString::fromLatin1(kAppVersion), QString::fromLatin1(buildVersion()),
           QString::fromLatin1(targetOS()), architectureName(QSysInfo::buildCpuArchitecture())};
 }
 
 QString VersionMarkdown(const BuildInfo& build) {
   return QStringLiteral("App version:\t%1\n\nBuild version:\t%2\n\nTarget OS:\t\t%3\n\nArchitecture:\t%4\n\n")
-      .arg(build.AppVersion, build.Compiler, build.TargetOS, build.Architecture);
+      .arg(build.AppVersion, build.BuildVersion, build.TargetOS, build.Architecture);
 }
 
 }  // namespace mirolt::views

@@ -7,7 +7,7 @@ namespace mirolt::views {
 // What this binary was built with and for, as the about page reports it.
 struct BuildInfo {
   QString AppVersion;    // "0.8.1"
-  QString Compiler;      // the toolchain's own version text, e.g. "g++ 12.2.0"
+  QString BuildVersion;  // the kind of build and the Qt it was built with: "release, Qt 6.4.2"
   QString TargetOS;      // "linux", "windows", "darwin", …
   QString Architecture;  // "amd64", "arm64", "386", …
 };

@@ -7,6 +7,7 @@
 #include "core/subscription_owner.h"
 #include "ui/canvas/text_object.h"
 #include "ui/components/aero_button.h"
+#include "ui/components/focus_ring.h"
 #include "ui/components/glass_progress_bar.h"
 #include "ui/components/text_label.h"
 #include "ui/components/text.h"
@@ -92,6 +93,7 @@ CollectionKeyForm::CollectionKeyForm(const WindowSignature& s, QWidget* parent)
       m_cancel(components::NewAeroButtonWithIcon(QStringLiteral("Cancel"), {}, s.GlasPaneConfig,
                                                  [domain = s.Domain] { domain->CancelDownload(); })) {
   m_entry->setPlaceholderText(QStringLiteral("your collection key"));
+  components::AddKeyboardFocusRing(m_entry);
   // The entry shows a whole key; the hint above it wraps to the entry's width when the page is
   // narrower than the hint's line.
   m_entry->ensurePolished();

@@ -4,6 +4,7 @@
 #include "core/log.h"
 #include "ui/components/aero_button.h"
 #include "ui/components/display_text.h"
+#include "ui/components/focus_ring.h"
 #include "ui/components/text_label.h"
 #include "ui/components/toast.h"
 #include "ui/layout/box_layout.h"
@@ -38,6 +39,7 @@ QString shownText(const std::string& report) {
 QPlainTextEdit* reportView(const std::string& report, QWidget* context) {
   auto* view = new QPlainTextEdit;
   view->setReadOnly(true);
+  components::AddKeyboardFocusRing(view);
   view->setLineWrapMode(QPlainTextEdit::NoWrap);
   view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   QFont font = theme::ThemeFont(context, {.monospace = true});
@@ -69,7 +71,7 @@ QString DrReportFileName(const std::string& artist, const std::string& album) {
 }
 
 Result<void> SaveDrReport(const QString& path, const std::string& report) {
-  return config::ReplaceFile(path.toStdString(), report, config::FileAccess::KeepExisting);
+  return config::ReplaceFile(path.toStdString(), report, config::FileAccess::Exported);
 }
 
 DrReportPanel::DrReportPanel(std::string report, QString fileName, glass::GlassPaneConfigPtr gpc, QWidget* parent)

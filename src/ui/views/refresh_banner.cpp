@@ -61,8 +61,8 @@ double RefreshProgressFraction(const core::TransferProgress& progress) {
   return static_cast<double>(progress.received) / static_cast<double>(progress.total);
 }
 
-components::NoticeBanner* NewRefreshBanner(const WindowSignature& s, QWidget* parent, std::function<void()> retry) {
-  auto* banner = new components::NoticeBanner(s.GlasPaneConfig, parent);
+components::NoticeBanner* NewRefreshBanner(const WindowSignature& s, std::function<void()> retry) {
+  auto* banner = new components::NoticeBanner(s.GlasPaneConfig);
   QPointer<components::NoticeBanner> guarded = banner;
   auto domain = s.Domain;
   // What the banner shows now: a progress report of the same download only updates the row, so

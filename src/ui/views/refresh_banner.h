@@ -24,7 +24,7 @@ QString RefreshProgressText(const core::TransferProgress& progress);
 // The bar's part done, or GlassProgressBar::kUnknown when the service sent no length.
 double RefreshProgressFraction(const core::TransferProgress& progress);
 
-// Puts a notice banner over `parent` (the window's content) that follows the domain's refresh
+// A notice banner for the band above the window's content that follows the domain's refresh
 // notice: hidden when idle, "Refreshing the collection …" while a download runs ("Downloading
 // the collection …" for a first one, which the collection-key form reports itself while it is
 // shown), with a progress
@@ -32,6 +32,6 @@ double RefreshProgressFraction(const core::TransferProgress& progress);
 // that stops the download, and the reason with a Retry button, which calls `retry`, when one
 // failed. The collection shown beneath is left as it is. A banner dismissed while a download
 // runs stays hidden until the download ends.
-components::NoticeBanner* NewRefreshBanner(const WindowSignature& s, QWidget* parent, std::function<void()> retry);
+components::NoticeBanner* NewRefreshBanner(const WindowSignature& s, std::function<void()> retry);
 
 }  // namespace mirolt::views

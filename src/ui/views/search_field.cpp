@@ -1,5 +1,6 @@
 #include "ui/views/search_field.h"
 
+#include "ui/components/focus_ring.h"
 #include "ui/components/icon_object.h"
 #include "ui/glass_pane/glasspane.h"
 #include "ui/theme/icons.h"
@@ -26,6 +27,7 @@ SearchField::SearchField(glass::GlassPaneConfigPtr gpc, QWidget* parent)
       m_icon(new components::IconObject(theme::ThemeIcon(nullptr, theme::IconNameSearch), this)),
       m_entry(new QLineEdit(this)) {
   m_entry->setFrame(false);
+  components::AddKeyboardFocusRing(m_entry);
   m_entry->setPlaceholderText(QStringLiteral("Search artists and albums"));
   m_entry->setAccessibleName(QStringLiteral("Search"));
   // The glass beneath is the field's background.

@@ -20,6 +20,21 @@ QString groupHeader(const char* name, size_t count) {
   return QStringLiteral("%1 (%2)").arg(QLatin1String(name)).arg(count);
 }
 
+// Beside an album's title: its artist and year, and, when the title did not match, what did.
+QString albumDetail(const api::Album& album, collection::AlbumField matched) {
+  QString detail = QStringLiteral("%1 · %2").arg(components::DisplayText(album.Artist)).arg(album.ReleaseYear);
+  switch (matched) {
+    case collection::AlbumField::Title: break;
+    case collection::AlbumField::Label:
+      detail += QStringLiteral(" · label %1").arg(components::DisplayText(album.Label));
+      break;
+    case collection::AlbumField::CatalogNumber:
+      detail += QStringLiteral(" · catalogue number %1").arg(components::DisplayText(album.CatalogNumber));
+      break;
+  }
+  return detail;
+}
+
 }  // namespace
 
 ResultRows ResultRowsThatFit(size_t artists, size_t albums, int height) {
@@ -27,7 +42,11 @@ ResultRows ResultRowsThatFit(size_t artists, size_t albums, int height) {
   const int headers = (artists > 0 ? 1 : 0) + (albums > 0 ? 1 : 0);
   const int free = height - 2 * kSearchResultPadding - headers * kSearchResultHeaderHeight;
   const auto fitting = static_cast<size_t>(std::max(0, free / kSearchResultRowHeight));
-  while (rows.Artists + rows.Albums > fitting) {
+  // A group cut short ends with a line saying how many more it found.
+  const auto lines = [artists, albums](const ResultRows& r) {
+    return r.Artists + r.Albums + (r.Artists < artists ? 1 : 0) + (r.Albums < albums ? 1 : 0);
+  };
+  while (lines(rows) > fitting) {
     size_t& longer = rows.Albums >= rows.Artists ? rows.Albums : rows.Artists;
     if (longer <= 1) break;
     --longer;
@@ -65,6 +84,11 @@ void SearchResultsPanel::addLine(LineKind kind, QString text, QString detail, in
   m_height += height;
 }
 
+void SearchResultsPanel::addMoreLine(size_t hidden) {
+  if (hidden == 0) return;
+  addLine(LineKind::Message, QStringLiteral("%1 more — type more to narrow the search").arg(hidden));
+}
+
 void SearchResultsPanel::SetResults(const QString& query, collection::SearchResults results, int height) {
   m_lines.clear();
   m_rows.clear();
@@ -79,16 +103,18 @@ void SearchResultsPanel::SetResults(const QString& query, collection::SearchResu
       m_rows.push_back({results.Artists[i], nullptr});
       addLine(LineKind::Row, components::DisplayText(results.Artists[i]), {}, RowCount() - 1);
     }
+    addMoreLine(results.Artists.size() - shown.Artists);
   }
   if (!results.Albums.empty()) {
     addLine(LineKind::Header, groupHeader("Albums", results.Albums.size()));
     for (size_t i = 0; i < shown.Albums; ++i) {
       const api::AlbumPtr& album = results.Albums[i];
       m_rows.push_back({album->Artist, album});
-      addLine(LineKind::Row, components::DisplayText(album->Album),
-              QStringLiteral("%1 · %2").arg(components::DisplayText(album->Artist)).arg(album->ReleaseYear),
-              RowCount() - 1);
+      const collection::AlbumField matched =
+          i < results.AlbumMatchedBy.size() ? results.AlbumMatchedBy[i] : collection::AlbumField::Title;
+      addLine(LineKind::Row, components::DisplayText(album->Album), albumDetail(*album, matched), RowCount() - 1);
     }
+    addMoreLine(results.Albums.size() - shown.Albums);
   }
   m_height += kSearchResultPadding;
   m_current = m_rows.empty() ? -1 : 0;

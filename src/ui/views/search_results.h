@@ -28,7 +28,8 @@ inline constexpr int kSearchResultMaxAlbums = 8;
 
 // How many artist and album rows to list when `height` pixels are free for the panel: at most
 // the group limits, and fewer when the panel would not fit, the longer group giving way first
-// (each group keeps one row while it has results).
+// (each group keeps one row while it has results). A group cut short takes one more line, which
+// says how many it leaves out.
 struct ResultRows {
   size_t Artists = 0;
   size_t Albums = 0;
@@ -37,7 +38,9 @@ struct ResultRows {
 ResultRows ResultRowsThatFit(size_t artists, size_t albums, int height);
 
 // What a search found, on glass: a group "Artists" and a group "Albums", each headed by its
-// count, one row per result; or, when nothing matches, a line saying so. One row is current:
+// count, one row per result (an album found by its label or catalogue number says so beside its
+// artist and year), and "12 more …" under a group cut short; or, when nothing matches, a line
+// saying so. One row is current:
 // the arrow keys move it (through both groups), the pointer follows it, Enter or a click opens
 // its artist or album.
 class SearchResultsPanel : public QWidget {
@@ -87,6 +90,8 @@ class SearchResultsPanel : public QWidget {
   class Rows;
 
   void addLine(LineKind kind, QString text, QString detail = {}, int row = -1);
+  // The line under a group that lists fewer than it found; none when `hidden` is 0.
+  void addMoreLine(size_t hidden);
   void paintRows(QPainter& painter) const;
   int rowAt(QPoint point) const;
 

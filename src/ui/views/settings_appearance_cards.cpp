@@ -11,8 +11,10 @@
 #include "ui/components/aero_button.h"
 #include "ui/components/card.h"
 #include "ui/components/clickable_label.h"
+#include "ui/components/focus_ring.h"
 #include "ui/components/spacer.h"
 #include "ui/components/text_label.h"
+#include "ui/components/toast.h"
 #include "ui/layout/box_layout.h"
 #include "ui/layout/fixed_hsplit.h"
 #include "ui/layout/grid_wrap_layout.h"
@@ -20,6 +22,7 @@
 #include "ui/layout/trailing_split.h"
 #include "ui/theme/icons.h"
 #include "ui/views/artist_tile.h"
+#include "ui/views/background_name.h"
 #include "ui/views/card_page.h"
 #include "ui/views/confirm_dialog.h"
 #include "ui/views/float_slider.h"
@@ -32,13 +35,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace mirolt::views {
 namespace {
 
-constexpr float kFormLabelColumn = 160;
-constexpr float kSliderWidth = 216;
 constexpr float saveButtonPadding = 2;
 
 const QStringList kThemeOptions{QStringLiteral("light"), QStringLiteral("dark"), QStringLiteral("auto")};
@@ -142,15 +144,6 @@ struct LookDraft {
 
 std::shared_ptr<LookDraft> NewLookDraft() { return std::make_shared<LookDraft>(); }
 
-QString BackgroundDisplayName(const std::string& name) {
-  // Names whose file spelling is not the word.
-  if (name == "forrest") return QStringLiteral("Forest");
-  if (name == "cds") return QStringLiteral("CDs");
-  QStringList words = QString::fromStdString(name).split(QLatin1Char('-'), Qt::SkipEmptyParts);
-  for (QString& word : words) word[0] = word[0].toUpper();
-  return words.join(QLatin1Char(' '));
-}
-
 namespace {
 
 constexpr float kChosenMarkWidth = 3;
@@ -180,13 +173,21 @@ QWidget* backgroundCell(const assets::BackgroundImage& background, const WindowS
 components::TextLabel* genericLabel(const QString& v) {
   auto* label = new components::TextLabel(v);
   label->SetBold(true);
-  label->SetWrap(components::TextLabel::Wrap::Word);
   label->SetAlignment(Qt::AlignLeft);
   return label;
 }
 
+float CaptionColumnWidth(const QStringList& captions) {
+  int widest = 0;
+  for (const QString& caption : captions) {
+    widest = std::max(widest, components::TextLabel::PlainMinSize(caption, nullptr, {.bold = true}).width());
+  }
+  return static_cast<float>(widest);
+}
+
 components::Card* visualCard(const WindowSignature& s, std::shared_ptr<LookDraft> draft) {
   auto* themeSelect = new QComboBox;
+  components::AddKeyboardFocusRing(themeSelect);
   themeSelect->addItems(kThemeOptions);
   themeSelect->setPlaceholderText(QString::fromLatin1(kNoThemePlaceholder));
   // The form starts from the look on show, which may be ahead of the saved one.
@@ -196,7 +197,12 @@ components::Card* visualCard(const WindowSignature& s, std::shared_ptr<LookDraft
   auto* form = new layout::BoxLayout(Qt::Vertical);
   auto* box = new QWidget;
   box->setLayout(form);
-  form->addWidget(layout::NewFixedHSplit(kFormLabelColumn, genericLabel(QStringLiteral("Theme")), themeSelect));
+  QStringList captions{QStringLiteral("Theme")};
+  for (const config::AppearanceField& field : kAppearanceFields) {
+    captions << QString::fromUtf8(field.Label.data(), static_cast<qsizetype>(field.Label.size()));
+  }
+  const float captionColumn = CaptionColumnWidth(captions);
+  form->addWidget(layout::NewFixedHSplit(captionColumn, genericLabel(captions.front()), themeSelect));
 
   if (!draft) draft = NewLookDraft();
   AppearanceForm& controls = draft->form;
@@ -211,16 +217,21 @@ components::Card* visualCard(const WindowSignature& s, std::shared_ptr<LookDraft
     slider->setObjectName(label);
     const double value = field.Get(shown);
     slider->SetValue(value);
-    // A bare text without the label padding: the value column is only 36 units wide.
-    auto* valueLabel = new canvas::TextObject(formatValue(value, field.Decimals),
+    // A bare text without the label padding, as wide as the field's widest value so the slider
+    // beside it keeps its length.
+    auto* valueLabel = new canvas::TextObject(formatValue(field.Max, field.Decimals),
                                               theme::ThemeColor(nullptr, theme::ColorNameForeground));
+    valueLabel->setMinimumWidth(valueLabel->minimumSizeHint().width());
+    valueLabel->SetText(formatValue(value, field.Decimals));
     slider->OnChanged = [valueLabel, decimals = field.Decimals](double v) { valueLabel->SetText(formatValue(v, decimals)); };
     // Each look builds the window's content anew: a drag shows its look once released.
     slider->OnSettled = [applyLive](double) { applyLive(); };
     controls.sliders.emplace_back(slider);
     controls.valueLabels.emplace_back(valueLabel);
-    form->addWidget(layout::NewFixedHSplit(kFormLabelColumn, genericLabel(label),
-                                           layout::NewFixedHSplit(kSliderWidth, slider, valueLabel)));
+    // The slider takes what the caption and the value leave, so a narrow page narrows it
+    // instead of scrolling sideways.
+    form->addWidget(layout::NewFixedHSplit(captionColumn, genericLabel(label),
+                                           layout::NewTrailingSplit(slider, valueLabel)));
   }
 
   config::Configuration* config = s.Config;
@@ -242,9 +253,14 @@ components::Card* visualCard(const WindowSignature& s, std::shared_ptr<LookDraft
     return done + QStringLiteral(", restart to see changes");
   };
   auto save = [config, window, d = draft, confirm] {
+    const config::AppearanceSettings formLook = d->form.Read(config->Appearance);
+    if (formLook == config->Appearance) {
+      components::ShowToast(NoChangesText(), window);
+      return true;
+    }
     const float scaleBefore = config->Appearance.Scale;
     // Unsaved values stay in the form and the record when the file cannot be written.
-    config->Appearance = d->form.Read(config->Appearance);
+    config->Appearance = formLook;
     return SaveSettingsWithToast(*config, confirm(scaleBefore, config->Appearance.Scale,
                                                   QStringLiteral("Settings saved")), window);
   };
@@ -335,7 +351,12 @@ components::Card* backgroundImageCard(const WindowSignature& s, std::shared_ptr<
   const QString saved = s.ApplyLook ? QStringLiteral("Background saved and applied")
                                     : QStringLiteral("Background saved, restart to see changes");
   auto save = [config, window, d = draft, saved] {
-    if (d->background.empty()) return true;
+    if (d->background.empty() || d->background == config->Appearance.BackgroundImage) {
+      components::ShowToast(NoChangesText() + QStringLiteral(": %1 is the saved background")
+                                                  .arg(BackgroundDisplayName(config->Appearance.BackgroundImage)),
+                            window);
+      return true;
+    }
     config->Appearance.BackgroundImage = d->background;
     return SaveSettingsWithToast(*config, saved, window);
   };

@@ -7,9 +7,11 @@
 #include "ui/views/settings_carry.h"
 #include "ui/views/settings_save.h"
 #include "ui/views/unsaved_changes.h"
+#include "ui/canvas/animation.h"
 #include "ui/canvas/text_object.h"
 #include "ui/components/aero_button.h"
 #include "ui/components/card.h"
+#include "ui/components/focus_ring.h"
 #include "ui/components/text_label.h"
 #include "ui/components/toast.h"
 #include "ui/layout/box_layout.h"
@@ -23,10 +25,12 @@
 #include <QPointer>
 #include <QUrl>
 
+#include <algorithm>
+#include <chrono>
+
 namespace mirolt::views {
 namespace {
 
-constexpr float formLabelWidth = 80;
 constexpr float kMessageTextSize = 13;
 
 const QString kPlainHttpTitle = QStringLiteral("Unencrypted address");
@@ -43,17 +47,47 @@ bool SendsKeyInTheClear(const QString& url) {
 
 }  // namespace
 
+namespace {
+
+// A confirmation stays this long, then fades out; a problem stays until the next message.
+constexpr std::chrono::milliseconds kConfirmationShown{4000};
+constexpr std::chrono::milliseconds kConfirmationFade{600};
+constexpr char kMessageFadeName[] = "CardMessageFade";
+
+void fadeOut(canvas::TextObject* message) {
+  auto* fade = new canvas::Animation(
+      kConfirmationShown + kConfirmationFade,
+      [message, color = message->Color()](double progress) {
+        const double elapsed = progress * static_cast<double>((kConfirmationShown + kConfirmationFade).count());
+        const double left = 1 - std::clamp((elapsed - kConfirmationShown.count()) / kConfirmationFade.count(), 0.0, 1.0);
+        QColor faded = color;
+        faded.setAlphaF(static_cast<float>(color.alphaF() * left));
+        message->SetColor(faded);
+      },
+      message);
+  fade->setObjectName(QString::fromLatin1(kMessageFadeName));
+  fade->SetOnFinished([message] { message->SetText(QString()); });
+  fade->Start();
+}
+
+}  // namespace
+
 canvas::TextObject* NewCardMessage() {
   auto* message = new canvas::TextObject(QString(), theme::ThemeColor(nullptr, theme::ColorNameError));
   message->SetTextSize(kMessageTextSize);
   return message;
 }
 
-void ShowCardMessage(canvas::TextObject* message, const QString& text, const char* colorName) {
+void ShowCardMessage(canvas::TextObject* message, const QString& text, const char* colorName, MessageStays stays) {
   if (!message) return;
+  // A new message replaces the one on show, fading or not.
+  for (QObject* fade : message->findChildren<QObject*>(QString::fromLatin1(kMessageFadeName), Qt::FindDirectChildrenOnly)) {
+    delete fade;
+  }
   message->SetText(text);
   message->SetColor(theme::ThemeColor(message, colorName));
   message->Refresh();
+  if (stays == MessageStays::AWhile && !text.isEmpty()) fadeOut(message);
 }
 
 bool IsLoopbackHost(const QString& host) {
@@ -82,6 +116,7 @@ std::optional<std::string> NormalisedApiUrl(const QString& text) {
 
 components::Card* apiCard(const WindowSignature& s) {
   auto* entry = new QLineEdit;
+  components::AddKeyboardFocusRing(entry);
   entry->setText(QString::fromStdString(s.Config->Workspace.Api));
 
   canvas::TextObject* message = NewCardMessage();
@@ -93,8 +128,9 @@ components::Card* apiCard(const WindowSignature& s) {
   auto save = [config, window, entry = guardedEntry, message = QPointer<canvas::TextObject>(message)] {
     if (!entry || !message) return true;
     auto show = [&message](const QString& text, const char* color) {
-      ShowCardMessage(message, text, color);
-      return color == theme::ColorNameSuccess;
+      const bool fine = color != theme::ColorNameError;
+      ShowCardMessage(message, text, color, fine ? MessageStays::AWhile : MessageStays::UntilReplaced);
+      return fine;
     };
     std::optional<std::string> api = NormalisedApiUrl(entry->text());
     if (!api) return show(QStringLiteral("Invalid URL"), theme::ColorNameError);
@@ -102,6 +138,10 @@ components::Card* apiCard(const WindowSignature& s) {
     if (SendsKeyInTheClear(url) &&
         !Confirm(window, kPlainHttpTitle, kPlainHttpQuestion.arg(QUrl(url).host()), QStringLiteral("Use http"))) {
       return show(QStringLiteral("Not saved: use an https address"), theme::ColorNameError);
+    }
+    if (*api == config->Workspace.Api) {
+      entry->setText(url);
+      return show(NoChangesText(), theme::ColorNameForeground2);
     }
     config->Workspace.Api = *api;  // in use at once, also when the file cannot be written
     const SettingsSaveResult saved = SaveSettings(*config);
@@ -118,9 +158,11 @@ components::Card* apiCard(const WindowSignature& s) {
       QStringLiteral("Save"), theme::StockIcon(theme::IconNameDocumentSave), s.GlasPaneConfig, save);
 
   if (s.Carry && s.Carry->ApiAddress) entry->setText(*s.Carry->ApiAddress);
+  const QString caption = QStringLiteral("API address");
+  const float captionColumn = CaptionColumnWidth({caption});
   QWidget* form = layout::NewVBox({
-      layout::NewFixedHSplit(formLabelWidth, genericLabel(QStringLiteral("API address")), entry),
-      layout::NewFixedHSplit(formLabelWidth, genericLabel(QString()), message),
+      layout::NewFixedHSplit(captionColumn, genericLabel(caption), entry),
+      layout::NewFixedHSplit(captionColumn, genericLabel(QString()), message),
       layout::NewTrailingSplit(genericLabel(QString()), saveButton),
   });
   // The entry shows the address as stored; anything else typed there is not saved yet.
@@ -137,6 +179,7 @@ components::Card* apiCard(const WindowSignature& s) {
 
 components::Card* updateCard(const WindowSignature& s) {
   auto* check = new QCheckBox(QStringLiteral("Check for app updates"));
+  components::AddKeyboardFocusRing(check);
   check->setChecked(s.Carry && s.Carry->CheckUpdates ? *s.Carry->CheckUpdates : s.Config->Workspace.CheckAppUpdates);
 
   config::Configuration* config = s.Config;
@@ -144,6 +187,10 @@ components::Card* updateCard(const WindowSignature& s) {
   QPointer<QCheckBox> guarded = check;
   auto save = [config, window, guarded] {
     if (!guarded) return true;
+    if (guarded->isChecked() == config->Workspace.CheckAppUpdates) {
+      components::ShowToast(NoChangesText(), window);
+      return true;
+    }
     config->Workspace.CheckAppUpdates = guarded->isChecked();
     return SaveSettingsWithToast(*config, QStringLiteral("Update preferences saved"), window);
   };

@@ -52,16 +52,24 @@ components::Card* visualCard(const WindowSignature& s, std::shared_ptr<LookDraft
 components::Card* backgroundImageCard(const WindowSignature& s, std::shared_ptr<QPointer<QWidget>> tabRoot = {},
                                       std::shared_ptr<LookDraft> draft = {});
 
-// A built-in background's name as words: "new-york" is "New York", "forrest" is "Forest".
-QString BackgroundDisplayName(const std::string& name);
+// Where the settings are written, as the introduction names it: the configuration file's full
+// path (the -config path, or config.toml in the folder the app started in).
+QString SettingsFileName(const config::Configuration& config);
 
-// A form row's caption: bold, word-wrapped, leading.
+// A form row's caption: bold, on one line, leading.
 components::TextLabel* genericLabel(const QString& v);
+// The width of a form's caption column: the widest of its captions, so none of them breaks
+// inside its name.
+float CaptionColumnWidth(const QStringList& captions);
 
 // A card's message line under its form, empty at first.
 canvas::TextObject* NewCardMessage();
-// Shows `text` in the message line in the theme colour `colorName`.
-void ShowCardMessage(canvas::TextObject* message, const QString& text, const char* colorName);
+// How long a card's message stays: a confirmation fades out after a few seconds, a problem stays
+// until the next message.
+enum class MessageStays { UntilReplaced, AWhile };
+// Shows `text` in the message line in the theme colour `colorName`, replacing the one on show.
+void ShowCardMessage(canvas::TextObject* message, const QString& text, const char* colorName,
+                     MessageStays stays = MessageStays::UntilReplaced);
 
 // The text stored as the API base URL for what the user typed: an absolute URL with a scheme
 // and a host, in its normalised form (lower-case scheme and host, escapes where needed, no

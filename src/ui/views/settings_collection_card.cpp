@@ -7,6 +7,7 @@
 #include "ui/canvas/text_object.h"
 #include "ui/components/aero_button.h"
 #include "ui/components/card.h"
+#include "ui/components/focus_ring.h"
 #include "ui/components/text_label.h"
 #include "ui/components/file_picker.h"
 #include "ui/components/toast.h"
@@ -17,6 +18,7 @@
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 #include "ui/views/collection_key_form.h"
+#include "ui/views/confirm_dialog.h"
 #include "ui/views/settings_carry.h"
 #include "ui/views/settings_save.h"
 #include "ui/views/unsaved_changes.h"
@@ -27,14 +29,33 @@
 namespace mirolt::views {
 namespace {
 
-constexpr float kKeyLabelWidth = 120;
-
 // The key entry with its Show button; the key is masked until the user asks to see it.
+// Disconnect has something to do only while a key is saved, and is enabled only then.
 struct KeyEntry {
   QPointer<QLineEdit> entry;
   QPointer<components::AeroButton> show;
   QPointer<canvas::TextObject> message;
+  QPointer<components::AeroButton> disconnect;
 };
+
+void followSavedKey(const KeyEntry& key, const config::Configuration& config) {
+  if (key.disconnect) key.disconnect->setEnabled(!config.Private.UserID.empty());
+}
+
+// Forgets the saved key once the user has confirmed it; the collection on screen stays.
+void disconnectAfterAsking(const KeyEntry& key, config::Configuration& config, QWidget* window) {
+  if (config.Private.UserID.empty()) return;
+  if (!Confirm(window, QStringLiteral("Disconnect from Mirolt?"),
+               QStringLiteral("The collection key is removed from the settings. The collection shown stays "
+                              "until you open or download another; to download again you will need the key."),
+               QStringLiteral("Disconnect"))) {
+    return;
+  }
+  config.Private.UserID.clear();
+  if (key.entry) key.entry->clear();
+  followSavedKey(key, config);
+  SaveSettingsWithToast(config, QStringLiteral("Disconnected: the collection key was removed"), window);
+}
 
 void toggleShown(const KeyEntry& key) {
   const bool masked = key.entry->echoMode() == QLineEdit::Password;
@@ -51,11 +72,19 @@ bool saveKey(const KeyEntry& key, config::Configuration& config, QWidget* window
     ShowCardMessage(key.message, problem, theme::ColorNameError);
     return false;
   }
+  if (typed.toStdString() == config.Private.UserID) {
+    ShowCardMessage(key.message, NoChangesText(), theme::ColorNameForeground2, MessageStays::AWhile);
+    return true;
+  }
   config.Private.UserID = typed.toStdString();
+  followSavedKey(key, config);
   const SettingsSaveResult saved = SaveSettings(config);
   if (!saved.Saved) components::ShowToast(saved.Message, window);
-  ShowCardMessage(key.message, saved.Saved ? QStringLiteral("Key saved") : QStringLiteral("Not saved: ") + saved.Reason,
-                  saved.Saved ? theme::ColorNameSuccess : theme::ColorNameError);
+  if (saved.Saved) {
+    ShowCardMessage(key.message, QStringLiteral("Key saved"), theme::ColorNameSuccess, MessageStays::AWhile);
+  } else {
+    ShowCardMessage(key.message, QStringLiteral("Not saved: ") + saved.Reason, theme::ColorNameError);
+  }
   return saved.Saved;
 }
 
@@ -64,9 +93,12 @@ bool saveKey(const KeyEntry& key, config::Configuration& config, QWidget* window
 components::Card* collectionCard(const WindowSignature& s) {
   auto* entry = new QLineEdit(QString::fromStdString(s.Config->Private.UserID));
   entry->setEchoMode(QLineEdit::Password);
+  components::AddKeyboardFocusRing(entry);
   entry->setPlaceholderText(QStringLiteral("your collection key"));
-  KeyEntry key{entry, nullptr, NewCardMessage()};
+  KeyEntry key{entry, nullptr, NewCardMessage(), nullptr};
   key.show = components::NewAeroButtonWithIcon(QStringLiteral("Show"), nullptr, s.GlasPaneConfig, nullptr);
+  key.disconnect = components::NewAeroButtonWithIcon(QStringLiteral("Disconnect"),
+                                                     theme::StockIcon(theme::IconNameCancel), s.GlasPaneConfig, nullptr);
   key.show->OnTapped = [key] {
     if (key.entry && key.show) toggleShown(key);
   };
@@ -82,6 +114,8 @@ components::Card* collectionCard(const WindowSignature& s) {
   // A key typed on the page this one replaces is still there, and still not saved.
   if (s.Carry && s.Carry->CollectionKey) entry->setText(*s.Carry->CollectionKey);
 
+  key.disconnect->OnTapped = [key, window, config] { disconnectAfterAsking(key, *config, window); };
+  followSavedKey(key, *config);
   auto open = [window, domain, config] { components::FilePicker(window, domain, config); };
   auto downloadAgain = [key, window, domain, config] {
     if (!key.entry) return;
@@ -94,11 +128,6 @@ components::Card* collectionCard(const WindowSignature& s) {
       components::ShowToast(QStringLiteral("A collection is loading already"), window);
     }
   };
-  auto disconnect = [key, window, config] {
-    config->Private.UserID.clear();
-    if (key.entry) key.entry->clear();
-    SaveSettingsWithToast(*config, QStringLiteral("Disconnected: the collection key was removed"), window);
-  };
   auto save = [key, window, config] {
     if (key.entry) saveKey(key, *config, window);
   };
@@ -109,14 +138,16 @@ components::Card* collectionCard(const WindowSignature& s) {
       NewAeroButtonWithIcon(QStringLiteral("Open collection file…"), theme::IconFolderOpen(), s.GlasPaneConfig, open),
       NewAeroButtonWithIcon(QStringLiteral("Download again"), theme::IconCloudArrowDown(), s.GlasPaneConfig,
                             downloadAgain),
-      NewAeroButtonWithIcon(QStringLiteral("Disconnect"), theme::IconArrowLeft(), s.GlasPaneConfig, disconnect),
+      key.disconnect,
       NewAeroButtonWithIcon(QStringLiteral("Save"), theme::StockIcon(theme::IconNameDocumentSave), s.GlasPaneConfig,
                             save),
   });
+  const QString caption = QStringLiteral("Collection key");
+  const float captionColumn = CaptionColumnWidth({caption});
   QWidget* form = layout::NewVBox({
-      layout::NewFixedHSplit(kKeyLabelWidth, genericLabel(QStringLiteral("Collection key")),
+      layout::NewFixedHSplit(captionColumn, genericLabel(caption),
                              layout::NewTrailingSplit(entry, key.show)),
-      layout::NewFixedHSplit(kKeyLabelWidth, genericLabel(QString()), key.message),
+      layout::NewFixedHSplit(captionColumn, genericLabel(QString()), key.message),
       buttons,
   });
   auto unsavedKey = [key, config]() -> std::optional<QString> {
@@ -130,6 +161,7 @@ components::Card* collectionCard(const WindowSignature& s) {
                             // An emptied entry is saved as no key, as Disconnect does.
                             if (key.entry->text().isEmpty()) {
                               config->Private.UserID.clear();
+                              followSavedKey(key, *config);
                               return SaveSettings(*config).Saved;
                             }
                             return saveKey(key, *config, window);

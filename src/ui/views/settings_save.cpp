@@ -42,6 +42,8 @@ bool SaveSettingsWithToast(config::Configuration& config, const QString& savedTe
   return result.Saved;
 }
 
+QString NoChangesText() { return QStringLiteral("No changes to save"); }
+
 QString UnusableFileNotice(const config::Configuration& config) {
   const std::optional<Error>& problem = config.UnusableFile();
   if (!problem) return QString();

@@ -24,6 +24,9 @@ SettingsSaveResult SaveSettings(config::Configuration& config);
 // the failure's message instead. Returns whether the file was written.
 bool SaveSettingsWithToast(config::Configuration& config, const QString& savedText, QWidget* window);
 
+// What a Save says when the form holds what is saved already: "No changes to save".
+QString NoChangesText();
+
 // What the settings page says about a file whose values could not be used at all; empty when
 // the file was read.
 QString UnusableFileNotice(const config::Configuration& config);

@@ -10,6 +10,7 @@
 #include "ui/views/settings_carry.h"
 #include "ui/views/settings_save.h"
 
+#include <QFileInfo>
 #include <QPointer>
 #include <QScrollBar>
 
@@ -48,14 +49,22 @@ void carryScrollPosition(QScrollArea* page, const WindowSignature& s) {
 
 }  // namespace
 
+QString SettingsFileName(const config::Configuration& config) {
+  // The file named with -config, or config.toml in the folder the app was started from; the full
+  // path tells where that is wherever the app was started.
+  const QString path = QString::fromStdString(config.ConfigFileLocation());
+  return QFileInfo(path).absoluteFilePath();
+}
+
 components::Card* infoCard(const WindowSignature& s) {
   const QString whenShown = s.ApplyLook ? QStringLiteral("Looks show at once; a new scale shows after a restart.")
                                         : QStringLiteral("Any changes made require a restart of the app.");
   QWidget* text = layout::NewVBox({
-      wrappedLabel(QStringLiteral(
-          "In this view you'll find various settings you can change within the app. Settings are written "
-          "to a file called 'config.toml', which resides in the same folder as the app. Each card keeps "
-          "its changes when you press its Save button. ") + whenShown),
+      wrappedLabel(QStringLiteral("In this view you'll find various settings you can change within the app. "
+                                  "Settings are written to %1. Each card keeps its changes when you press its "
+                                  "Save button. ")
+                       .arg(SettingsFileName(*s.Config)) +
+                   whenShown),
       wrappedLabel(QStringLiteral("Changing the settings in the 'Appearance' card might make the app look "
                                   "ugly. Click the 'Reset' button if it's not up to taste.")),
   });

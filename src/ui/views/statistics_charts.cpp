@@ -13,7 +13,9 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPainter>
 #include <QStackedBarSeries>
 #include <QToolTip>
@@ -25,18 +27,26 @@
 namespace mirolt::views {
 namespace {
 
-// The share of the foreground colour that boxes, grid lines and count bars are drawn in.
+// The share of the foreground colour that boxes and grid lines are drawn in.
 constexpr int kBoxFillAlpha = 90;
 constexpr int kGridAlpha = 40;
-constexpr int kCountBarAlpha = 45;
 constexpr int kManyBarsForUprightLabels = 16;
 constexpr size_t kYearLabels = 6;
 constexpr qreal kLowestScaleTop = 5;
 constexpr int kScaleTicks = 6;
 // A year's box and whiskers is this share of its slot.
 constexpr qreal kBoxWidth = 0.6;
+constexpr qreal kHistogramBarWidth = 0.8;
+constexpr float kHistogramRingRadius = 8;
+// A saved picture's margins and title size, in units.
+constexpr int kImagePadding = 16;
+constexpr int kImageTitleSize = 18;
 
 QColor foreground() { return theme::ThemeColor(nullptr, theme::ColorNameForeground); }
+
+// The year plot's album counts: a mid blue, half opaque, which stands apart from the grey boxes
+// over it and shows on dark glass as on light.
+QColor countBarColour() { return {90, 140, 230, 140}; }
 
 QColor withAlpha(QColor color, int alpha) {
   color.setAlpha(alpha);
@@ -76,6 +86,8 @@ void transparentView(QChartView* view) {
   view->setAttribute(Qt::WA_TranslucentBackground);
   view->viewport()->setAttribute(Qt::WA_TranslucentBackground);
   view->setMinimumHeight(kChartHeight);
+  // A plot is no Tab stop unless it answers keys (the histogram takes the focus back).
+  view->setFocusPolicy(Qt::NoFocus);
 }
 
 // A scale of whole numbers from 0: at least up to kLowestScaleTop, so its ticks never fall
@@ -101,6 +113,10 @@ QBarCategoryAxis* categoryAxis(const QStringList& categories, const QString& tit
   return axis;
 }
 
+QString yearLabel(const statistics::YearFigures& year) {
+  return QString::fromStdString(statistics::YearFiguresLabel(year));
+}
+
 // Years stand at the slots 0, 1, 2…; a label under every slot would not fit, so at most
 // kYearLabels of them are named, evenly spaced.
 QCategoryAxis* yearAxis(const std::vector<statistics::YearFigures>& years) {
@@ -108,7 +124,7 @@ QCategoryAxis* yearAxis(const std::vector<statistics::YearFigures>& years) {
   axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
   axis->setRange(-0.5, static_cast<qreal>(years.size()) - 0.5);
   const size_t step = std::max<size_t>(1, (years.size() + kYearLabels - 1) / kYearLabels);
-  for (size_t i = 0; i < years.size(); i += step) axis->append(QString::number(years[i].Year), static_cast<qreal>(i));
+  for (size_t i = 0; i < years.size(); i += step) axis->append(yearLabel(years[i]), static_cast<qreal>(i));
   axis->setTitleText(QStringLiteral("Release year"));
   styleAxis(axis);
   axis->setGridLineVisible(false);
@@ -125,11 +141,14 @@ QString oneDecimal(double value) { return QString::number(value, 'f', std::fmod(
 
 DRHistogramView::DRHistogramView(const std::vector<statistics::DRBar>& bars, bool animate,
                                  std::function<void(int dr)> onBar, QWidget* parent)
-    : QChartView(parent), m_onBar(std::move(onBar)) {
+    : QChartView(parent),
+      m_onBar(std::move(onBar)),
+      m_focusRing(this, kHistogramRingRadius),
+      m_keyboardFocus(this, [this](bool shown) { m_focusRing.SetShown(shown); }) {
   QChart* chart = glassChart(animate);
   // One set per bar, empty in every other slot, so each bar takes its own DR colour.
   auto* series = new QStackedBarSeries;
-  series->setBarWidth(0.8);
+  series->setBarWidth(kHistogramBarWidth);
   QStringList categories;
   size_t highest = 0;
   for (size_t i = 0; i < bars.size(); ++i) {
@@ -189,12 +208,43 @@ void DRHistogramView::ChooseDR(int dr) {
 void DRHistogramView::choose(int index) {
   if (index < 0 || static_cast<size_t>(index) >= m_drs.size()) return;
   m_chosen = index;
-  // The chosen bar is outlined in the foreground colour.
-  const auto sets = static_cast<QStackedBarSeries*>(chart()->series().front())->barSets();
-  for (qsizetype i = 0; i < sets.size(); ++i) {
-    sets[i]->setBorderColor(i == index ? foreground() : QColor(Qt::transparent));
-  }
+  viewport()->update();
   if (m_onBar) m_onBar(m_drs[static_cast<size_t>(index)]);
+}
+
+QRectF DRHistogramView::chosenBarInScene() const {
+  if (m_chosen < 0) return {};
+  QAbstractSeries* series = chart()->series().front();
+  const qreal count = static_cast<qreal>(m_counts[static_cast<size_t>(m_chosen)]);
+  const qreal half = kHistogramBarWidth / 2;
+  const QPointF top = chart()->mapToPosition(QPointF(m_chosen - half, count), series);
+  const QPointF base = chart()->mapToPosition(QPointF(m_chosen + half, 0), series);
+  return chart()->mapRectToScene(QRectF(top, base).normalized());
+}
+
+QRectF DRHistogramView::ChosenBarRect() const {
+  const QRectF scene = chosenBarInScene();
+  return scene.isEmpty() ? QRectF() : mapFromScene(scene).boundingRect();
+}
+
+void DRHistogramView::drawForeground(QPainter* painter, const QRectF& rect) {
+  QChartView::drawForeground(painter, rect);
+  if (!m_chosenMarkShown) return;
+  const QRectF bar = chosenBarInScene();
+  if (bar.isEmpty()) return;
+  // Two frames just outside the bar: the text colour next to it and, outside that, the
+  // colour furthest from it, so one of them stands out on any bar and any glass.
+  const QColor inner = foreground();
+  const QColor outer = inner.lightnessF() > 0.5 ? QColor(Qt::black) : QColor(Qt::white);
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing);
+  painter->setBrush(Qt::NoBrush);
+  const qreal w = kChosenBarLineWidth;
+  painter->setPen(QPen(outer, w));
+  painter->drawRect(bar.adjusted(-1.5 * w, -1.5 * w, 1.5 * w, 1.5 * w));
+  painter->setPen(QPen(inner, w));
+  painter->drawRect(bar.adjusted(-w / 2, -w / 2, w / 2, w / 2));
+  painter->restore();
 }
 
 void DRHistogramView::keyPressEvent(QKeyEvent* event) {
@@ -212,7 +262,7 @@ QChartView* NewYearChart(const std::vector<statistics::YearFigures>& years, bool
   QChart* chart = glassChart(animate);
   auto* counts = new QBarSeries;
   auto* countSet = new QBarSet(QStringLiteral("Albums (right)"));
-  countSet->setColor(withAlpha(foreground(), kCountBarAlpha));
+  countSet->setColor(countBarColour());
   countSet->setBorderColor(Qt::transparent);
   counts->append(countSet);
   counts->setBarWidth(kBoxWidth);
@@ -230,7 +280,7 @@ QChartView* NewYearChart(const std::vector<statistics::YearFigures>& years, bool
     most = std::max(most, year.Albums);
     highestDR = std::max(highestDR, year.Highest);
     auto* box = new QBoxSet(year.Lowest, year.LowerQuartile, year.Median, year.UpperQuartile, year.Highest,
-                            QString::number(year.Year));
+                            yearLabel(year));
     if (year.Sparse) {
       box->setBrush(Qt::NoBrush);
       box->setPen(QPen(foreground(), 1.5, Qt::DashLine));
@@ -257,7 +307,7 @@ QChartView* NewYearChart(const std::vector<statistics::YearFigures>& years, bool
   auto describe = [years](int index) {
     const statistics::YearFigures& y = years[static_cast<size_t>(index)];
     QString text = QStringLiteral("%1: %2\nmedian DR %3, middle half %4–%5")
-                       .arg(y.Year).arg(albumCount(y.Albums), oneDecimal(y.Median),
+                       .arg(yearLabel(y), albumCount(y.Albums), oneDecimal(y.Median),
                                         oneDecimal(y.LowerQuartile), oneDecimal(y.UpperQuartile));
     if (y.Sparse) text += QStringLiteral("\nfew albums: a rough figure");
     return text;
@@ -273,15 +323,56 @@ QChartView* NewYearChart(const std::vector<statistics::YearFigures>& years, bool
   return view;
 }
 
-QImage ChartImage(QChartView* view) {
+void DRHistogramView::SetChosenMarkShown(bool shown) {
+  if (m_chosenMarkShown == shown) return;
+  m_chosenMarkShown = shown;
+  viewport()->update();
+}
+
+QImage ChartImage(QChartView* view, const ChartCaption& caption) {
+  const int width = view->width();
+  QFont titleFont = theme::ThemeFont(view, {.bold = true});
+  titleFont.setPixelSize(kImageTitleSize);
+  const QFont lineFont = theme::ThemeFont(view);
+  const int titleHeight = caption.Title.isEmpty() ? 0 : QFontMetrics(titleFont).height();
+  const int subtitleHeight = caption.Subtitle.isEmpty() ? 0 : QFontMetrics(lineFont).height();
+  const int chartTop = kImagePadding + titleHeight + subtitleHeight + (titleHeight + subtitleHeight > 0 ? kImagePadding : 0);
+  int legendHeight = 0;
+  if (caption.Legend) {
+    // A wrapping legend settles its height over a pass or two of its layout.
+    for (int pass = 0; pass < 3; ++pass) {
+      caption.Legend->resize(width - 2 * kImagePadding, caption.Legend->minimumSizeHint().height());
+      if (caption.Legend->layout()) caption.Legend->layout()->activate();
+    }
+    legendHeight = caption.Legend->height();
+  }
+  const int height = chartTop + view->height() + (legendHeight > 0 ? legendHeight + kImagePadding : 0) + kImagePadding;
+
   const qreal dpr = view->devicePixelRatioF();
-  QImage image(QSize(qRound(view->width() * dpr), qRound(view->height() * dpr)), QImage::Format_ARGB32_Premultiplied);
+  QImage image(QSize(qRound(width * dpr), qRound(height * dpr)), QImage::Format_ARGB32_Premultiplied);
   image.setDevicePixelRatio(dpr);
   QColor base = theme::ThemeColor(view, theme::ColorNameBackground);
   base.setAlpha(255);
   image.fill(base);
   QPainter painter(&image);
-  view->render(&painter);
+  painter.setPen(foreground());
+  int y = kImagePadding;
+  if (titleHeight > 0) {
+    painter.setFont(titleFont);
+    painter.drawText(QRect(kImagePadding, y, width - 2 * kImagePadding, titleHeight), Qt::AlignLeft, caption.Title);
+    y += titleHeight;
+  }
+  if (subtitleHeight > 0) {
+    painter.setFont(lineFont);
+    painter.drawText(QRect(kImagePadding, y, width - 2 * kImagePadding, subtitleHeight), Qt::AlignLeft,
+                     caption.Subtitle);
+  }
+  // The plot alone: the view's focus ring is a sibling of the area the plot is drawn in.
+  auto* histogram = qobject_cast<DRHistogramView*>(view);
+  if (histogram) histogram->SetChosenMarkShown(false);
+  view->viewport()->render(&painter, view->viewport()->mapTo(view, QPoint(0, chartTop)));
+  if (histogram) histogram->SetChosenMarkShown(true);
+  if (caption.Legend) caption.Legend->render(&painter, QPoint(kImagePadding, chartTop + view->height() + kImagePadding));
   return image;
 }
 

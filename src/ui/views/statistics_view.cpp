@@ -9,6 +9,7 @@
 #include "ui/components/clickable_label.h"
 #include "ui/components/display_text.h"
 #include "ui/components/dr_legend.h"
+#include "ui/components/focus_ring.h"
 #include "ui/components/squircle.h"
 #include "ui/components/text_label.h"
 #include "ui/components/toast.h"
@@ -22,6 +23,7 @@
 #include "ui/views/statistics_charts.h"
 
 #include <QCheckBox>
+#include <QDate>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -37,6 +39,13 @@ QString grouped(size_t count) { return QLocale(QLocale::English).toString(static
 
 QString counted(size_t count, const char* one, const char* many) {
   return QStringLiteral("%1 %2").arg(grouped(count), QString::fromLatin1(count == 1 ? one : many));
+}
+
+// What the boxes of the DR-by-year plot mean.
+QString yearNote() {
+  return QStringLiteral("Boxes span the middle half of the albums of each year (or span of years, in a small "
+                        "collection) with the median across; dashed boxes stand on fewer than %1 albums.")
+      .arg(statistics::kSparseYearAlbums);
 }
 
 components::TextLabel* wrapped(const QString& text) {
@@ -148,6 +157,7 @@ components::Card* StatisticsPage::totalsCard() {
         if (self) self->chooseExportFile();
       });
   m_trackRows = new QCheckBox(QStringLiteral("One row per track"));
+  components::AddKeyboardFocusRing(m_trackRows);
   lines.push_back(layout::NewPadded({layout::NewHBox({m_exportButton, m_trackRows})}));
   return components::NewCard(QStringLiteral("Statistics"), subtitle, column(lines), m_s.GlasPaneConfig, nullptr);
 }
@@ -161,7 +171,10 @@ components::Card* StatisticsPage::histogramCard() {
   auto* save = components::NewAeroButtonWithIcon(
       QStringLiteral("Save image…"), theme::ThemeIcon(this, theme::IconNameDocumentSave), m_s.GlasPaneConfig,
       [self] {
-        if (self) self->saveChart(self->m_histogram, QStringLiteral("dr-histogram.png"));
+        if (self) {
+          self->saveChart(self->m_histogram, QStringLiteral("dr-histogram.png"), QStringLiteral("Average DR"),
+                          std::make_unique<components::DrLegend>());
+        }
       });
   m_barHeading = wrapped(QStringLiteral("Click a bar, or focus the plot and use Left and Right, to list its albums."));
   m_barAlbums = column({});
@@ -177,11 +190,12 @@ components::Card* StatisticsPage::yearCard() {
   auto* save = components::NewAeroButtonWithIcon(
       QStringLiteral("Save image…"), theme::ThemeIcon(this, theme::IconNameDocumentSave), m_s.GlasPaneConfig,
       [self] {
-        if (self) self->saveChart(self->m_yearChart, QStringLiteral("dr-by-year.png"));
+        if (self) {
+          self->saveChart(self->m_yearChart, QStringLiteral("dr-by-year.png"), QStringLiteral("DR by release year"),
+                          std::unique_ptr<QWidget>(wrapped(yearNote())));
+        }
       });
-  const QString note = QStringLiteral("Boxes span the middle half of each year's albums with the median across; "
-                                      "dashed boxes mark years with fewer than %1 albums.")
-                           .arg(statistics::kSparseYearAlbums);
+  const QString note = yearNote();
   return components::NewCard(QStringLiteral("DR by release year"), QString(),
                              column({m_yearChart, wrapped(note), layout::NewPadded({layout::NewHBox({save})})}),
                              m_s.GlasPaneConfig, nullptr);
@@ -245,14 +259,18 @@ void StatisticsPage::openAlbum(const api::AlbumPtr& album) {
   OpenAlbum(*m_s.Domain, *album);
 }
 
-void StatisticsPage::saveChart(QChartView* view, const QString& fileName) {
+void StatisticsPage::saveChart(QChartView* view, const QString& fileName, const QString& title,
+                               std::unique_ptr<QWidget> legend) {
   if (!view) return;
   QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save image"), QDir::home().filePath(fileName),
                                               QStringLiteral("PNG image (*.png)"), nullptr,
                                               QFileDialog::DontUseNativeDialog);
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
-  const bool saved = ChartImage(view).save(path, "PNG");
+  const QString covers = QStringLiteral("%1 · saved %2")
+                             .arg(counted(m_shown->Albums.size(), "album", "albums"),
+                                  QDate::currentDate().toString(Qt::ISODate));
+  const bool saved = ChartImage(view, {title, covers, legend.get()}).save(path, "PNG");
   if (!saved) core::Logf("StatisticsView: could not save the image {}", core::Escape(path.toStdString()));
   components::ShowToast(saved ? QStringLiteral("Image saved") : QStringLiteral("Could not save the image"),
                         m_s.AppWindow);
@@ -276,7 +294,7 @@ void StatisticsPage::ExportCsv(const QString& path, bool tracks, std::function<v
   core::RunTask([shown = m_shown, file = path.toStdString(), tracks, window, albums, done = std::move(done)] {
     const std::string document =
         csv::AlbumsCsv(shown->Albums, tracks ? csv::TrackRows::Yes : csv::TrackRows::No);
-    const auto written = config::ReplaceFile(file, document, config::FileAccess::KeepExisting);
+    const auto written = config::ReplaceFile(file, document, config::FileAccess::Exported);
     if (!written) core::Logf("StatisticsView: could not export {}: {}", core::Escape(file), written.error().text);
     core::RunOnUi([ok = written.has_value(), window, albums, done] {
       components::ShowToast(ok ? QStringLiteral("Exported %1").arg(counted(albums, "album", "albums"))

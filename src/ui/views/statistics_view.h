@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 class QCheckBox;
@@ -62,7 +63,9 @@ class StatisticsPage : public QWidget {
   components::Card* rankedCard(const QString& title, const std::vector<api::AlbumPtr>& albums);
   components::Card* releasesCard();
   void listBar(int dr);
-  void saveChart(QChartView* view, const QString& fileName);
+  // Asks where to save the plot and saves it titled `title`, with what it covers, the date and
+  // `legend` beneath it.
+  void saveChart(QChartView* view, const QString& fileName, const QString& title, std::unique_ptr<QWidget> legend);
   void chooseExportFile();
   QWidget* albumLink(const api::AlbumPtr& album, const QString& text);
   void openAlbum(const api::AlbumPtr& album);

@@ -18,6 +18,9 @@ namespace mirolt::views {
 QUrl DownloadPage();
 // "Version 0.9.0 is available!"
 QString UpdateNoticeText(const QString& version);
+// The banner's button that opens the download page: "Get version 0.9.0" (not "Download", which
+// names a collection source elsewhere in the window).
+QString UpdateActionText(const QString& version);
 
 // The newer version the update check found, kept for the window's banner and the about page,
 // which may be built after the check has answered. UI thread.
@@ -39,8 +42,8 @@ class AvailableUpdate : public QObject {
   QString m_version;
 };
 
-// A banner at the bottom of `parent` (the window's content) that stays until dismissed once
-// `update` announces a version, with a Download button that opens the download page.
-components::NoticeBanner* NewUpdateBanner(glass::GlassPaneConfigPtr gpc, QWidget* parent, AvailableUpdate* update);
+// A banner for the band below the window's content that stays until dismissed once `update`
+// announces a version, with a button that opens the download page.
+components::NoticeBanner* NewUpdateBanner(glass::GlassPaneConfigPtr gpc, AvailableUpdate* update);
 
 }  // namespace mirolt::views

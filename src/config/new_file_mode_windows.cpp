@@ -1,0 +1,11 @@
+#include "config/new_file_mode.h"
+
+namespace mirolt::config {
+
+// Windows keeps access in the folder's access lists; these bits only decide read-only or not.
+QFileDevice::Permissions OrdinaryNewFilePermissions() {
+  return QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser |
+         QFileDevice::ReadGroup | QFileDevice::ReadOther;
+}
+
+}  // namespace mirolt::config
