@@ -6,6 +6,7 @@
 #include "ui/components/squircle.h"
 #include "ui/components/tappable.h"
 #include "ui/components/text_label.h"
+#include "ui/components/virtual_list.h"
 
 #include <QAccessibleWidget>
 
@@ -98,6 +99,8 @@ QAccessibleInterface* componentInterface(const QString&, QObject* object) {
     return new ItemListAccessible(widget);
   }
   if (auto* tappable = qobject_cast<Tappable*>(object)) return new TappableAccessible(tappable);
+  // Its rows are widgets of their own, which assistive technology finds as its children.
+  if (auto* list = dynamic_cast<VirtualList*>(object)) return new QAccessibleWidget(list, QAccessible::List);
   if (auto* badge = qobject_cast<Squircle*>(object)) return new BadgeAccessible(badge);
   if (auto* card = qobject_cast<Card*>(object)) return new CardAccessible(card);
   if (auto* label = dynamic_cast<TextLabel*>(object)) return new LabelAccessible(label);

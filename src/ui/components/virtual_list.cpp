@@ -1,5 +1,7 @@
 #include "ui/components/virtual_list.h"
 
+#include "ui/components/accessibility.h"
+
 #include "ui/components/focus_ring.h"
 #include "ui/theme/theme.h"
 
@@ -29,6 +31,7 @@ VirtualList::VirtualList(LengthFunc length, CreateFunc create, UpdateFunc update
           std::move(update)),
       m_focusRing(this, 0),
       m_keyboardFocus(this, [this](bool visible) { m_focusRing.SetShown(visible); }) {
+  EnsureComponentAccessibility();
   // Transparent all the way down, so that every visible glass row repaints in full on each
   // scroll step instead of having stale pixels blitted.
   setFrameShape(QFrame::NoFrame);

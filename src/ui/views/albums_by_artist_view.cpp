@@ -126,6 +126,7 @@ void AlbumsByArtistPage::buildCard() {
   };
   m_list = new components::VirtualList([albums = m_albums] { return static_cast<int>(albums->size()); },
                                        [] { return new AlbumRow; }, std::move(update), kAlbumRowHeight);
+  m_list->setAccessibleName(QStringLiteral("Albums"));
   m_sort = NewBrowseSortButton(m_gpc, m_browse, collection::kAlbumOrders, &collection::BrowseChoices::Albums);
   auto* content = new QWidget;
   auto* column = new QVBoxLayout(content);

@@ -215,6 +215,7 @@ components::Card* visualCard(const WindowSignature& s, std::shared_ptr<LookDraft
     const QString label = QString::fromUtf8(field.Label.data(), static_cast<qsizetype>(field.Label.size()));
     auto* slider = new FloatSlider(field.Min, field.Max, field.Step);
     slider->setObjectName(label);
+    slider->setAccessibleName(label);
     const double value = field.Get(shown);
     slider->SetValue(value);
     // A bare text without the label padding, as wide as the field's widest value so the slider

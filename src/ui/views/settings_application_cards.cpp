@@ -159,6 +159,7 @@ components::Card* apiCard(const WindowSignature& s) {
 
   if (s.Carry && s.Carry->ApiAddress) entry->setText(*s.Carry->ApiAddress);
   const QString caption = QStringLiteral("API address");
+  entry->setAccessibleName(caption);
   const float captionColumn = CaptionColumnWidth({caption});
   QWidget* form = layout::NewVBox({
       layout::NewFixedHSplit(captionColumn, genericLabel(caption), entry),

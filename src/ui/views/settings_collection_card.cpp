@@ -143,6 +143,7 @@ components::Card* collectionCard(const WindowSignature& s) {
                             save),
   });
   const QString caption = QStringLiteral("Collection key");
+  entry->setAccessibleName(caption);
   const float captionColumn = CaptionColumnWidth({caption});
   QWidget* form = layout::NewVBox({
       layout::NewFixedHSplit(captionColumn, genericLabel(caption),
