@@ -78,6 +78,27 @@ TEST(LogConsole, KeepsTheNewest5000LinesFromAnyThread) {
   EXPECT_TRUE(shownText(console).startsWith("line 2\nline 3\n"));
 }
 
+// A flood of long lines keeps the console within its characters: each line is cut short and the
+// oldest lines go, in the kept lines and in the text on screen alike.
+TEST(LogConsole, KeepsItsCharactersBoundedWhateverTheLines) {
+  LogConsole console;
+  // Lines past the line limit, enough of them to pass the character limit long before the line count.
+  const std::string wide(static_cast<size_t>(LogConsole::kMaxLineChars) + 100, 'x');
+  const int lines = static_cast<int>(LogConsole::kMaxLogChars / LogConsole::kMaxLineChars) + 100;
+  for (int i = 0; i < lines; ++i) console.Write(std::to_string(i) + wide + "\n");
+  const QString last = QString::number(lines - 1) + 'x';
+  ASSERT_TRUE(core::WaitOnUiUntil([&] { return !console.Entries().isEmpty() && console.Entries().back().startsWith(last); }));
+  const QStringList entries = console.Entries();
+  qsizetype chars = 0;
+  for (const QString& entry : entries) {
+    EXPECT_LE(entry.size(), LogConsole::kMaxLineChars + 1);
+    chars += entry.size();
+  }
+  EXPECT_LE(chars, LogConsole::kMaxLogChars);
+  EXPECT_LT(entries.size(), lines);
+  EXPECT_EQ(shownText(console).split('\n', Qt::SkipEmptyParts), entries);
+}
+
 // The console opened by -console shows the lines logged at start-up, before it existed, and
 // then every later one once, in order.
 TEST(LogConsole, ShowsTheLinesLoggedBeforeItOpened) {

@@ -23,12 +23,22 @@ namespace {
 constexpr const char* kSaveDialogTitle = "Save log";
 constexpr const char* kSuggestedFileName = "mirolt-log.txt";
 
-// A record's non-empty lines; trailing newlines and blank lines between lines are dropped.
+// A record's non-empty lines; trailing newlines and blank lines between lines are dropped, and a
+// line longer than the console keeps one is cut short.
 QStringList recordLines(std::string_view record) {
   QString text = QString::fromUtf8(record.data(), static_cast<qsizetype>(record.size()));
   QStringList lines = text.split('\n');
   lines.removeAll(QString());
+  for (QString& line : lines) {
+    if (line.size() > LogConsole::kMaxLineChars) line = line.left(LogConsole::kMaxLineChars) + QStringLiteral("…");
+  }
   return lines;
+}
+
+qsizetype charsOf(const QStringList& lines) {
+  qsizetype chars = 0;
+  for (const QString& line : lines) chars += line.size();
+  return chars;
 }
 
 }  // namespace
@@ -89,6 +99,13 @@ void LogConsole::Write(std::string_view record) {
   {
     std::lock_guard lock(m_pendingMutex);
     m_pending.append(lines);
+    m_pendingChars += charsOf(lines);
+    // While the window's thread is busy the lines wait here; those past what the console keeps
+    // would be dropped on arrival anyway.
+    while (m_pending.size() > kMaxLogEntries || m_pendingChars > kMaxLogChars) {
+      m_pendingChars -= m_pending.front().size();
+      m_pending.removeFirst();
+    }
     queueFlush = !m_flushQueued;
     m_flushQueued = true;
   }
@@ -105,6 +122,7 @@ void LogConsole::flushPending() {
   {
     std::lock_guard lock(m_pendingMutex);
     lines.swap(m_pending);
+    m_pendingChars = 0;
     m_flushQueued = false;
   }
   appendLines(lines);
@@ -118,11 +136,22 @@ void LogConsole::showRecords(const std::vector<std::string>& records) {
 
 void LogConsole::appendLines(const QStringList& lines) {
   if (lines.isEmpty()) return;
-  for (const QString& line : lines) m_entries.push_back(line);
-  while (m_entries.size() > static_cast<size_t>(kMaxLogEntries)) m_entries.pop_front();
+  for (const QString& line : lines) {
+    m_entries.push_back(line);
+    m_entriesChars += line.size();
+  }
+  while (m_entries.size() > static_cast<size_t>(kMaxLogEntries) || m_entriesChars > kMaxLogChars) {
+    m_entriesChars -= m_entries.front().size();
+    m_entries.pop_front();
+  }
   if (!m_window) return;
-  // Only the new lines go to the text area; it drops its oldest lines past the limit itself.
+  // Only the new lines go to the text area, which then drops the lines the console no longer keeps.
   m_entry->appendPlainText(lines.join('\n'));
+  if (const int dropped = m_entry->document()->blockCount() - static_cast<int>(m_entries.size()); dropped > 0) {
+    QTextCursor top(m_entry->document());
+    top.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, dropped);
+    top.removeSelectedText();
+  }
   QTextCursor cursor = m_entry->textCursor();
   cursor.movePosition(QTextCursor::End);
   cursor.movePosition(QTextCursor::StartOfLine);

@@ -26,7 +26,11 @@ namespace mirolt::ui {
 // all" puts every kept line on the clipboard and "Save" writes them to a file the user picks.
 class LogConsole : public QObject {
  public:
+  // What the console keeps: the newest lines, at most this many and this many characters in all,
+  // each line cut short at kMaxLineChars.
   static constexpr int kMaxLogEntries = 5000;
+  static constexpr qsizetype kMaxLogChars = 1 << 20;
+  static constexpr qsizetype kMaxLineChars = 2000;
   // The size the window asks for at first, and the least it can be made: a few lines of the
   // log with the buttons under them.
   static constexpr int kWidth = 1280;
@@ -74,11 +78,13 @@ class LogConsole : public QObject {
   QPushButton* m_save = nullptr;
   QLabel* m_status = nullptr;
   std::deque<QString> m_entries;
+  qsizetype m_entriesChars = 0;
 
   // Lines written by other threads wait here until the UI thread takes them, so a burst of
   // records costs one refresh of the text area instead of one per line.
   std::mutex m_pendingMutex;
   QStringList m_pending;
+  qsizetype m_pendingChars = 0;
   bool m_flushQueued = false;
 
   // The log's previous destination, put back when the console goes (set by NewLogConsole).
