@@ -4,8 +4,10 @@
 #include "app/browse_window.h"
 
 #include "ui/components/accessibility.h"
+#include "ui/components/toast.h"
 #include "ui/views/artist_tile_grid.h"
 #include "ui/views/collection_browser.h"
+#include "ui/views/search_results.h"
 
 #include <QAccessible>
 #include <QWidget>
@@ -116,6 +118,29 @@ TEST(Accessibility, TheArtistGridListsEveryArtist) {
   EXPECT_EQ(list->focusChild(), list->child(2));
   list->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_EQ(w.domain->GetSelectedArtist(), "Queen");
+}
+
+// A toast is an alert named by its message, and the search results say what was found, each
+// row named with its detail and the current one selected.
+TEST(Accessibility, ToastsAndSearchResultsSayWhatTheyShow) {
+  BrowseWindow w;
+  components::ShowToast(QStringLiteral("DR report saved"), &w.window);
+  Settle();
+  bool alerted = false;
+  for (const Node& node : visibleNodes(QAccessible::queryAccessibleInterface(&w.window))) {
+    alerted |= node.role == QAccessible::AlertMessage && node.name == "DR report saved";
+  }
+  EXPECT_TRUE(alerted);
+
+  QTest::keyClicks(w.entry(), QStringLiteral("t"));
+  QTest::keyClick(w.entry(), Qt::Key_Down);
+  QAccessibleInterface* results = QAccessible::queryAccessibleInterface(w.browser()->Results());
+  ASSERT_NE(results, nullptr);
+  EXPECT_EQ(results->role(), QAccessible::List);
+  EXPECT_EQ(results->text(QAccessible::Description), "Artists (1), Albums (1)");
+  ASSERT_EQ(results->childCount(), 2);
+  EXPECT_EQ(results->child(1)->text(QAccessible::Name), "The Party's Over — Talk Talk · 2000");
+  EXPECT_TRUE(results->child(1)->state().selected);
 }
 
 }  // namespace

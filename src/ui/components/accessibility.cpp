@@ -94,7 +94,12 @@ class CardAccessible : public QAccessibleWidget {
   }
 };
 
+constexpr char kAlertProperty[] = "miroltAlert";
+
 QAccessibleInterface* componentInterface(const QString&, QObject* object) {
+  if (auto* widget = qobject_cast<QWidget*>(object); widget && widget->property(kAlertProperty).toBool()) {
+    return new QAccessibleWidget(widget, QAccessible::AlertMessage);
+  }
   if (auto* widget = qobject_cast<QWidget*>(object); widget && dynamic_cast<AccessibleItemSource*>(object)) {
     return new ItemListAccessible(widget);
   }
@@ -112,6 +117,17 @@ QAccessibleInterface* componentInterface(const QString&, QObject* object) {
 void EnsureComponentAccessibility() {
   static std::once_flag installed;
   std::call_once(installed, [] { QAccessible::installFactory(componentInterface); });
+}
+
+void MarkAsAlert(QWidget* widget) {
+  EnsureComponentAccessibility();
+  widget->setProperty(kAlertProperty, true);
+}
+
+void AnnounceAlert(QWidget* widget) {
+  if (!QAccessible::isActive()) return;
+  QAccessibleEvent event(widget, QAccessible::Alert);
+  QAccessible::updateAccessibility(&event);
 }
 
 bool IsInteractiveRole(QAccessible::Role role) {

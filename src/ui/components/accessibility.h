@@ -5,6 +5,7 @@
 #include <optional>
 
 class QAccessibleInterface;
+class QWidget;
 
 namespace mirolt::components {
 
@@ -14,6 +15,12 @@ namespace mirolt::components {
 // cards as groupings named by their title, and an AccessibleItemSource as a list of its items. The widgets' constructors call it, so every
 // program built from them (the viewer, the tools, the tests) exposes them alike.
 void EnsureComponentAccessibility();
+
+// Makes `widget` a message assistive technology reads out as it appears (a notice, a toast): an
+// alert named by its accessible name. Call before it first shows.
+void MarkAsAlert(QWidget* widget);
+// Reads `widget`'s alert out now, as it shows or its message changes.
+void AnnounceAlert(QWidget* widget);
 
 // Whether a node of `role` is one a person acts on, as opposed to text, pictures and panes.
 bool IsInteractiveRole(QAccessible::Role role);

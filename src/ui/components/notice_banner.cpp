@@ -1,5 +1,7 @@
 #include "ui/components/notice_banner.h"
 
+#include "ui/components/accessibility.h"
+
 #include "ui/components/aero_button.h"
 #include "ui/components/glass_progress_bar.h"
 #include "ui/components/text_label.h"
@@ -28,6 +30,7 @@ NoticeBanner::NoticeBanner(glass::GlassPaneConfigPtr gpc, QWidget* parent)
         if (cancel) cancel();
       }, this)),
       m_dismiss(NewAeroButtonWithIcon(QStringLiteral("Dismiss"), {}, gpc, [this] { HideNotice(); }, this)) {
+  MarkAsAlert(this);
   setObjectName(QStringLiteral("NoticeBanner"));
   m_text->SetWrap(TextLabel::Wrap::Word);
   HideProgress();
@@ -46,6 +49,7 @@ void NoticeBanner::ShowNotice(const QString& text, Tone tone, std::function<void
   m_retry->SetText(actionText);
   m_tone = tone;
   m_text->SetText(text);
+  setAccessibleName(text);
   m_retry->setVisible(static_cast<bool>(m_onRetry));
   m_frame.SetBorderColor(
       theme::ThemeColor(this, tone == Tone::Problem ? theme::ColorNameWarning : theme::ColorNamePrimary));
@@ -53,6 +57,7 @@ void NoticeBanner::ShowNotice(const QString& text, Tone tone, std::function<void
   remeasure();
   m_frame.Refresh();
   m_text->Refresh();
+  AnnounceAlert(this);
 }
 
 void NoticeBanner::HideNotice() {

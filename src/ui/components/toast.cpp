@@ -1,6 +1,7 @@
 #include "ui/components/toast.h"
 
 #include "core/dispatch.h"
+#include "ui/components/accessibility.h"
 #include "ui/components/display_text.h"
 #include "ui/components/text_label.h"
 #include "ui/layout/padded_layout.h"
@@ -21,6 +22,8 @@ namespace {
 class ToastPopUp : public QWidget {
  public:
   ToastPopUp(const QString& msg, QWidget* window) : QWidget(window) {
+    MarkAsAlert(this);
+    setAccessibleName(msg);
     setObjectName(kToastObjectName);
     auto* text = new TextLabel(msg);
     const float pad = theme::ThemeSize(window, theme::SizeNamePadding);
@@ -46,6 +49,7 @@ void showOnUi(const QString& msg, QWidget* window) {
   toast->setGeometry(x, y, size.width(), size.height());
   toast->raise();
   toast->show();
+  AnnounceAlert(toast);
   // The toast owns its timer, so it ends with the toast whichever goes first.
   auto* expiry = new QTimer(toast);
   expiry->setSingleShot(true);

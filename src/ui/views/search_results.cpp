@@ -1,5 +1,7 @@
 #include "ui/views/search_results.h"
 
+#include "ui/components/accessibility.h"
+
 #include "ui/components/display_text.h"
 #include "ui/glass_pane/glasspane.h"
 #include "ui/theme/theme.h"
@@ -76,6 +78,8 @@ SearchResultsPanel::SearchResultsPanel(glass::GlassPaneConfigPtr gpc, QWidget* p
     : QWidget(parent), m_glass(new glass::GlassPane(std::move(gpc), this)), m_rowsView(new Rows(this)) {
   setMouseTracking(true);
   setCursor(Qt::PointingHandCursor);
+  components::EnsureComponentAccessibility();
+  setAccessibleName(QStringLiteral("Search results"));
 }
 
 void SearchResultsPanel::addLine(LineKind kind, QString text, QString detail, int row) {
@@ -120,6 +124,13 @@ void SearchResultsPanel::SetResults(const QString& query, collection::SearchResu
   m_current = m_rows.empty() ? -1 : 0;
   updateGeometry();
   m_rowsView->update();
+  // What was found, read out as the query changes: the group headers, or the no-match line.
+  QStringList found;
+  for (const Line& line : m_lines) {
+    if (line.kind != LineKind::Row) found << line.text;
+  }
+  setAccessibleDescription(found.join(QStringLiteral(", ")));
+  components::AnnounceAlert(this);
 }
 
 void SearchResultsPanel::Move(int delta) {
@@ -128,6 +139,7 @@ void SearchResultsPanel::Move(int delta) {
   if (next == m_current) return;
   m_current = next;
   m_rowsView->update();
+  components::AnnounceAccessibleItem(this, m_current);
 }
 
 bool SearchResultsPanel::OpenCurrent() {
@@ -144,11 +156,36 @@ bool SearchResultsPanel::OpenCurrent() {
 
 QStringList SearchResultsPanel::Lines() const {
   QStringList lines;
-  for (const Line& line : m_lines) lines << (line.detail.isEmpty() ? line.text : line.text + " — " + line.detail);
+  for (const Line& line : m_lines) lines << line.Whole();
   return lines;
 }
 
 QSize SearchResultsPanel::sizeHint() const { return {0, m_height}; }
+
+const SearchResultsPanel::Line* SearchResultsPanel::lineOfRow(int row) const {
+  for (const Line& line : m_lines) {
+    if (line.kind == LineKind::Row && line.row == row) return &line;
+  }
+  return nullptr;
+}
+
+QString SearchResultsPanel::AccessibleItemName(int item) const {
+  const Line* line = lineOfRow(item);
+  return line ? line->Whole() : QString();
+}
+
+QRect SearchResultsPanel::AccessibleItemRect(int item) {
+  const Line* line = lineOfRow(item);
+  if (line == nullptr) return {};
+  return {kSearchResultPadding, line->top, width() - 2 * kSearchResultPadding, line->height};
+}
+
+void SearchResultsPanel::FocusAccessibleItem(int item) { Move(item - m_current); }
+
+void SearchResultsPanel::PressAccessibleItem(int item) {
+  Move(item - m_current);
+  OpenCurrent();
+}
 
 int SearchResultsPanel::rowAt(QPoint point) const {
   for (const Line& line : m_lines) {

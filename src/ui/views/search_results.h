@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/components/accessible_items.h"
 #include "album_collection/search_index.h"
 #include "ui/glass_pane/config.h"
 
@@ -43,7 +44,7 @@ ResultRows ResultRowsThatFit(size_t artists, size_t albums, int height);
 // saying so. One row is current:
 // the arrow keys move it (through both groups), the pointer follows it, Enter or a click opens
 // its artist or album.
-class SearchResultsPanel : public QWidget {
+class SearchResultsPanel : public QWidget, public components::AccessibleItemSource {
   Q_OBJECT
 
  public:
@@ -67,6 +68,14 @@ class SearchResultsPanel : public QWidget {
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
 
+  // The rows, to assistive technology; what was found is read out as it changes.
+  int AccessibleItemCount() const override { return RowCount(); }
+  QString AccessibleItemName(int item) const override;
+  QRect AccessibleItemRect(int item) override;
+  int AccessibleCurrentItem() const override { return m_current; }
+  void FocusAccessibleItem(int item) override;
+  void PressAccessibleItem(int item) override;
+
  protected:
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -81,6 +90,9 @@ class SearchResultsPanel : public QWidget {
     int row = -1;    // index into m_rows for a row
     int top = 0;
     int height = 0;
+
+    // The text with its detail, as a copy or assistive technology reads it.
+    QString Whole() const { return detail.isEmpty() ? text : text + QStringLiteral(" — ") + detail; }
   };
   struct Row {
     std::string artist;
@@ -93,6 +105,7 @@ class SearchResultsPanel : public QWidget {
   // The line under a group that lists fewer than it found; none when `hidden` is 0.
   void addMoreLine(size_t hidden);
   void paintRows(QPainter& painter) const;
+  const Line* lineOfRow(int row) const;
   int rowAt(QPoint point) const;
 
   glass::GlassPane* m_glass;
