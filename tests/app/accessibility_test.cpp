@@ -24,6 +24,7 @@ namespace {
 struct Node {
   QString name;
   QAccessible::Role role;
+  bool focusable;  // takes focus in any way: a click on selectable text, or Tab
   bool tabStop;
   QString path;
 };
@@ -45,7 +46,9 @@ std::vector<Node> visibleNodes(QAccessibleInterface* root) {
     const QObject* object = node->object();
     const QString here = path + '/' + node->text(QAccessible::Name) +
                          (object ? QStringLiteral(" [%1]").arg(QLatin1String(object->metaObject()->className())) : QString());
-    nodes.push_back({node->text(QAccessible::Name), node->role(), isTabStop(node), here});
+    const auto* widget = qobject_cast<const QWidget*>(object);
+    const bool focusable = widget ? widget->focusPolicy() != Qt::NoFocus && widget->isEnabled() : node->state().focusable;
+    nodes.push_back({node->text(QAccessible::Name), node->role(), focusable, isTabStop(node), here});
     for (int i = 0; i < node->childCount(); ++i) walk(node->child(i), here);
   };
   walk(root, QString());
@@ -58,14 +61,14 @@ QStringList namesOf(const std::vector<Node>& nodes) {
   return names;
 }
 
-// The Tab stops without a name or with a role nobody acts on, described for the failure.
+// The nodes that take focus without a name, and the Tab stops with a role nobody acts on,
+// described for the failure.
 QStringList namelessOrInert(const std::vector<Node>& nodes) {
   QStringList wrong;
   for (const Node& node : nodes) {
-    if (!node.tabStop) continue;
-    if (node.name.trimmed().isEmpty() || !components::IsInteractiveRole(node.role)) {
-      wrong << QStringLiteral("%1 (role %2)").arg(node.path).arg(static_cast<int>(node.role));
-    }
+    const bool nameless = node.focusable && node.name.trimmed().isEmpty();
+    const bool inert = node.tabStop && !components::IsInteractiveRole(node.role);
+    if (nameless || inert) wrong << QStringLiteral("%1 (role %2)").arg(node.path).arg(static_cast<int>(node.role));
   }
   return wrong;
 }

@@ -1,6 +1,7 @@
 #include "ui/components/accessibility.h"
 
 #include "album_collection/dr_scale.h"
+#include "ui/canvas/text_object.h"
 #include "ui/components/accessibility_interfaces.h"
 #include "ui/components/card.h"
 #include "ui/components/squircle.h"
@@ -82,6 +83,19 @@ class LabelAccessible : public QAccessibleWidget {
   }
 };
 
+// Painted text, as in a card's title, read by what it shows.
+class TextObjectAccessible : public QAccessibleWidget {
+ public:
+  explicit TextObjectAccessible(canvas::TextObject* text) : QAccessibleWidget(text, QAccessible::StaticText) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+      return static_cast<const canvas::TextObject*>(widget())->Text();
+    }
+    return QAccessibleWidget::text(t);
+  }
+};
+
 class CardAccessible : public QAccessibleWidget {
  public:
   explicit CardAccessible(Card* card) : QAccessibleWidget(card, QAccessible::Grouping) {}
@@ -109,6 +123,7 @@ QAccessibleInterface* componentInterface(const QString&, QObject* object) {
   if (auto* badge = qobject_cast<Squircle*>(object)) return new BadgeAccessible(badge);
   if (auto* card = qobject_cast<Card*>(object)) return new CardAccessible(card);
   if (auto* label = dynamic_cast<TextLabel*>(object)) return new LabelAccessible(label);
+  if (auto* text = dynamic_cast<canvas::TextObject*>(object)) return new TextObjectAccessible(text);
   return nullptr;
 }
 

@@ -85,6 +85,8 @@ void transparentView(QChartView* view) {
   view->setStyleSheet(QString());
   view->setAttribute(Qt::WA_TranslucentBackground);
   view->viewport()->setAttribute(Qt::WA_TranslucentBackground);
+  // The view takes a click's focus itself; its viewport is no second stop.
+  view->viewport()->setFocusPolicy(Qt::NoFocus);
   view->setMinimumHeight(kChartHeight);
   // A plot is no Tab stop unless it answers keys (the histogram takes the focus back).
   view->setFocusPolicy(Qt::NoFocus);
