@@ -83,7 +83,8 @@ QString CannotReadFileText(const std::string& path, const std::string& reason) {
 void ImportChosenFile(std::shared_ptr<collection::AlbumCollectionDomain> domain, config::Configuration* config,
                       std::string path, BadFile onBadFile, QWidget* window) {
   QPointer<QWidget> guarded = window;
-  core::RunTask(
+  // A file the user picked may sit on a slow disk or a network share.
+  core::RunBlocking(
       [domain, config, path, onBadFile, guarded] {
         auto outcome = std::make_shared<LoadOutcome>(loadFile(path));
         if (outcome->decoded && *outcome->decoded) outcome->prepared = collection::PrepareCollection(**outcome->decoded);

@@ -1,10 +1,10 @@
-#include "config/file_replace.h"
+#include "core/file_replace.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
-namespace mirolt::config {
+namespace mirolt::core {
 
 Result<void> ReplaceFile(const std::string& path, std::string_view bytes, FileAccess access) {
   return ReplaceFile(path, {bytes}, access);
@@ -41,4 +41,4 @@ Result<void> ReplaceFile(const std::string& path, std::initializer_list<std::str
   return Ok();
 }
 
-}  // namespace mirolt::config
+}  // namespace mirolt::core
