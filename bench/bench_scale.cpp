@@ -113,7 +113,7 @@ void BM_Library(benchmark::State& state) {
     clock.start();
     const std::string file = gLibraryFile.string();
     auto domain = w.domain;
-    core::RunTask([file, domain] { importer::DecodeIntoDomain(file, domain); });
+    core::RunBlocking([file, domain] { importer::DecodeIntoDomain(file, domain); });
     if (!runEventLoopUntil([&] { return domain->GetCollectionState() == collection::CollectionStateLoaded; },
                            kLoadLimitMs)) {
       bench::timedApp()->turns = nullptr;

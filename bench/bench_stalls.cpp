@@ -132,7 +132,7 @@ void BM_Load(benchmark::State& state) {
     w.Idle();
     const std::string file = gCollectionFile.string();
     auto domain = w.domain;
-    core::RunTask([file, domain] { importer::DecodeIntoDomain(file, domain); });
+    core::RunBlocking([file, domain] { importer::DecodeIntoDomain(file, domain); });
     int direction = 0;
     return runFrames(w.window, [&](int frame) {
       walk(w.gridBar(), 3 * views::albumArtSize / 2, frame, direction);

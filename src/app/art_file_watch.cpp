@@ -27,7 +27,7 @@ void WatchArtFile(QWidget* window, config::Configuration& cfg,
       auto domain = weakDomain.lock();
       if (!domain || cfg.ShownFilePath().empty()) return;
       domain->SetCollectionState(collection::CollectionStateIsLoading);
-      core::RunTask([path = cfg.ShownFilePath(), domain] { importer::DecodeIntoDomain(path, domain); },
+      core::RunBlocking([path = cfg.ShownFilePath(), domain] { importer::DecodeIntoDomain(path, domain); },
                     [domain] {
                       core::RunOnUi([domain] { domain->SetCollectionState(collection::CollectionStateInvalidFile); });
                     });

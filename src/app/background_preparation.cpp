@@ -1,6 +1,7 @@
 #include "app/background_preparation.h"
 
 #include "config/configuration.h"
+#include "core/build_stamp.h"
 #include "core/dispatch.h"
 #include "ui/glass_pane/blur.h"
 
@@ -50,14 +51,16 @@ std::string blendKeyText(const canvas::ImageObject::BlendKey& key) {
 BackgroundPreparation::BackgroundPreparation(const std::string& name, double sigma, PixelCache cache)
     : m_cache(std::move(cache)) {
   if (m_cache.Keeps()) {
-    const std::string build = BuildStamp();
+    const std::string build = core::BuildStamp();
     if (!build.empty()) m_keyPrefix = "photo " + name + " build " + build;
   }
   const std::string blurredKey = m_keyPrefix.empty() ? std::string() : m_keyPrefix + " blur " + numberText(sigma);
   auto promises = std::make_shared<Promises>();
   m_photo = promises->photo.get_future();
   m_blurred = promises->blurred.get_future().share();
-  core::RunTask(
+  // On the CPU pool, queued before the window that waits for it is built: the glass panes' first
+  // images and the background's blend, which wait for it there, start after it.
+  core::RunOnPool(
       [promises, name, sigma, cache = m_cache, blurredKey] {
         if (!blurredKey.empty()) {
           if (QImage kept = cache.Load(kBlurredSlot, blurredKey); !kept.isNull()) {

@@ -9,7 +9,7 @@ namespace mirolt::app {
 void StartFontSetup() {
   // Parsing the configuration and loading the font caches takes about as long as building the
   // whole window. Qt's own call finds it loaded; fontconfig makes the two calls safe together.
-  core::RunTask([] { FcInit(); });
+  core::RunBlocking([] { FcInit(); });
 }
 
 }  // namespace mirolt::app

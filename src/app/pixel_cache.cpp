@@ -1,16 +1,14 @@
 #include "app/pixel_cache.h"
 
 #include "app/user_folders.h"
-#include "config/file_replace.h"
-
-#include <QFile>
-#include <QString>
-#include <QtGlobal>
+#include "core/file_replace.h"
+#include "core/regular_file.h"
 
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <memory>
+#include <span>
+#include <string>
 
 namespace mirolt::app {
 namespace {
@@ -56,7 +54,26 @@ bool describesImage(const Header& header, int64_t fileSize) {
   return fileSize == pixelOffset(header.keyBytes) + header.bytesPerLine * header.height;
 }
 
-void unmapWithFile(void* file) { delete static_cast<QFile*>(file); }
+template <typename T>
+std::span<uint8_t> writableBytesOf(T& value) {
+  return {reinterpret_cast<uint8_t*>(&value), sizeof value};
+}
+
+// Reads the pixels into an image of their own; a line of the file may be longer than the image's.
+QImage readPixels(const core::RegularFile& file, const Header& header) {
+  QImage image(header.width, header.height, static_cast<QImage::Format>(header.format));
+  if (image.isNull()) return QImage();
+  const uint64_t start = pixelOffset(header.keyBytes);
+  if (image.bytesPerLine() == header.bytesPerLine) {
+    const std::span<uint8_t> all(image.bits(), static_cast<size_t>(image.sizeInBytes()));
+    return file.ReadAt(start, all) ? image : QImage();
+  }
+  const size_t lineBytes = static_cast<size_t>(header.width) * 4;
+  for (int y = 0; y < header.height; ++y) {
+    if (!file.ReadAt(start + y * header.bytesPerLine, {image.scanLine(y), lineBytes})) return QImage();
+  }
+  return image;
+}
 
 }  // namespace
 
@@ -66,20 +83,20 @@ std::filesystem::path PixelCache::fileOf(std::string_view slot) const {
 
 QImage PixelCache::Load(std::string_view slot, std::string_view key) const {
   if (!Keeps()) return QImage();
-  auto file = std::make_unique<QFile>(QString::fromStdString(fileOf(slot).string()));
-  if (!file->open(QIODevice::ReadOnly)) return QImage();
-  const int64_t size = file->size();
-  if (size < static_cast<int64_t>(sizeof(Header))) return QImage();
-  // Mapped, not read: the pixels are paged in as they are drawn, straight from the page cache.
-  const uchar* bytes = file->map(0, size);
-  if (bytes == nullptr) return QImage();
+  const auto file = core::RegularFile::Open(fileOf(slot).string());
+  if (!file) return QImage();
+  const auto size = static_cast<int64_t>(file->Size());
   Header header;
-  std::memcpy(&header, bytes, sizeof header);
+  if (size < static_cast<int64_t>(sizeof header) || !file->ReadAt(0, writableBytesOf(header))) return QImage();
   if (header.magic != kMagic || header.keyBytes != key.size() || !describesImage(header, size)) return QImage();
-  if (std::memcmp(bytes + sizeof header, key.data(), key.size()) != 0) return QImage();
-  // The image owns the file from here: its last copy unmaps and closes it.
-  return QImage(bytes + pixelOffset(header.keyBytes), header.width, header.height, header.bytesPerLine,
-                static_cast<QImage::Format>(header.format), unmapWithFile, file.release());
+  std::string keptKey(key.size(), '\0');
+  if (!file->ReadAt(sizeof header, {reinterpret_cast<uint8_t*>(keptKey.data()), keptKey.size()}) || keptKey != key) {
+    return QImage();
+  }
+  QImage image = readPixels(*file, header);
+  // Rewritten in place while it was read: the pixels may mix two images.
+  if (image.isNull() || !file->CheckUnchanged()) return QImage();
+  return image;
 }
 
 bool PixelCache::Save(std::string_view slot, std::string_view key, const QImage& image) const {
@@ -99,24 +116,13 @@ bool PixelCache::Save(std::string_view slot, std::string_view key, const QImage&
   const auto bytesOf = [](const void* data, qsizetype length) {
     return std::string_view(static_cast<const char*>(data), static_cast<size_t>(length));
   };
-  return config::ReplaceFile(fileOf(slot).string(),
-                             {bytesOf(&header, sizeof header), key, padding,
-                              bytesOf(image.constBits(), image.sizeInBytes())},
-                             config::FileAccess::KeepExisting)
+  return core::ReplaceFile(fileOf(slot).string(),
+                           {bytesOf(&header, sizeof header), key, padding,
+                            bytesOf(image.constBits(), image.sizeInBytes())},
+                           core::FileAccess::KeepExisting)
       .has_value();
 }
 
 std::filesystem::path PixelCacheFolder() { return UserFolder("XDG_CACHE_HOME", ".cache"); }
-
-std::string BuildStamp() {
-  std::error_code failed;
-  const std::filesystem::path executable = std::filesystem::canonical("/proc/self/exe", failed);
-  if (failed) return {};
-  const auto size = std::filesystem::file_size(executable, failed);
-  if (failed) return {};
-  const auto modified = std::filesystem::last_write_time(executable, failed);
-  if (failed) return {};
-  return std::to_string(size) + " " + std::to_string(modified.time_since_epoch().count()) + " Qt " + qVersion();
-}
 
 }  // namespace mirolt::app

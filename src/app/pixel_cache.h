@@ -14,8 +14,9 @@ namespace mirolt::app {
 // null image and the caller makes the image again.
 //
 // A file is replaced whole (written beside, then renamed), never rewritten in place, so a reader
-// never sees half of one. That is what lets an image read back keep its pixels mapped from the
-// file: a later save replaces the name, not the bytes a running program has mapped.
+// never sees half of one. An image is read into memory of its own, never mapped: the folder is the
+// user's, and a file cut short or rewritten there by anyone ends a read with an error, where the
+// pixels of a mapping would fault the program as they are drawn.
 class PixelCache {
  public:
   // An empty folder keeps nothing.
@@ -23,7 +24,7 @@ class PixelCache {
 
   bool Keeps() const { return !m_folder.empty(); }
 
-  // The image kept in `slot` for `key`, read-only, or a null image.
+  // The image kept in `slot` for `key`, or a null image.
   QImage Load(std::string_view slot, std::string_view key) const;
   // Keeps `image` in `slot` for `key`, replacing what the slot held. False when nothing was
   // kept: no folder, a format without a plain four-byte pixel, or the file could not be written.
@@ -38,10 +39,5 @@ class PixelCache {
 // The viewer's cache folder: $XDG_CACHE_HOME/mirolt-viewer when that is an absolute path, else
 // ~/.cache/mirolt-viewer; empty when neither is known.
 std::filesystem::path PixelCacheFolder();
-
-// Names the build that runs (its executable's size and modification time, and the Qt it runs
-// on), for keys of pixels that another build might make differently. Empty where the running
-// executable cannot be found: nothing is kept then.
-std::string BuildStamp();
 
 }  // namespace mirolt::app

@@ -2,7 +2,7 @@
 
 #include "app/user_folders.h"
 #include "app/window_fit.h"
-#include "config/file_replace.h"
+#include "core/file_replace.h"
 #include "core/log.h"
 #include "core/regular_file.h"
 #include "ui/window/console.h"
@@ -77,7 +77,7 @@ bool SaveWindowState(const std::filesystem::path& file, const WindowState& state
   std::error_code failed;
   std::filesystem::create_directories(file.parent_path(), failed);
   if (failed) return false;
-  return config::ReplaceFile(file.string(), WindowStateText(state), config::FileAccess::KeepExisting).has_value();
+  return core::ReplaceFile(file.string(), WindowStateText(state), core::FileAccess::KeepExisting).has_value();
 }
 
 QRect PlaceOnScreens(QRect remembered, const QList<QRect>& screenAreas) {

@@ -3,12 +3,12 @@
 #include "assets/images.h"
 #include "assets/jpeg_header.h"
 #include "config/file_backup.h"
-#include "config/file_replace.h"
 #include "config/path_limit.h"
 #include "config/service.h"
 #include "config/text_checks.h"
 #include "config/toml_reader.h"
 #include "config/toml_writer.h"
+#include "core/file_replace.h"
 #include "core/log.h"
 #include "core/regular_file.h"
 
@@ -177,8 +177,8 @@ Result<SaveReport> Configuration::SaveToFile() {
   // The key is a secret: a file holding it is made owner-only, whatever mode it had.
   const bool holdsKey = !Private.UserID.empty();
   const bool narrowing = holdsKey && OthersMayAccess(m_configFileLocation);
-  if (auto replaced = ReplaceFile(m_configFileLocation, EncodeToml(*this),
-                                  holdsKey ? FileAccess::OwnerOnly : FileAccess::KeepExisting);
+  if (auto replaced = core::ReplaceFile(m_configFileLocation, EncodeToml(*this),
+                                        holdsKey ? core::FileAccess::OwnerOnly : core::FileAccess::KeepExisting);
       !replaced) {
     return std::unexpected(replaced.error());
   }

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
-#include <thread>
 
 #include "core/log.h"
 #include "core/thread_priority.h"
@@ -51,33 +50,42 @@ bool runCaught(const std::function<void()>& step, const char* what) {
   return false;
 }
 
-}  // namespace
+// Counted before the task is queued, so a caller that starts a task and then reads the count
+// never sees 0 while the task is still to come.
+enum class Priority { Low, Normal };
 
-void RunTask(std::function<void()> fn, std::function<void()> onFailure) {
-  // Counted before the thread exists, so a caller that starts a task and then reads the count
-  // never sees 0 while the task is still to come.
+void startCounted(QThreadPool& pool, Priority priority, std::function<void()> fn, std::function<void()> onFailure) {
   ++runningTasks;
-  std::thread([fn = std::move(fn), onFailure = std::move(onFailure)] {
+  pool.start([priority, fn = std::move(fn), onFailure = std::move(onFailure)] {
+    if (priority == Priority::Low) LowerThisThreadsPriority();
     if (!runCaught(fn, "background task") && onFailure) runCaught(onFailure, "background task's failure handler");
     --runningTasks;
-  }).detach();
+  });
 }
+
+// Never destroyed: a pool destroyed at exit would first run every task still waiting.
+QThreadPool& boundedPool(int bound) {
+  auto* made = new QThreadPool;
+  made->setMaxThreadCount(bound);
+  return *made;
+}
+
+constexpr int kBlockingBound = 4;
+
+}  // namespace
 
 int PoolBound() { return std::max(2, QThread::idealThreadCount()); }
 
-void RunOnPool(std::function<void()> fn) {
-  // Never destroyed: a pool destroyed at exit would first run every task still waiting.
-  static QThreadPool* const pool = [] {
-    auto* made = new QThreadPool;
-    made->setMaxThreadCount(PoolBound());
-    return made;
-  }();
-  ++runningTasks;
-  pool->start([fn = std::move(fn)] {
-    LowerThisThreadsPriority();
-    runCaught(fn, "background task");
-    --runningTasks;
-  });
+void RunOnPool(std::function<void()> fn, std::function<void()> onFailure) {
+  static QThreadPool& pool = boundedPool(PoolBound());
+  startCounted(pool, Priority::Low, std::move(fn), std::move(onFailure));
+}
+
+int BlockingBound() { return kBlockingBound; }
+
+void RunBlocking(std::function<void()> fn, std::function<void()> onFailure) {
+  static QThreadPool& pool = boundedPool(BlockingBound());
+  startCounted(pool, Priority::Normal, std::move(fn), std::move(onFailure));
 }
 
 int RunningTasks() { return runningTasks.load(); }

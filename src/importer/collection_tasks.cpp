@@ -155,7 +155,7 @@ void DecodeIntoDomain(const std::string& filePath, const DomainPtr& domain) {
 }
 
 void ImportAlbums(CollectionSource source, DomainPtr domain, config::Configuration* cfg, DownloadOptions options) {
-  core::RunTask([source = std::move(source), domain, cfg, options, stop = newDownloadStop(domain)] {
+  core::RunBlocking([source = std::move(source), domain, cfg, options, stop = newDownloadStop(domain)] {
     const bool download = canDownload(source);
     if (download) {
       // Partial files of runs that ended without removing them; one that is still being written
@@ -225,7 +225,7 @@ void ImportAlbums(CollectionSource source, DomainPtr domain, config::Configurati
 }
 
 void RefreshFromApi(CollectionSource source, DomainPtr domain, config::Configuration* cfg, DownloadOptions options) {
-  core::RunTask([source = std::move(source), domain, cfg, options, stop = newDownloadStop(domain)] {
+  core::RunBlocking([source = std::move(source), domain, cfg, options, stop = newDownloadStop(domain)] {
     // Both values were checked when they were stored; one that no longer parses ends the
     // refresh with a notice rather than a download.
     if (!canDownload(source)) {
@@ -253,7 +253,7 @@ bool StartKeyDownload(config::Configuration& cfg, const DomainPtr& domain, const
   CollectionSource source = SourceOf(cfg);
   source.UserID = key;
   domain->SetRefreshNotice(RefreshNotice::FirstDownloadRunning());
-  core::RunTask([source = std::move(source), domain, cfg = &cfg, onFailed, options, stop = newDownloadStop(domain)] {
+  core::RunBlocking([source = std::move(source), domain, cfg = &cfg, onFailed, options, stop = newDownloadStop(domain)] {
     // The key itself is never logged.
     core::Log("Downloading the collection with a newly entered collection key");
     auto downloaded = downloadFollowed(source, domain, options, stop);

@@ -67,7 +67,7 @@ void RequestStatistics(const collection::AlbumCollectionDomain& domain, const co
     ready(std::move(figures));
     return;
   }
-  core::RunTask([collection, filter, ready = std::move(ready)] {
+  core::RunOnPool([collection, filter, ready = std::move(ready)] {
     auto shown = std::make_shared<ShownStatistics>();
     shown->Albums = ShownAlbums(*collection, filter);
     shown->Figures = ComputeStatistics(shown->Albums);

@@ -108,7 +108,7 @@ VersionCheck IsNewerVersionAvailable(const std::string& uri, std::chrono::millis
 
 void CheckForUpdateAsync(std::string uri, std::function<void(const std::string&)> onNewer,
                          std::chrono::milliseconds limit) {
-  core::RunTask([uri = std::move(uri), onNewer = std::move(onNewer), limit] {
+  core::RunBlocking([uri = std::move(uri), onNewer = std::move(onNewer), limit] {
     VersionCheck check = IsNewerVersionAvailable(uri, limit);
     if (!check.newer) return;
     core::RunOnUi([onNewer, version = std::move(check.serverVersion)] { onNewer(version); });

@@ -74,7 +74,7 @@ TEST(WindowLoad, ALargeCollectionArrivesInBoundedHandOvers) {
   test::HandOverProbe probe(tiles);
   const bool filled = test::RunInEventLoop(
       [&] {
-        core::RunTask([collectionFile, domain] { importer::DecodeIntoDomain(collectionFile, domain); });
+        core::RunBlocking([collectionFile, domain] { importer::DecodeIntoDomain(collectionFile, domain); });
         QMetaObject::invokeMethod(qApp, [&] { stateWhenThePostedCallRan = domain->GetCollectionState(); },
                                   Qt::QueuedConnection);
       },

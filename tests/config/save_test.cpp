@@ -1,5 +1,5 @@
 #include "config/configuration.h"
-#include "config/file_replace.h"
+#include "core/file_replace.h"
 #include "config_files.h"
 
 #include "support/log_capture.h"
@@ -79,14 +79,14 @@ TEST(ReplaceFile, ExportedFilesAreOrdinaryFiles) {
   for (const Case& c : cases) {
     const mode_t before = ::umask(c.umask);
     const std::string fresh = scratch.Path("albums-" + std::to_string(c.umask) + ".csv");
-    const bool written = ReplaceFile(fresh, "a,b\n", FileAccess::Exported).has_value();
+    const bool written = core::ReplaceFile(fresh, "a,b\n", core::FileAccess::Exported).has_value();
     ::umask(before);
     ASSERT_TRUE(written);
     EXPECT_EQ(permissionBits(fresh), c.fresh) << std::oct << c.umask;
   }
   const std::string existing = scratch.Write("report.txt", "old");
   chmod(existing.c_str(), 0640);
-  ASSERT_TRUE(ReplaceFile(existing, "new", FileAccess::Exported));
+  ASSERT_TRUE(core::ReplaceFile(existing, "new", core::FileAccess::Exported));
   EXPECT_EQ(permissionBits(existing), 0640u);
   EXPECT_EQ(scratch.Read("report.txt"), "new");
 }

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <thread>
 #include <functional>
+#include <future>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -25,7 +26,7 @@ TEST(Dispatch, HandOversFromATaskRunOnTheUiThreadInOrder) {
   std::mutex mutex;
   std::vector<int> order;
   std::atomic<bool> allOnUi{true};
-  RunTask([&] {
+  RunBlocking([&] {
     for (int i = 0; i < 50; ++i) {
       RunOnUi([&, i] {
         if (!IsUiThread()) allOnUi = false;
@@ -42,25 +43,70 @@ TEST(Dispatch, HandOversFromATaskRunOnTheUiThreadInOrder) {
   for (int i = 0; i < 50; ++i) EXPECT_EQ(order[i], i);
 }
 
-// Many pool tasks at once never run more than the bound together; all of them run.
-TEST(Dispatch, PoolRunsEveryTaskNeverMoreThanItsBoundAtOnce) {
-  const int tasks = 4 * PoolBound();
-  std::atomic<int> running = 0;
-  std::atomic<int> most = 0;
-  std::atomic<int> done = 0;
-  for (int i = 0; i < tasks; ++i) {
-    RunOnPool([&] {
-      const int now = ++running;
-      for (int seen = most; now > seen && !most.compare_exchange_weak(seen, now);) {
+struct Pool {
+  const char* name;
+  std::function<void(std::function<void()>, std::function<void()>)> run;
+  int bound;
+};
+
+const std::vector<Pool>& pools() {
+  static const std::vector<Pool> all = {{"cpu", RunOnPool, PoolBound()}, {"blocking", RunBlocking, BlockingBound()}};
+  return all;
+}
+
+// Many tasks at once on either pool never run more than its bound together, all of them run, and
+// the count of running tasks covers them until the last has returned.
+TEST(Dispatch, EachPoolRunsEveryTaskNeverMoreThanItsBoundAtOnce) {
+  struct Seen {
+    std::atomic<int> running = 0;
+    std::atomic<int> most = 0;
+    std::atomic<int> done = 0;
+  };
+  std::vector<Seen> seen(pools().size());
+  const auto noteMost = [](std::atomic<int>& most, int now) {
+    for (int known = most; now > known && !most.compare_exchange_weak(known, now);) {
+    }
+  };
+  const int rounds = 4;
+  for (int round = 0; round < rounds; ++round) {
+    for (size_t p = 0; p < pools().size(); ++p) {
+      for (int i = 0; i < pools()[p].bound; ++i) {
+        pools()[p].run(
+            [&, p] {
+              noteMost(seen[p].most, ++seen[p].running);
+              std::this_thread::sleep_for(std::chrono::milliseconds(2));
+              --seen[p].running;
+              ++seen[p].done;
+            },
+            {});
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      --running;
-      ++done;
+    }
+  }
+  EXPECT_GT(RunningTasks(), 0);
+  ASSERT_TRUE(WaitOnUiUntil([&] { return RunningTasks() == 0; }));
+  for (size_t p = 0; p < pools().size(); ++p) {
+    EXPECT_EQ(seen[p].done, rounds * pools()[p].bound) << pools()[p].name;
+    EXPECT_GE(seen[p].most, 1) << pools()[p].name;
+    EXPECT_LE(seen[p].most, pools()[p].bound) << pools()[p].name;
+  }
+}
+
+// Every CPU thread waiting for a transfer does not hold the transfer up: the blocking pool has
+// threads of its own.
+TEST(Dispatch, CpuTasksMayWaitForABlockingTaskQueuedAfterThem) {
+  // Shared with the tasks, so that a failure here leaves none of them waiting on a dead frame.
+  auto transferred = std::make_shared<std::promise<void>>();
+  const std::shared_future<void> transfer = transferred->get_future().share();
+  auto waited = std::make_shared<std::atomic<int>>(0);
+  for (int i = 0; i < PoolBound(); ++i) {
+    RunOnPool([transfer, waited] {
+      transfer.wait();
+      ++*waited;
     });
   }
-  ASSERT_TRUE(WaitOnUiUntil([&] { return done == tasks && RunningTasks() == 0; }));
-  EXPECT_GE(most, 1);
-  EXPECT_LE(most, PoolBound());
+  RunBlocking([transferred] { transferred->set_value(); });
+  ASSERT_TRUE(WaitOnUiUntil([&] { return RunningTasks() == 0; }));
+  EXPECT_EQ(*waited, PoolBound());
 }
 
 // Asked for three times in one turn of a running event loop, the call runs once, in a later
@@ -70,7 +116,7 @@ TEST(Dispatch, LaterOnceRunsOnceHoweverOftenAskedAndNeverAfterItsOwner) {
   LaterOnce later([&runs] { ++runs; });
   auto gone = std::make_unique<LaterOnce>([&runs] { runs += 100; });
   QEventLoop loop;
-  RunTask([&] {
+  RunBlocking([&] {
     RunOnUi([&] {
       for (int i = 0; i < 3; ++i) later.Ask();
       gone->Ask();
@@ -113,15 +159,18 @@ TEST(Dispatch, AnExceptionEndsOnlyItsTaskAndRunsTheFailureHandler) {
       {"the handler throws too", [] { throw std::runtime_error("first"); }, true,
        {"WARN: background task failed: first\n", "WARN: background task's failure handler failed: second\n"}},
   };
-  for (const Case& c : cases) {
-    test::LogCapture log;
-    std::atomic<bool> handled{false};
-    RunTask(c.task, [&] {
-      handled = true;
-      if (c.handlerThrows) throw std::runtime_error("second");
-    });
-    ASSERT_TRUE(WaitOnUiUntil([&] { return handled && log.Lines().size() == c.lines.size(); })) << c.name;
-    EXPECT_EQ(log.Lines(), c.lines) << c.name;
+  for (const Pool& pool : pools()) {
+    for (const Case& c : cases) {
+      test::LogCapture log;
+      std::atomic<bool> handled{false};
+      pool.run(c.task, [&] {
+        handled = true;
+        if (c.handlerThrows) throw std::runtime_error("second");
+      });
+      ASSERT_TRUE(WaitOnUiUntil([&] { return handled && log.Lines().size() == c.lines.size(); }))
+          << pool.name << ": " << c.name;
+      EXPECT_EQ(log.Lines(), c.lines) << pool.name << ": " << c.name;
+    }
   }
 }
 

@@ -8,8 +8,10 @@
 #include <cmath>
 #include <functional>
 #include <future>
+#include <utility>
 
 #include "glass_pane/test_images.h"
+#include "support/event_loop.h"
 #include "ui/canvas/shapes.h"
 
 namespace mirolt::glass {
@@ -19,7 +21,8 @@ struct GlassPaneProbe {
   static QImage Generate(GlassPane& pane, int64_t w, int64_t h) { return pane.generateBlurred(w, h); }
   static bool HasTint(const GlassPane& pane) { return pane.hasTint(); }
   static QColor Tint(const GlassPane& pane) { return pane.tintNRGBA(); }
-  static bool PreparingFirstImage(const GlassPane& pane) { return pane.prepared_.valid(); }
+  static bool PreparingFirstImage(const GlassPane& pane) { return pane.first_ != nullptr; }
+  static QImage Kept(const GlassPane& pane) { return pane.cachedBlurred_; }
 };
 
 namespace {
@@ -267,21 +270,29 @@ TEST_F(GlassPaneTest, SetTintColorWritesTheSharedConfiguration) {
 // which waits there for the blurred photograph instead of holding up the window; the first paint
 // shows what a pane that makes its image on the spot shows. Panes of a window on screen make
 // theirs at the paint.
+// A 200 x 100 pane at (100, 50) with round corners over a 1000 x 500 background filling
+// `window`, whose photograph is still being blurred.
+GlassPane* paneOverPendingBlur(QWidget& window, const std::shared_future<QImage>& blurredLater) {
+  auto cfg = std::make_shared<GlassPaneConfig>();
+  cfg->PendingPreBlurred = blurredLater;
+  cfg->CornerRadius = 12;
+  window.resize(1000, 500);
+  auto* background = new QWidget(&window);
+  background->setGeometry(0, 0, 1000, 500);
+  cfg->BackgroundCanvas = background;
+  auto* pane = new GlassPane(cfg, &window);
+  pane->setGeometry(100, 50, 200, 100);
+  return pane;
+}
+
+// A pane given its size while its window is being shown starts its first image on another thread,
+// which waits there for the blurred photograph instead of holding up the window; the first paint
+// shows what a pane that makes its image on the spot shows. Panes of a window on screen make
+// theirs at the paint.
 TEST(GlassPaneFirstImage, IsMadeOffTheWindowThreadWhileTheWindowIsShown) {
   std::promise<QImage> blurred;
   const std::shared_future<QImage> blurredLater = blurred.get_future().share();
-  const auto paneIn = [&](QWidget& window) {
-    auto cfg = std::make_shared<GlassPaneConfig>();
-    cfg->PendingPreBlurred = blurredLater;
-    cfg->CornerRadius = 12;
-    window.resize(1000, 500);
-    auto* background = new QWidget(&window);
-    background->setGeometry(0, 0, 1000, 500);
-    cfg->BackgroundCanvas = background;
-    auto* pane = new GlassPane(cfg, &window);
-    pane->setGeometry(100, 50, 200, 100);
-    return pane;
-  };
+  const auto paneIn = [&](QWidget& window) { return paneOverPendingBlur(window, blurredLater); };
   QWidget shownWindow;
   GlassPane* shown = paneIn(shownWindow);
   shownWindow.show();
@@ -301,6 +312,49 @@ TEST(GlassPaneFirstImage, IsMadeOffTheWindowThreadWhileTheWindowIsShown) {
   EXPECT_FALSE(GlassPaneProbe::PreparingFirstImage(*shown));
   onTheSpot->setGeometry(120, 60, 220, 110);
   EXPECT_EQ(shown->grab().toImage(), onTheSpot->grab().toImage());
+}
+
+// The first image comes back to the window's thread, where only a pane that still exists, was not
+// refreshed and still lies where it lay keeps it; the others drop it and make theirs at the paint.
+TEST(GlassPaneFirstImage, IsKeptOnlyByAPaneThatStillWantsIt) {
+  enum class Meanwhile { Nothing, Moved, Refreshed, Deleted };
+  struct Case {
+    const char* name;
+    Meanwhile meanwhile;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"left alone", Meanwhile::Nothing, true},
+      {"moved", Meanwhile::Moved, false},
+      {"refreshed", Meanwhile::Refreshed, false},
+      {"deleted", Meanwhile::Deleted, false},
+  };
+  QWidget hiddenWindow;
+  std::promise<QImage> ready;
+  ready.set_value(coordinateImage(2000, 1000));
+  const QImage onTheSpot = GlassPaneProbe::Generate(*paneOverPendingBlur(hiddenWindow, ready.get_future().share()), 200, 100);
+  for (const Case& c : cases) {
+    std::promise<QImage> blurred;
+    QWidget window;
+    GlassPane* pane = paneOverPendingBlur(window, blurred.get_future().share());
+    window.show();
+    // No paint may take the image before it is handed over.
+    window.setUpdatesEnabled(false);
+    ASSERT_TRUE(GlassPaneProbe::PreparingFirstImage(*pane)) << c.name;
+    switch (c.meanwhile) {
+      case Meanwhile::Nothing: break;
+      case Meanwhile::Moved: pane->move(pane->pos() + QPoint(10, 0)); break;
+      case Meanwhile::Refreshed: pane->Refresh(); break;
+      case Meanwhile::Deleted: delete std::exchange(pane, nullptr); break;
+    }
+    blurred.set_value(coordinateImage(2000, 1000));
+    ASSERT_TRUE(mirolt::test::FinishBackgroundWork()) << c.name;
+    if (pane == nullptr) continue;
+    EXPECT_FALSE(GlassPaneProbe::PreparingFirstImage(*pane)) << c.name;
+    const QImage kept = GlassPaneProbe::Kept(*pane);
+    EXPECT_EQ(!kept.isNull(), c.kept) << c.name;
+    if (c.kept) EXPECT_EQ(kept, onTheSpot) << c.name;
+  }
 }
 
 }  // namespace

@@ -138,7 +138,9 @@ void ImageObject::prepareBlend() {
   // A blend asked for earlier hands its picture on, so the reload is called once, by one thread.
   std::shared_future<BlendMade> earlier = m_pending ? m_pending->made : std::shared_future<BlendMade>();
   m_pending = PendingBlend{key, promise->get_future().share()};
-  core::RunTask(
+  // On the CPU pool, like the blend asked for earlier and the photograph's preparation, which
+  // this one may wait for: both were queued before it there, so both have started when it runs.
+  core::RunOnPool(
       [promise, earlier, picture = m_image, reload = m_reload, store = m_store, key]() mutable {
         if (QImage kept = store.load ? store.load(key) : QImage(); !kept.isNull()) {
           promise->set_value({std::move(picture), std::move(kept)});

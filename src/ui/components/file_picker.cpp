@@ -84,7 +84,8 @@ QString& lastFolder() {
 void ImportChosenFile(std::shared_ptr<collection::AlbumCollectionDomain> domain, config::Configuration* config,
                       std::string path, BadFile onBadFile, QWidget* window, OpenAs openAs) {
   QPointer<QWidget> guarded = window;
-  core::RunTask(
+  // A file the user picked may sit on a slow disk or a network share.
+  core::RunBlocking(
       [domain, config, path, onBadFile, guarded, openAs] {
         auto outcome = std::make_shared<LoadOutcome>(loadFile(path));
         // Prepared from the list where it stays, which the prepared maps point back to.

@@ -1,32 +1,17 @@
 #include "ui/glass_pane/glasspane.h"
 
 #include <QPainter>
-#include <algorithm>
-#include <cmath>
-#include <cstring>
-#include <memory>
-#include <vector>
+#include <QPointer>
+#include <atomic>
+#include <future>
+#include <utility>
 
 #include "core/dispatch.h"
 #include "ui/canvas/shapes.h"
-#include "ui/glass_pane/blur.h"
-#include "ui/glass_pane/scale_row.h"
 
 namespace mirolt::glass {
 
 namespace {
-
-// The part of the photograph (in its pixels) that the background widget shows over its area.
-QRectF shownSourceRect(const QSizeF& photo, const QSizeF& area, BackgroundFill fill) {
-  if (fill == BackgroundFill::Stretch) return QRectF(QPointF(0, 0), photo);
-  return canvas::CoveredPart(photo, area);
-}
-
-// An opaque source is cropped into the premultiplied format with the same bytes, so that the
-// pane can cut its rounded corners into the crop and paint it as it is.
-QImage::Format croppedFormat(QImage::Format source) {
-  return source == QImage::Format_RGB32 ? QImage::Format_ARGB32_Premultiplied : source;
-}
 
 QImage blankImage(int64_t w, int64_t h) {
   if (w <= 0 || h <= 0) return {};
@@ -35,150 +20,27 @@ QImage blankImage(int64_t w, int64_t h) {
   return img;
 }
 
-bool insideRoundedRect(double x, double y, double w, double h, double r) {
-  const bool cornerColumn = x < r || x >= w - r;
-  const bool cornerRow = y < r || y >= h - r;
-  if (!cornerColumn || !cornerRow) return true;
-  const double cx = x >= w - r ? w - r : r;
-  const double cy = y >= h - r ? h - r : r;
-  return std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy)) <= r;
-}
-
-// Each byte of a premultiplied pixel scaled by coverage / 255, rounded as the painter's own
-// compositing rounds, so the cut corners match a shape filled by the painter.
-uint32_t scaledByCoverage(uint32_t pixel, uint32_t coverage) {
-  uint32_t out = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    const uint32_t t = ((pixel >> shift) & 0xFF) * coverage;
-    out |= (((t + (t >> 8) + 0x80) >> 8) & 0xFF) << shift;
-  }
-  return out;
-}
-
-// The leading destination columns grouped in blocks of eight for the vector row sampler: as many
-// blocks as keep their source reads inside the row, none when the processor lacks AVX2 or a
-// block spans more than 16 source pixels (strong downscales).
-struct ColumnBlocks {
-  std::vector<scale::Block> blocks;
-  int64_t count = 0;
-  bool wide = false;
-};
-
-const ColumnBlocks& columnBlocks(const std::vector<int32_t>& columns, int64_t srcWidth) {
-  thread_local ColumnBlocks result;
-  result.count = 0;
-  result.wide = false;
-#if defined(MIROLT_SCALE_X86)
-  if (!scale::HasAvx2()) return result;
-  const int64_t blockCount = static_cast<int64_t>(columns.size()) / 8;
-  result.blocks.resize(blockCount);
-  int32_t maxOffset = 0;
-  for (int64_t b = 0; b < blockCount; ++b) {
-    scale::Block& block = result.blocks[b];
-    block.base = columns[8 * b];
-    for (int i = 0; i < 8; ++i) block.offsets[i] = columns[8 * b + i] - block.base;
-    maxOffset = std::max(maxOffset, block.offsets[7]);
-  }
-  if (maxOffset >= 16) return result;
-  result.wide = maxOffset >= 8;
-  const int64_t span = result.wide ? 16 : 8;
-  while (result.count < blockCount && result.blocks[result.count].base + span <= srcWidth) ++result.count;
-#else
-  (void)columns;
-  (void)srcWidth;
-#endif
-  return result;
-}
-
 }  // namespace
 
-QImage cropScaleInto(const QImage& src, int64_t srcX0, int64_t srcY0, int64_t cropW, int64_t cropH,
-                     QImage dst, int64_t dstW, int64_t dstH) {
-  const QImage::Format format = croppedFormat(src.format());
-  if (dst.width() != dstW || dst.height() != dstH || dst.format() != format) {
-    dst = QImage(static_cast<int>(dstW), static_cast<int>(dstH), format);
-  }
-  if (dstW <= 0 || dstH <= 0 || src.isNull()) return dst;
-
-  const uchar* in = src.constBits();
-  const int64_t inStride = src.bytesPerLine();
-  const int64_t lastRow = src.height() - 1;
-  const int64_t lastCol = src.width() - 1;
-  uchar* out = dst.bits();
-  const int64_t outStride = dst.bytesPerLine();
-
-  if (cropW == dstW && cropH == dstH) {
-    for (int64_t y = 0; y < dstH; ++y) {
-      const int64_t sy = std::clamp<int64_t>(srcY0 + y, 0, lastRow);
-      std::memcpy(out + y * outStride, in + sy * inStride + 4 * srcX0, 4 * dstW);
-    }
-    return dst;
-  }
-
-  // Nearest neighbour: column x samples srcX0 + cropW * x / dstW, stepped incrementally (whole
-  // part plus a carried remainder) into a column map that serves every row. A row that samples
-  // the same source row as the one above is copied whole.
-  thread_local std::vector<int32_t> columns;
-  columns.resize(dstW);
-  const int64_t stepWhole = cropW / dstW;
-  const int64_t stepRem = cropW % dstW;
-  int64_t sx = srcX0;
-  int64_t frac = 0;
-  for (int64_t x = 0; x < dstW; ++x) {
-    columns[x] = static_cast<int32_t>(std::clamp<int64_t>(sx, 0, lastCol));
-    sx += stepWhole;
-    frac += stepRem;
-    if (frac >= dstW) {
-      frac -= dstW;
-      ++sx;
-    }
-  }
-  const ColumnBlocks& blocks = columnBlocks(columns, src.width());
-
-  int64_t prevSy = -1;
-  for (int64_t y = 0; y < dstH; ++y) {
-    const int64_t sy = std::clamp<int64_t>(srcY0 + (cropH * y) / dstH, 0, lastRow);
-    uchar* outRow = out + y * outStride;
-    if (sy == prevSy) {
-      std::memcpy(outRow, outRow - outStride, 4 * dstW);
-      continue;
-    }
-    prevSy = sy;
-    const uchar* inRow = in + sy * inStride;
-    // The source rows are far apart in a large image; fetching the next one while this one is
-    // sampled keeps the sampler from waiting on memory.
-    if (y + 1 < dstH) {
-      const int64_t nextSy = std::clamp<int64_t>(srcY0 + (cropH * (y + 1)) / dstH, 0, lastRow);
-      const uchar* next = in + nextSy * inStride;
-      for (int64_t offset = 4 * int64_t{columns.front()}; offset <= 4 * int64_t{columns.back()};
-           offset += 64) {
-        __builtin_prefetch(next + offset);
-      }
-    }
-    int64_t x = 0;
-#if defined(MIROLT_SCALE_X86)
-    if (blocks.count > 0) {
-      scale::ScaleRowAvx2(inRow, outRow, blocks.blocks.data(), blocks.count, blocks.wide);
-      x = 8 * blocks.count;
-    }
-#endif
-    for (; x < dstW; ++x) std::memcpy(outRow + 4 * x, inRow + 4 * int64_t{columns[x]}, 4);
-  }
-  return dst;
-}
+// The first image's work, shared by the pane and the task. Whichever comes first claims it: the
+// task, which then makes the image, or a paint, which then makes it on the spot instead of
+// waiting behind the pool's queue.
+struct GlassPane::FirstImage {
+  GlassPlace place;
+  std::atomic<bool> claimed = false;
+  std::promise<QImage> made;
+  std::shared_future<QImage> image = made.get_future().share();
+};
 
 GlassPane::GlassPane(GlassPaneConfigPtr cfg, QWidget* parent) : CanvasObject(parent), cfg_(std::move(cfg)) {}
 
-GlassPane::~GlassPane() { awaitPreparedImage(); }
+GlassPane::~GlassPane() = default;
 
 void GlassPane::RefreshPosition() { update(); }
 
 void GlassPane::Refresh() {
-  awaitPreparedImage();
-  {
-    std::lock_guard lock(mu_);
-    cachedBlurred_ = QImage();
-  }
+  first_.reset();
+  cachedBlurred_ = QImage();
   update();
 }
 
@@ -207,170 +69,81 @@ QPointF GlassPane::backgroundAbsolutePosition() const {
   return bg->mapTo(bg->window(), QPointF(0, 0));
 }
 
-GlassPane::Place GlassPane::currentPlace(int64_t w, int64_t h) const {
-  Place place{absolutePosition(), size(), backgroundAbsolutePosition(), QSizeF(), w, h};
+GlassPlace GlassPane::currentPlace(int64_t w, int64_t h) const {
+  GlassPlace place{absolutePosition(), size(), backgroundAbsolutePosition(), QSizeF(), w, h};
   if (cfg_ && cfg_->BackgroundCanvas) place.backgroundSize = cfg_->BackgroundCanvas->size();
   return place;
 }
 
 QImage GlassPane::generateBlurred(int64_t w, int64_t h) {
-  awaitPreparedImage();
-  return makeImage(currentPlace(w, h));
-}
-
-QImage GlassPane::makeImage(const Place& place) {
-  const int64_t w = place.w;
-  const int64_t h = place.h;
-  if (w <= 0 || h <= 0) return blankImage(w, h);
-  if (!cfg_ || (cfg_->BlurredPhoto().isNull() && cfg_->Background.isNull()) || !cfg_->BackgroundCanvas) {
-    return blankImage(w, h);
-  }
-
-  const QPointF pos = place.pos;
-  const QSizeF size = place.size;
-  {
-    std::lock_guard lock(mu_);
-    if (!cachedBlurred_.isNull() && cachedPos_ == pos && cachedSize_ == size && cachedBlurred_.width() == w &&
-        cachedBlurred_.height() == h) {
-      return cachedBlurred_;
-    }
-  }
-
-  const bool preBlurred = !cfg_->BlurredPhoto().isNull();
-  const QImage& source = preBlurred ? cfg_->BlurredPhoto() : cfg_->Background;
-  const int64_t bgPixW = source.width();
-  const int64_t bgPixH = source.height();
-
-  const QPointF bgPos = place.backgroundPos;
-  const QSizeF bgSize = place.backgroundSize;
-  if (bgSize.width() <= 0 || bgSize.height() <= 0) return blankImage(w, h);
-
-  const float relX = static_cast<float>(pos.x()) - static_cast<float>(bgPos.x());
-  const float relY = static_cast<float>(pos.y()) - static_cast<float>(bgPos.y());
-  const double normX = relX / bgSize.width();
-  const double normY = relY / bgSize.height();
-  const double normW = size.width() / bgSize.width();
-  const double normH = size.height() / bgSize.height();
-
-  const QRectF shown = shownSourceRect(QSizeF(bgPixW, bgPixH), bgSize, cfg_->CanvasFill);
-  const int64_t bgX0 = std::max<int64_t>(static_cast<int64_t>(shown.x() + normX * shown.width()), 0);
-  const int64_t bgY0 = std::max<int64_t>(static_cast<int64_t>(shown.y() + normY * shown.height()), 0);
-  const int64_t bgX1 =
-      std::min<int64_t>(static_cast<int64_t>(shown.x() + (normW + normX) * shown.width()), bgPixW);
-  const int64_t bgY1 =
-      std::min<int64_t>(static_cast<int64_t>(shown.y() + (normH + normY) * shown.height()), bgPixH);
-  const int64_t cropW = bgX1 - bgX0;
-  const int64_t cropH = bgY1 - bgY0;
-  if (cropW <= 0 || cropH <= 0) return blankImage(w, h);
-
-  // The previous result may share the scale buffer; let it go so the buffer is rewritten in
+  takeFirstImage();
+  if (!cfg_) return blankImage(w, h);
+  const GlassPlace place = currentPlace(w, h);
+  if (!cachedBlurred_.isNull() && cachedPlace_ == place) return cachedBlurred_;
+  // The previous image may share the scratch buffer; let it go so the buffer is rewritten in
   // place instead of being copied on write.
-  {
-    std::lock_guard lock(mu_);
-    cachedBlurred_ = QImage();
-  }
-  scaleBuf_ = cropScaleInto(source, bgX0, bgY0, cropW, cropH, std::move(scaleBuf_), w, h);
-  // Taken, not shared, so that cutting the corners writes in place.
-  QImage result = preBlurred ? std::move(scaleBuf_) : BlurImage(scaleBuf_, cfg_->BlurSigma);
-  // Painted as it is: premultiplied, which an opaque photograph's crop already is.
-  if (result.format() != QImage::Format_ARGB32_Premultiplied) {
-    result.convertTo(QImage::Format_ARGB32_Premultiplied);
-  }
-  if (cfg_->CornerRadius > 0 && !size.isEmpty()) cutCorners(result, size);
-  if (preBlurred) scaleBuf_ = result;
-
-  std::lock_guard lock(mu_);
-  cachedBlurred_ = result;
-  cachedPos_ = pos;
-  cachedSize_ = size;
-  return result;
-}
-
-void GlassPane::cutCorners(QImage& img, const QSizeF& size) {
-  const int64_t w = img.width();
-  const int64_t h = img.height();
-  const float radius = cfg_->CornerRadius;
-  if (w != cornerMask_.w || h != cornerMask_.h || radius != cornerMask_.radius || size != cornerMask_.size) {
-    rebuildCornerMask(w, h, radius, size);
-  }
-  auto* pixels = reinterpret_cast<uint32_t*>(img.bits());
-  for (const auto& [offset, coverage] : cornerMask_.pixels) {
-    pixels[offset] = scaledByCoverage(pixels[offset], coverage);
-  }
-}
-
-// The rounded shape's anti-aliased coverage as the painter rasterises it over the raster, kept for
-// every pixel it does not cover whole. A pixel whose centre lies outside the rounded corner (of
-// the radius as given, even past half the pane) is cut away entirely, so that the corners stay as
-// crisp as the painter's own rounded clip. Only the bands along the edges, as deep as the
-// corners, can be cut; they are rasterised on their own, which gives the same coverage as the
-// whole shape (the shifts are whole pixels).
-void GlassPane::rebuildCornerMask(int64_t w, int64_t h, float radius, const QSizeF& size) {
-  const QPainterPath shape = canvas::RoundedInsetPath(QRectF(QPointF(0, 0), size), radius);
-  const double pixelRadius = radius * static_cast<double>(w) / size.width();
-  const int64_t depth = static_cast<int64_t>(std::ceil(pixelRadius)) + 2;
-  cornerMask_ = {w, h, radius, size, {}};
-  auto collect = [&](const QRect& band) {
-    if (band.isEmpty()) return;
-    QImage coverage(band.size(), QImage::Format_Alpha8);
-    coverage.fill(0);
-    {
-      QPainter painter(&coverage);
-      painter.setRenderHint(QPainter::Antialiasing);
-      painter.translate(-band.x(), -band.y());
-      painter.scale(static_cast<qreal>(w) / size.width(), static_cast<qreal>(h) / size.height());
-      painter.fillPath(shape, Qt::black);
-    }
-    for (int by = 0; by < band.height(); ++by) {
-      const uchar* row = coverage.constScanLine(by);
-      const int64_t y = band.y() + by;
-      for (int bx = 0; bx < band.width(); ++bx) {
-        const int64_t x = band.x() + bx;
-        const bool inside =
-            insideRoundedRect(x + 0.5, y + 0.5, static_cast<double>(w), static_cast<double>(h), pixelRadius);
-        const uint32_t covered = inside ? row[bx] : 0;
-        if (covered != 0xFF) cornerMask_.pixels.push_back({y * w + x, covered});
-      }
-    }
-  };
-  // Top and bottom bands run the full width, the side bands fill in between; none overlap.
-  const int width = static_cast<int>(w);
-  const int height = static_cast<int>(h);
-  const int top = static_cast<int>(std::min(depth, h));
-  const int bottom = std::max(top, height - static_cast<int>(depth));
-  const int left = static_cast<int>(std::min(depth, w));
-  const int right = std::max(left, width - static_cast<int>(depth));
-  collect(QRect(0, 0, width, top));
-  collect(QRect(0, bottom, width, height - bottom));
-  collect(QRect(0, top, left, bottom - top));
-  collect(QRect(right, top, width - right, bottom - top));
+  cachedBlurred_ = QImage();
+  const QImage made = MakeGlassImage(GlassInputOf(*cfg_, place), scratch_);
+  // Nothing to show: drawn blank and not kept, so the background is looked for again next time.
+  if (made.isNull()) return blankImage(w, h);
+  cachedBlurred_ = made;
+  cachedPlace_ = place;
+  return made;
 }
 
 void GlassPane::resizeEvent(QResizeEvent* event) {
   CanvasObject::resizeEvent(event);
   // Only while the window is not on screen yet, when the whole window is being laid out: later a
-  // new size comes with a paint right behind it, and another thread would only add a hand-over.
-  if (!painted_ && !prepared_.valid() && !window()->testAttribute(Qt::WA_Mapped)) prepareFirstImage();
+  // new size comes with a paint right behind it, and the pool would only add a hand-over.
+  if (!painted_ && !first_ && !window()->testAttribute(Qt::WA_Mapped)) prepareFirstImage();
 }
 
 void GlassPane::prepareFirstImage() {
   if (!cfg_ || !cfg_->BackgroundCanvas) return;
   const qreal ratio = devicePixelRatioF();
-  const Place place = currentPlace(qRound(width() * ratio), qRound(height() * ratio));
+  const GlassPlace place = currentPlace(qRound(width() * ratio), qRound(height() * ratio));
   if (place.w <= 0 || place.h <= 0) return;
-  auto made = std::make_shared<std::promise<void>>();
-  prepared_ = made->get_future();
-  // The image lands in the cache, where the first paint finds it if the pane has not moved.
-  core::RunTask(
-      [this, place, made] {
-        makeImage(place);
-        made->set_value();
+  auto first = std::make_shared<FirstImage>();
+  first->place = place;
+  first_ = first;
+  // The task waits for the photograph's blur, queued on this pool before any window was built.
+  core::RunOnPool(
+      [first, input = GlassInputOf(*cfg_, place), pane = QPointer<GlassPane>(this)] {
+        if (first->claimed.exchange(true)) return;
+        GlassScratch scratch;
+        const QImage image = MakeGlassImage(input, scratch);
+        first->made.set_value(image);
+        core::RunOnUi([pane, first, image] {
+          if (pane && pane->first_ == first) pane->keepFirstImage(first, image);
+        });
       },
-      [made] { made->set_value(); });
+      [first] {
+        try {
+          first->made.set_value(QImage());
+        } catch (const std::future_error&) {
+          // The image was made before the task failed.
+        }
+      });
 }
 
-void GlassPane::awaitPreparedImage() {
-  if (prepared_.valid()) prepared_.get();
+void GlassPane::takeFirstImage() {
+  if (!first_) return;
+  // Not started yet: claimed here, and the image is made on the spot.
+  if (!first_->claimed.exchange(true)) {
+    first_.reset();
+    return;
+  }
+  const std::shared_ptr<FirstImage> first = first_;
+  keepFirstImage(first, first->image.get());
+}
+
+void GlassPane::keepFirstImage(const std::shared_ptr<FirstImage>& first, const QImage& image) {
+  first_.reset();
+  const qreal ratio = devicePixelRatioF();
+  // Moved or resized while the image was made: the next paint makes one for where it is now.
+  if (image.isNull() || currentPlace(qRound(width() * ratio), qRound(height() * ratio)) != first->place) return;
+  cachedBlurred_ = image;
+  cachedPlace_ = first->place;
 }
 
 void GlassPane::paintEvent(QPaintEvent*) {

@@ -1,6 +1,6 @@
 #include "ui/views/dr_report_panel.h"
 
-#include "config/file_replace.h"
+#include "core/file_replace.h"
 #include "core/log.h"
 #include "ui/components/aero_button.h"
 #include "ui/components/display_text.h"
@@ -71,7 +71,7 @@ QString DrReportFileName(const std::string& artist, const std::string& album) {
 }
 
 Result<void> SaveDrReport(const QString& path, const std::string& report) {
-  return config::ReplaceFile(path.toStdString(), report, config::FileAccess::Exported);
+  return core::ReplaceFile(path.toStdString(), report, core::FileAccess::Exported);
 }
 
 DrReportPanel::DrReportPanel(std::string report, QString fileName, glass::GlassPaneConfigPtr gpc, QWidget* parent)

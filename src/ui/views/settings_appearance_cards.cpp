@@ -322,7 +322,7 @@ components::Card* backgroundImageCard(const WindowSignature& s, std::shared_ptr<
 
   QPointer<QWidget> target(grid);
   const WindowSignature signature = s;
-  core::RunTask([target, signature, tabRoot, draft] {
+  core::RunOnPool([target, signature, tabRoot, draft] {
     const std::vector<assets::BackgroundImage>& thumbnails = assets::Thumbnails();
     core::RunOnUi([target, signature, tabRoot, draft, &thumbnails] {
       if (!target) return;  // the page was replaced meanwhile

@@ -1,6 +1,6 @@
 #include "ui/views/statistics_view.h"
 
-#include "config/file_replace.h"
+#include "core/file_replace.h"
 #include "core/dispatch.h"
 #include "core/log.h"
 #include "csv/album_csv.h"
@@ -291,10 +291,10 @@ void StatisticsPage::ExportCsv(const QString& path, bool tracks, std::function<v
   if (!m_shown) return;
   const QPointer<QWidget> window = m_s.AppWindow;
   const size_t albums = m_shown->Albums.size();
-  core::RunTask([shown = m_shown, file = path.toStdString(), tracks, window, albums, done = std::move(done)] {
+  core::RunBlocking([shown = m_shown, file = path.toStdString(), tracks, window, albums, done = std::move(done)] {
     const std::string document =
         csv::AlbumsCsv(shown->Albums, tracks ? csv::TrackRows::Yes : csv::TrackRows::No);
-    const auto written = config::ReplaceFile(file, document, config::FileAccess::Exported);
+    const auto written = core::ReplaceFile(file, document, core::FileAccess::Exported);
     if (!written) core::Logf("StatisticsView: could not export {}: {}", core::Escape(file), written.error().text);
     core::RunOnUi([ok = written.has_value(), window, albums, done] {
       components::ShowToast(ok ? QStringLiteral("Exported %1").arg(counted(albums, "album", "albums"))

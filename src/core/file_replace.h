@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace mirolt::config {
+namespace mirolt::core {
 
 enum class FileAccess {
   KeepExisting,  // an existing file keeps its permissions; a new one is owner-only
@@ -24,4 +24,4 @@ Result<void> ReplaceFile(const std::string& path, std::string_view bytes, FileAc
 // assembled from parts (a header and a large buffer) is not copied into one piece first.
 Result<void> ReplaceFile(const std::string& path, std::initializer_list<std::string_view> pieces, FileAccess access);
 
-}  // namespace mirolt::config
+}  // namespace mirolt::core

@@ -1,10 +1,10 @@
-#include "config/new_file_mode.h"
+#include "core/new_file_mode.h"
 
 #include <QFile>
 
 #include <sys/stat.h>
 
-namespace mirolt::config {
+namespace mirolt::core {
 namespace {
 
 // The process's umask. Linux tells it in /proc without changing it; elsewhere it can only be
@@ -44,4 +44,4 @@ QFileDevice::Permissions OrdinaryNewFilePermissions() {
   return permissions;
 }
 
-}  // namespace mirolt::config
+}  // namespace mirolt::core

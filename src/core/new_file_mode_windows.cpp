@@ -1,6 +1,6 @@
-#include "config/new_file_mode.h"
+#include "core/new_file_mode.h"
 
-namespace mirolt::config {
+namespace mirolt::core {
 
 // Windows keeps access in the folder's access lists; these bits only decide read-only or not.
 QFileDevice::Permissions OrdinaryNewFilePermissions() {
@@ -8,4 +8,4 @@ QFileDevice::Permissions OrdinaryNewFilePermissions() {
          QFileDevice::ReadGroup | QFileDevice::ReadOther;
 }
 
-}  // namespace mirolt::config
+}  // namespace mirolt::core

@@ -1,6 +1,6 @@
-#include "config/file_replace.h"
+#include "core/file_replace.h"
 
-#include "config/new_file_mode.h"
+#include "core/new_file_mode.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace mirolt::config {
+namespace mirolt::core {
 
 Result<void> ReplaceFile(const std::string& path, std::string_view bytes, FileAccess access) {
   return ReplaceFile(path, {bytes}, access);
@@ -51,4 +51,4 @@ Result<void> ReplaceFile(const std::string& path, std::initializer_list<std::str
   return Ok();
 }
 
-}  // namespace mirolt::config
+}  // namespace mirolt::core
