@@ -24,16 +24,9 @@ api::AlbumPtr BrowseAlbum(const std::string& id, const std::string& artist, cons
 // Lets pending events and layouts run.
 void Settle();
 
-// The window as the viewer builds it, with a loaded collection of three artists: two loud
-// albums (DR 5 and 6), two middling ones and one open one (DR 15).
-struct BrowseWindow {
-  explicit BrowseWindow(config::BrowseSettings remembered = {});
-
-  views::CollectionBrowser* browser() const;
-  QLineEdit* entry() const;
-  // The statistics page once its figures are on it.
-  views::StatisticsPage* openStatistics();
-
+// What a test window is built from: a configuration in a folder of its own, a domain still
+// loading, the records to load and the window with its pages.
+struct WindowWorld {
   QTemporaryDir dir;
   config::Configuration cfg = config::Load(dir.filePath("config.toml").toStdString()).Config;
   std::shared_ptr<collection::AlbumCollectionDomain> domain =
@@ -41,6 +34,17 @@ struct BrowseWindow {
   api::AlbumList albums;
   QMainWindow window;
   sidebar::TabsContainer* pages = nullptr;
+};
+
+// The window as the viewer builds it, with a loaded collection of three artists: two loud
+// albums (DR 5 and 6), two middling ones and one open one (DR 15).
+struct BrowseWindow : WindowWorld {
+  explicit BrowseWindow(config::BrowseSettings remembered = {});
+
+  views::CollectionBrowser* browser() const;
+  QLineEdit* entry() const;
+  // The statistics page once its figures are on it.
+  views::StatisticsPage* openStatistics();
 };
 
 }  // namespace mirolt::app

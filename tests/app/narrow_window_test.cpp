@@ -2,6 +2,7 @@
 // (the DR badges and the track levels) stay in view rather than being pushed off the right edge, and the pages of
 // cards fit the window's width instead of scrolling sideways.
 
+#include "app/browse_window.h"
 #include "app/app_metadata.h"
 #include "app/live_look.h"
 #include "app/main_window.h"
@@ -57,22 +58,7 @@ std::vector<components::Squircle*> badgesIn(const QWidget* root) {
                                        << visible.left() << ".." << visible.right();
 }
 
-void settle() {
-  for (int i = 0; i < 5; ++i) {
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-  }
-}
-
-struct NarrowWindow {
-  QTemporaryDir dir;
-  config::Configuration cfg = config::Load(dir.filePath("config.toml").toStdString()).Config;
-  std::shared_ptr<collection::AlbumCollectionDomain> domain =
-      collection::NewAlbumCollection(collection::CollectionStateIsLoading);
-  api::AlbumList albums;
-  QMainWindow window;
-  sidebar::TabsContainer* pages = nullptr;
-
+struct NarrowWindow : WindowWorld {
   explicit NarrowWindow(QSize size) {
     tools::SampleOptions options;
     options.artists = 2;
@@ -89,7 +75,7 @@ struct NarrowWindow {
     window.show();
     domain->UpdateCollection(&albums);
     core::WaitOnUiUntil([] { return false; }, 200);
-    settle();
+    Settle();
   }
 
   views::AlbumsByArtistPage* artistPage() const {
@@ -104,7 +90,7 @@ TEST(NarrowWindow, TheArtistPageKeepsItsDrBadgesInView) {
     NarrowWindow w(size);
     ASSERT_EQ(w.window.size(), size);
     w.domain->SetSelectedArtist(w.albums.Albums[0]->Artist);
-    settle();
+    Settle();
     views::AlbumsByArtistPage* page = w.artistPage();
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(page->isVisible());
@@ -126,7 +112,7 @@ TEST(NarrowWindow, TheAlbumPageKeepsTheTrackFiguresInViewAndTheTitleInTheWindow)
     NarrowWindow w(size);
     const api::AlbumPtr& album = w.albums.Albums[0];
     w.domain->SetSelectedArtist(album->Artist);
-    settle();
+    Settle();
     views::AlbumsByArtistPage* page = w.artistPage();
     ASSERT_NE(page, nullptr);
     // A tap on the album's caption in the list.
@@ -137,7 +123,7 @@ TEST(NarrowWindow, TheAlbumPageKeepsTheTrackFiguresInViewAndTheTitleInTheWindow)
     ASSERT_NE(caption, nullptr);
     const auto tap = caption->OnTap;
     tap();
-    settle();
+    Settle();
     views::SingleAlbumPage* albumPage = page->SingleAlbum();
     ASSERT_TRUE(albumPage->isVisible());
     ASSERT_NE(albumPage->Scroll(), nullptr);
@@ -177,7 +163,7 @@ TEST(NarrowWindow, TheCardPagesFitTheirWidthWithoutScrollingSideways) {
       SCOPED_TRACE(testing::Message() << size.width() << " " << page.toStdString());
       NarrowWindow w(size);
       w.pages->OpenPage(page);
-      settle();
+      Settle();
       QScrollArea* scroll = pageWithCard(w.window, page);
       ASSERT_NE(scroll, nullptr);
       for (auto* card : scroll->widget()->findChildren<components::Card*>()) {
@@ -202,7 +188,7 @@ TEST(NarrowWindow, TheGridsCountShowsWholeWithAFilterOn) {
     for (components::FilterChip* chip : bar->Chips()) {
       if (bar->CountText().contains(QStringLiteral("artists"))) break;
       chip->Tapped();
-      settle();
+      Settle();
     }
     ASSERT_TRUE(bar->CountText().contains(QStringLiteral(" of "))) << bar->CountText().toStdString();
     const canvas::TextObject* count = bar->Count();
@@ -218,7 +204,7 @@ TEST(NarrowWindow, TheKeyScreenFitsItsCard) {
     SCOPED_TRACE(size.width());
     NarrowWindow w(size);
     w.domain->SetCollectionState(collection::CollectionStateEnterKey);
-    settle();
+    Settle();
     views::CollectionKeyForm* form = nullptr;
     for (auto* candidate : w.window.findChildren<views::CollectionKeyForm*>()) {
       if (candidate->isVisible()) form = candidate;

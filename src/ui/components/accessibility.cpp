@@ -71,41 +71,21 @@ class BadgeAccessible : public QAccessibleWidget {
   }
 };
 
-class LabelAccessible : public QAccessibleWidget {
+// A widget read by a text it shows (a label's text, a card's title) unless an accessible name
+// is set on it.
+class ShownTextAccessible : public QAccessibleWidget {
  public:
-  explicit LabelAccessible(TextLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+  using ShownText = QString (*)(const QWidget*);
+  ShownTextAccessible(QWidget* widget, QAccessible::Role role, ShownText shown)
+      : QAccessibleWidget(widget, role), m_shown(shown) {}
 
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
-      return static_cast<const TextLabel*>(widget())->Text();
-    }
+    if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return m_shown(widget());
     return QAccessibleWidget::text(t);
   }
-};
 
-// Painted text, as in a card's title, read by what it shows.
-class TextObjectAccessible : public QAccessibleWidget {
- public:
-  explicit TextObjectAccessible(canvas::TextObject* text) : QAccessibleWidget(text, QAccessible::StaticText) {}
-
-  QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
-      return static_cast<const canvas::TextObject*>(widget())->Text();
-    }
-    return QAccessibleWidget::text(t);
-  }
-};
-
-class CardAccessible : public QAccessibleWidget {
- public:
-  explicit CardAccessible(Card* card) : QAccessibleWidget(card, QAccessible::Grouping) {}
-
-  QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
-      return static_cast<const Card*>(widget())->Title();
-    }
-    return QAccessibleWidget::text(t);
-  }
+ private:
+  ShownText m_shown;
 };
 
 constexpr char kAlertProperty[] = "miroltAlert";
@@ -121,9 +101,19 @@ QAccessibleInterface* componentInterface(const QString&, QObject* object) {
   // Its rows are widgets of their own, which assistive technology finds as its children.
   if (auto* list = dynamic_cast<VirtualList*>(object)) return new QAccessibleWidget(list, QAccessible::List);
   if (auto* badge = qobject_cast<Squircle*>(object)) return new BadgeAccessible(badge);
-  if (auto* card = qobject_cast<Card*>(object)) return new CardAccessible(card);
-  if (auto* label = dynamic_cast<TextLabel*>(object)) return new LabelAccessible(label);
-  if (auto* text = dynamic_cast<canvas::TextObject*>(object)) return new TextObjectAccessible(text);
+  if (auto* card = qobject_cast<Card*>(object)) {
+    return new ShownTextAccessible(card, QAccessible::Grouping,
+                                   [](const QWidget* w) { return static_cast<const Card*>(w)->Title(); });
+  }
+  if (auto* label = dynamic_cast<TextLabel*>(object)) {
+    return new ShownTextAccessible(label, QAccessible::StaticText,
+                                   [](const QWidget* w) { return static_cast<const TextLabel*>(w)->Text(); });
+  }
+  // Painted text, as in a card's title.
+  if (auto* text = dynamic_cast<canvas::TextObject*>(object)) {
+    return new ShownTextAccessible(text, QAccessible::StaticText,
+                                   [](const QWidget* w) { return static_cast<const canvas::TextObject*>(w)->Text(); });
+  }
   return nullptr;
 }
 
