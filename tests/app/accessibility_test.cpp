@@ -85,7 +85,12 @@ TEST(Accessibility, EveryFocusableControlOnEveryPageHasANameAndARole) {
        {"Artists", "Opeth", "Queen", "Talk Talk", "Sort: Name", "≤ 8"}},
       {"search", [&] { QTest::keyClicks(w.entry(), QStringLiteral("t")); }, {"Talk Talk"}},
       {"artist", [&] { w.pages->OpenPage(QStringLiteral("Queen")); }, {"Queen", "Back", "DR 6", "DR 10"}},
-      {"album", [&] { w.domain->SetSelectedAlbumID("2"); }, {"Jazz", "Back", "DR 10", "Album Information"}},
+      {"album",
+       [&] {
+         w.albums.Albums[1]->DiscogsURL = "https://www.discogs.com/release/1";
+         w.domain->SetSelectedAlbumID("2");
+       },
+       {"Jazz", "Back", "DR 10", "Album Information", "https://www.discogs.com/release/1"}},
       {"statistics", [&] { ASSERT_NE(w.openStatistics(), nullptr); }, {"Statistics"}},
       {"settings", [&] { w.pages->OpenPage(QStringLiteral("Settings")); }, {"Settings"}},
       {"about", [&] { w.pages->OpenPage(QStringLiteral("About")); }, {"About"}},

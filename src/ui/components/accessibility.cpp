@@ -4,6 +4,7 @@
 #include "ui/canvas/text_object.h"
 #include "ui/components/accessibility_interfaces.h"
 #include "ui/components/card.h"
+#include "ui/components/link_label.h"
 #include "ui/components/squircle.h"
 #include "ui/components/tappable.h"
 #include "ui/components/text_label.h"
@@ -88,6 +89,21 @@ class ShownTextAccessible : public QAccessibleWidget {
   ShownText m_shown;
 };
 
+// A web address, read by the address and opened by its one action.
+class LinkAccessible : public ShownTextAccessible {
+ public:
+  explicit LinkAccessible(LinkLabel* link)
+      : ShownTextAccessible(link, QAccessible::Link,
+                            [](const QWidget* w) { return static_cast<const LinkLabel*>(w)->Address(); }) {}
+
+  QStringList actionNames() const override {
+    return static_cast<const LinkLabel*>(widget())->IsLink() ? QStringList{pressAction()} : QStringList{};
+  }
+  void doAction(const QString& name) override {
+    if (name == pressAction()) static_cast<LinkLabel*>(widget())->Activate();
+  }
+};
+
 constexpr char kAlertProperty[] = "miroltAlert";
 
 QAccessibleInterface* componentInterface(const QString&, QObject* object) {
@@ -105,6 +121,7 @@ QAccessibleInterface* componentInterface(const QString&, QObject* object) {
     return new ShownTextAccessible(card, QAccessible::Grouping,
                                    [](const QWidget* w) { return static_cast<const Card*>(w)->Title(); });
   }
+  if (auto* link = dynamic_cast<LinkLabel*>(object)) return new LinkAccessible(link);
   if (auto* label = dynamic_cast<TextLabel*>(object)) {
     return new ShownTextAccessible(label, QAccessible::StaticText,
                                    [](const QWidget* w) { return static_cast<const TextLabel*>(w)->Text(); });
