@@ -88,6 +88,15 @@ LoadResult Load(const std::string& fileLocation) {
                core::Escape(fileLocation));
   }
 
+  for (const std::string& line : read.NotUnderstood) {
+    core::Logf("Configuration: not understood in {}: {}", core::Escape(fileLocation), core::Escape(line));
+  }
+  if (!read.Recovered.empty()) {
+    core::Logf("Configuration: recovered {} from the unreadable file", joined(read.Recovered));
+  }
+  config.m_notUnderstood = read.NotUnderstood;
+  config.m_recovered = read.Recovered;
+
   // The image comes first: the glass alpha defaults depend on whether it decoded.
   config.loadImage();
   config.applySetters(read);
@@ -163,8 +172,10 @@ QImage Configuration::GetBackgroundImage() const {
 
 Result<SaveReport> Configuration::SaveToFile() {
   SaveReport report;
-  if (m_unusableFile && m_keptCopy.empty()) {
-    // The file may hold settings the user wants back: it is replaced only once a copy exists.
+  const bool dropsSomething = m_unusableFile || !m_notUnderstood.empty();
+  if (dropsSomething && m_keptCopy.empty()) {
+    // The file may hold settings the user wants back (all of an unreadable file, or entries not
+    // understood that a save would drop): it is replaced only once a copy exists.
     Result<std::string> copy = KeepCopyOf(m_configFileLocation);
     if (!copy) return std::unexpected(copy.error());
     m_keptCopy = *copy;
@@ -186,9 +197,11 @@ Result<SaveReport> Configuration::SaveToFile() {
     core::Logf("Configuration: {} holds the collection key, so it is now readable by its owner only",
                core::Escape(m_configFileLocation));
   }
-  if (m_unusableFile) {
+  if (dropsSomething) {
     report.KeptCopy = m_keptCopy;
     m_unusableFile.reset();
+    m_notUnderstood.clear();
+    m_recovered.clear();
   }
   return report;
 }

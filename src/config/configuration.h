@@ -115,6 +115,10 @@ class Configuration {
   // Why none of the file's values could be used (it exists but could not be read, or is no
   // TOML document), until a save has copied it aside and replaced it.
   const std::optional<Error>& UnusableFile() const { return m_unusableFile; }
+  // What the file held that was not understood, each with what became of it, until a save has
+  // copied the file aside; and the fields recovered line by line from an unreadable file.
+  const std::vector<std::string>& NotUnderstood() const { return m_notUnderstood; }
+  const std::vector<std::string>& Recovered() const { return m_recovered; }
 
  private:
   friend LoadResult Load(const std::string& fileLocation);
@@ -139,6 +143,8 @@ class Configuration {
   std::string m_viewedFile;  // the file ViewFileOnly shows; never saved
   bool m_hasBackgroundImage = false;  // whether its header read as an image at load
   std::optional<Error> m_unusableFile;
+  std::vector<std::string> m_notUnderstood;
+  std::vector<std::string> m_recovered;
   std::string m_keptCopy;  // the copy made of the unusable file, once made
 };
 

@@ -6,6 +6,9 @@
 #include <toml++/toml.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
 #include <cctype>
 #include <cmath>
 #include <limits>
@@ -182,6 +185,183 @@ bool DecodeReport::WasRead(std::string_view field) const {
   return std::find(ReadFields.begin(), ReadFields.end(), field) != ReadFields.end();
 }
 
+namespace {
+
+// One field the file may hold, and how it is read from a table.
+struct KnownField {
+  std::string table;
+  std::string key;
+  std::function<void(TableReader&, Configuration&)> read;
+};
+
+// Every field, in the order of the file.
+std::vector<KnownField> knownFields() {
+  std::vector<KnownField> fields{
+      {"Workspace", "FilePath", [](TableReader& r, Configuration& c) { r.Text("FilePath", c.Workspace.FilePath); }},
+      {"Workspace", "Api", [](TableReader& r, Configuration& c) { r.Text("Api", c.Workspace.Api); }},
+      {"Workspace", "CheckAppUpdates",
+       [](TableReader& r, Configuration& c) { r.Boolean("CheckAppUpdates", c.Workspace.CheckAppUpdates); }},
+      {"Workspace", "MaxDownloadMB",
+       [](TableReader& r, Configuration& c) { r.OptionalUnsigned32("MaxDownloadMB", c.Workspace.MaxDownloadMB); }},
+      {"Appearance", "ThemeVariant",
+       [](TableReader& r, Configuration& c) { r.Text("ThemeVariant", c.Appearance.ThemeVariant); }},
+      {"Appearance", "BackgroundImage",
+       [](TableReader& r, Configuration& c) { r.Text("BackgroundImage", c.Appearance.BackgroundImage); }},
+  };
+  for (const AppearanceField& field : kAppearanceFields) {
+    fields.push_back({"Appearance", std::string(field.Key), [&field](TableReader& r, Configuration& c) {
+                        std::visit([&](auto member) { r.Number(field.Key, c.Appearance.*member); }, field.Field);
+                      }});
+  }
+  fields.push_back({"Private", "UserID", [](TableReader& r, Configuration& c) { r.Text("UserID", c.Private.UserID); }});
+  fields.push_back({"Browse", "ArtistOrder",
+                    [](TableReader& r, Configuration& c) { r.OptionalText("ArtistOrder", c.Browse.ArtistOrder); }});
+  fields.push_back({"Browse", "AlbumOrder",
+                    [](TableReader& r, Configuration& c) { r.OptionalText("AlbumOrder", c.Browse.AlbumOrder); }});
+  fields.push_back({"Browse", "DRBands",
+                    [](TableReader& r, Configuration& c) { r.OptionalTextList("DRBands", c.Browse.DRBands); }});
+  fields.push_back({"Browse", "Sources",
+                    [](TableReader& r, Configuration& c) { r.OptionalTextList("Sources", c.Browse.Sources); }});
+  return fields;
+}
+
+std::string lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// The edit distance between `a` and `b` (insertions, deletions and substitutions), ignoring case.
+size_t editDistance(std::string_view a, std::string_view b) {
+  const std::string x = lower(a), y = lower(b);
+  std::vector<size_t> row(y.size() + 1);
+  for (size_t j = 0; j <= y.size(); ++j) row[j] = j;
+  for (size_t i = 1; i <= x.size(); ++i) {
+    size_t diagonal = row[0];
+    row[0] = i;
+    for (size_t j = 1; j <= y.size(); ++j) {
+      const size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (x[i - 1] == y[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[y.size()];
+}
+
+// The known field a name not understood most likely meant: two edits or fewer away, letter case
+// aside.
+const KnownField* likelyMeant(const std::vector<KnownField>& fields, std::string_view name) {
+  const KnownField* best = nullptr;
+  size_t bestDistance = 3;
+  for (const KnownField& field : fields) {
+    const size_t distance = editDistance(name, field.table + "." + field.key);
+    if (distance < bestDistance) {
+      best = &field;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+// Reads a key found under another table than its own into its field, when its own table did
+// not give it; everything else the decoder does not know is named, with the field it most likely
+// meant.
+void readWhatIsMisplaced(const toml::table& root, const std::vector<KnownField>& fields, Configuration& config,
+                         DecodeReport& report) {
+  auto known = [&fields](std::string_view table, std::string_view key) {
+    return std::any_of(fields.begin(), fields.end(), [&](const KnownField& f) {
+      return equalsIgnoringCase(f.table, table) && equalsIgnoringCase(f.key, key);
+    });
+  };
+  auto tableKnown = [&fields](std::string_view table) {
+    return std::any_of(fields.begin(), fields.end(), [&](const KnownField& f) { return equalsIgnoringCase(f.table, table); });
+  };
+  for (auto&& [tableName, node] : root) {
+    const std::string table(tableName.str());
+    const toml::table* entries = node.as_table();
+    if (!entries) {
+      if (!tableKnown(table)) report.NotUnderstood.push_back(table);
+      continue;
+    }
+    for (auto&& [keyName, value] : *entries) {
+      const std::string key(keyName.str());
+      if (known(table, key)) continue;
+      const std::string name = table + "." + key;
+      // The same key under another table: read where it belongs, unless that table gave it.
+      const auto home = std::find_if(fields.begin(), fields.end(), [&](const KnownField& f) {
+        return equalsIgnoringCase(f.key, key) && !report.WasRead(f.table + "." + f.key);
+      });
+      if (home != fields.end()) {
+        std::erase(report.UnreadFields, home->table + "." + home->key);
+        TableReader reader(entries, home->table, report);
+        home->read(reader, config);
+        report.NotUnderstood.push_back(name + ": read as " + home->table + "." + home->key);
+        continue;
+      }
+      const KnownField* meant = likelyMeant(fields, name);
+      report.NotUnderstood.push_back(meant ? name + ": did you mean " + meant->table + "." + meant->key + "?" : name);
+    }
+  }
+}
+
+// The value of `key = "…"` (or '…', or “…”) on one line of a document that does not parse.
+std::optional<std::string> quotedValue(std::string_view line, std::string_view key) {
+  const size_t start = line.find_first_not_of(" \t");
+  if (start == std::string_view::npos || !equalsIgnoringCase(line.substr(start, key.size()), key)) return std::nullopt;
+  std::string_view rest = line.substr(start + key.size());
+  const size_t equals = rest.find_first_not_of(" \t");
+  if (equals == std::string_view::npos || rest[equals] != '=') return std::nullopt;
+  rest = rest.substr(equals + 1);
+  rest.remove_prefix(std::min(rest.size(), rest.find_first_not_of(" \t")));
+  struct Quotes {
+    std::string_view open, close;
+  } const quotes[] = {{"\"", "\""}, {"'", "'"}, {"\xe2\x80\x9c", "\xe2\x80\x9d"}, {"\xe2\x80\x9d", "\xe2\x80\x9d"}};
+  for (const Quotes& q : quotes) {
+    if (!rest.starts_with(q.open)) continue;
+    rest.remove_prefix(q.open.size());
+    const size_t close = rest.find(q.close);
+    if (close == std::string_view::npos) return std::nullopt;
+    return std::string(rest.substr(0, close));
+  }
+  return std::nullopt;
+}
+
+// From a document that does not parse, the values that matter most (the key and where the
+// collection comes from), found line by line under their table headers.
+void salvage(std::string_view text, Configuration& config, DecodeReport& report) {
+  struct Wanted {
+    std::string_view table, key;
+    std::string* field;
+  } const wanted[] = {{"Private", "UserID", &config.Private.UserID},
+                      {"Workspace", "FilePath", &config.Workspace.FilePath},
+                      {"Workspace", "Api", &config.Workspace.Api}};
+  std::string table;
+  size_t from = 0;
+  while (from <= text.size()) {
+    const size_t end = std::min(text.find('\n', from), text.size());
+    std::string_view line = text.substr(from, end - from);
+    from = end + 1;
+    const size_t open = line.find_first_not_of(" \t");
+    if (open != std::string_view::npos && line[open] == '[') {
+      const size_t close = line.find(']', open);
+      if (close != std::string_view::npos) table = std::string(line.substr(open + 1, close - open - 1));
+      continue;
+    }
+    for (const Wanted& w : wanted) {
+      const std::string name = std::string(w.table) + "." + std::string(w.key);
+      if (!equalsIgnoringCase(table, w.table) || report.WasRead(name)) continue;
+      if (std::optional<std::string> value = quotedValue(line, w.key)) {
+        *w.field = std::move(*value);
+        std::erase(report.UnreadFields, name);
+        report.ReadFields.push_back(name);
+        report.Recovered.push_back(name);
+      }
+    }
+  }
+}
+
+}  // namespace
+
 DecodeReport DecodeToml(std::string_view text, Configuration& config) {
   DecodeReport report;
   toml::table root;
@@ -192,30 +372,21 @@ DecodeReport DecodeToml(std::string_view text, Configuration& config) {
     report.SyntaxError = Error(fmt::format("toml: line {}: {}", error.source().begin.line, error.description()));
   }
 
-  TableReader w(findTable(root, "Workspace", report), "Workspace", report);
-  WorkspaceSettings& ws = config.Workspace;
-  w.Text("FilePath", ws.FilePath);
-  w.Text("Api", ws.Api);
-  w.Boolean("CheckAppUpdates", ws.CheckAppUpdates);
-  w.OptionalUnsigned32("MaxDownloadMB", ws.MaxDownloadMB);
-
-  TableReader a(findTable(root, "Appearance", report), "Appearance", report);
-  AppearanceSettings& as = config.Appearance;
-  a.Text("ThemeVariant", as.ThemeVariant);
-  a.Text("BackgroundImage", as.BackgroundImage);
-  for (const AppearanceField& field : kAppearanceFields) {
-    std::visit([&](auto member) { a.Number(field.Key, as.*member); }, field.Field);
+  const std::vector<KnownField> fields = knownFields();
+  std::string_view table;
+  std::optional<TableReader> reader;
+  for (const KnownField& field : fields) {
+    if (field.table != table) {
+      table = field.table;
+      reader.emplace(findTable(root, table, report), table, report);
+    }
+    field.read(*reader, config);
   }
-
-  TableReader p(findTable(root, "Private", report), "Private", report);
-  p.Text("UserID", config.Private.UserID);
-
-  TableReader b(findTable(root, "Browse", report), "Browse", report);
-  BrowseSettings& bs = config.Browse;
-  b.OptionalText("ArtistOrder", bs.ArtistOrder);
-  b.OptionalText("AlbumOrder", bs.AlbumOrder);
-  b.OptionalTextList("DRBands", bs.DRBands);
-  b.OptionalTextList("Sources", bs.Sources);
+  if (report.SyntaxError) {
+    salvage(text, config, report);
+  } else {
+    readWhatIsMisplaced(root, fields, config, report);
+  }
   return report;
 }
 

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -147,6 +149,97 @@ TEST(ConfigDamagedFileTest, KeyAndFileSurviveEveryDamagedFileAndSave) {
       EXPECT_EQ(again->KeptCopy, "");
       EXPECT_EQ(filesIn(scratch), (QStringList{"config.toml", "config.toml.bak"}));
     }
+  }
+}
+
+// A file that does not parse still gives the collection key, the collection file and the
+// service address where they can be found line by line; the first save keeps them in the new
+// file, beside a copy of the old one.
+TEST(ConfigDamagedFileTest, TheKeySurvivesEveryUnreadableShape) {
+  const std::string valid = test::ValidDocument();
+  auto replaced = [&valid](const std::string& from, const std::string& to) {
+    std::string text = valid;
+    text.replace(text.find(from), from.size(), to);
+    return text;
+  };
+  const std::string quotedKey = std::string("\"") + kKey + "\"";
+  struct Case {
+    const char* what;
+    std::string text;
+  } const cases[] = {
+      {"truncated", valid + "[Browse]\nArtistOrder = \"na"},
+      {"stray quote", replaced("\"https://", "\"\"https://")},
+      {"smart quotes", replaced(quotedKey, std::string("\xe2\x80\x9c") + kKey + "\xe2\x80\x9d")},
+      {"junk after the key", replaced(quotedKey, quotedKey + " junk")},
+      {"deep nesting", valid + "[Browse]\nDeep = " + std::string(20000, '[') + "\n"},
+      {"invalid UTF-8", valid + "# \xff\xfe\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::ScratchDir scratch;
+    const std::string path = scratch.Write("config.toml", c.text);
+    mirolt::test::LogCapture log;
+    LoadResult loaded = Load(path);
+    Configuration& config = loaded.Config;
+    ASSERT_TRUE(config.UnusableFile());
+    EXPECT_EQ(config.Private.UserID, kKey);
+    EXPECT_NE(std::find(config.Recovered().begin(), config.Recovered().end(), "Private.UserID"), config.Recovered().end());
+    EXPECT_TRUE(log.Contains("Configuration: recovered ")) << log.Lines().back();
+    EXPECT_FALSE(log.Contains(kKey));
+
+    Result<SaveReport> saved = config.SaveToFile();
+    ASSERT_TRUE(saved) << saved.error().text;
+    EXPECT_EQ(saved->KeptCopy, path + ".bak");
+    EXPECT_EQ(scratch.Read("config.toml.bak"), c.text);
+    EXPECT_NE(scratch.Read("config.toml").find(kKey), std::string::npos);
+  }
+}
+
+// A key whose table or name is misspelt, or that sits under another table, is named in the log
+// with what it most likely meant; one under the wrong table is read where it belongs. The first
+// save keeps a copy of the file, since the new one drops what was not understood.
+TEST(ConfigDamagedFileTest, MisspeltAndMisplacedKeysAreNamedAndKept) {
+  const std::string valid = test::ValidDocument();
+  const std::string keyLine = std::string("UserID = \"") + kKey + "\"\n";
+  auto replaced = [&valid](const std::string& from, const std::string& to) {
+    std::string text = valid;
+    text.replace(text.find(from), from.size(), to);
+    return text;
+  };
+  // The key moved from its own table to the top of another.
+  std::string moved = valid;
+  moved.erase(moved.find(keyLine), keyLine.size());
+  moved.insert(moved.find("[Workspace]\n") + 12, keyLine);
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string told;
+    bool keyRead;
+  } const cases[] = {
+      {"misspelt table", replaced("[Private]", "[Privat]"), "Privat.UserID: read as Private.UserID", true},
+      {"l for I", replaced("UserID =", "UserlD ="), "Private.UserlD: did you mean Private.UserID?", false},
+      {"underscore", replaced("UserID =", "User_ID ="), "Private.User_ID: did you mean Private.UserID?", false},
+      {"under Workspace", moved, "Workspace.UserID: read as Private.UserID", true},
+      {"far off", replaced("UserID =", "Colour ="), "Private.Colour", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string& text = c.text;
+    test::ScratchDir scratch;
+    const std::string path = scratch.Write("config.toml", text);
+    mirolt::test::LogCapture log;
+    Configuration config = Load(path).Config;
+    EXPECT_EQ(config.NotUnderstood(), std::vector<std::string>{c.told});
+    EXPECT_TRUE(log.Contains("Configuration: not understood in " + path + ": " + c.told));
+    EXPECT_EQ(config.Private.UserID == kKey, c.keyRead);
+    EXPECT_FALSE(config.UnusableFile());
+
+    Result<SaveReport> saved = config.SaveToFile();
+    ASSERT_TRUE(saved) << saved.error().text;
+    EXPECT_EQ(saved->KeptCopy, path + ".bak");
+    EXPECT_EQ(scratch.Read("config.toml.bak"), text);
+    EXPECT_TRUE(config.NotUnderstood().empty());
+    EXPECT_EQ(config.SaveToFile()->KeptCopy, "") << "the copy is made once";
   }
 }
 

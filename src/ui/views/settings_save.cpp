@@ -2,6 +2,7 @@
 
 #include "config/file_backup.h"
 #include "core/log.h"
+#include "ui/components/display_text.h"
 #include "ui/components/toast.h"
 
 namespace mirolt::views {
@@ -44,9 +45,28 @@ bool SaveSettingsWithToast(config::Configuration& config, const QString& savedTe
 
 QString NoChangesText() { return QStringLiteral("No changes to save"); }
 
+namespace {
+
+QString joinedNames(const std::vector<std::string>& names) {
+  QStringList joined;
+  for (const std::string& name : names) joined << components::DisplayText(name);
+  return joined.join(QStringLiteral("; "));
+}
+
+}  // namespace
+
 QString UnusableFileNotice(const config::Configuration& config) {
   const std::optional<Error>& problem = config.UnusableFile();
+  if (!problem && !config.NotUnderstood().empty()) {
+    return QStringLiteral("Some entries of the settings file %1 were not understood: %2. "
+                          "The first save keeps a copy of the file beside it.")
+        .arg(QString::fromStdString(config.ConfigFileLocation()), joinedNames(config.NotUnderstood()));
+  }
   if (!problem) return QString();
+  const QString values = config.Recovered().empty()
+                             ? QStringLiteral("so the values below are the defaults")
+                             : QStringLiteral("so the values below are the defaults but for %1, recovered from it")
+                                   .arg(joinedNames(config.Recovered()));
   QString reason = reasonAfterPath(problem->text, config.ConfigFileLocation());
   if (reason.startsWith(QStringLiteral("toml: "))) reason = reason.mid(6);
   const QString path = QString::fromStdString(config.ConfigFileLocation());
@@ -55,9 +75,9 @@ QString UnusableFileNotice(const config::Configuration& config) {
                           "Changes cannot be saved there; start the app with another settings file.")
         .arg(path, reason);
   }
-  return QStringLiteral("The settings file %1 could not be read (%2), so the values below are the defaults. "
+  return QStringLiteral("The settings file %1 could not be read (%2), %3. "
                         "It stays as it is until you save; the first save keeps a copy of it beside it.")
-      .arg(path, reason);
+      .arg(path, reason, values);
 }
 
 }  // namespace mirolt::views
