@@ -1,8 +1,13 @@
 #include "importer/partial_file.h"
 
+#include "core/process.h"
+
 #include <fmt/format.h>
 
 #include <cerrno>
+#include <climits>
+#include <optional>
+#include <string_view>
 #include <mutex>
 #include <random>
 #include <set>
@@ -36,6 +41,19 @@ uint64_t randomSuffix() {
   return random();
 }
 
+// The process ID at the start of a partial file's name past the destination's ("123-….part"),
+// if it has one.
+std::optional<int64_t> ownerOf(std::string_view rest) {
+  const size_t dash = rest.find('-');
+  if (dash == 0 || dash == std::string_view::npos) return std::nullopt;
+  int64_t id = 0;
+  for (char c : rest.substr(0, dash)) {
+    if (c < '0' || c > '9' || id > (INT64_MAX - 9) / 10) return std::nullopt;
+    id = id * 10 + (c - '0');
+  }
+  return id;
+}
+
 }  // namespace
 
 PartialFile::PartialFile(std::filesystem::path destination) : m_destination(std::move(destination)) {}
@@ -43,14 +61,15 @@ PartialFile::PartialFile(std::filesystem::path destination) : m_destination(std:
 PartialFile::~PartialFile() { discard(); }
 
 Result<void> PartialFile::open() {
+  // The owner's process ID in the name tells a later run which files nobody writes any more.
   std::filesystem::path path = m_destination;
-  path += fmt::format(".{:016x}{}", randomSuffix(), kPartSuffix);
+  path += fmt::format(".{}-{:016x}{}", core::ThisProcessId(), randomSuffix(), kPartSuffix);
   {
     std::lock_guard lock(liveParts().mutex);
     liveParts().paths.insert(path);
   }
-  // "x": fail rather than share a file with another download.
-  m_file = std::fopen(path.string().c_str(), "wbx");
+  // Owner-only while partial; exclusive, so that no two downloads share a file.
+  m_file = core::CreateOwnerOnlyFile(path);
   if (m_file == nullptr) {
     int error = errno;
     std::lock_guard lock(liveParts().mutex);
@@ -141,8 +160,12 @@ int ClearStalePartialDownloads(const std::filesystem::path& destination, std::ch
     if (!name.starts_with(prefix) || !name.ends_with(kPartSuffix)) continue;
     std::error_code entryError;
     if (!entry.is_regular_file(entryError)) continue;
+    // A file whose writer has ended goes at once; one without an owner in its name, or whose
+    // owner still runs, once nobody has written it for a while.
+    const std::optional<int64_t> owner = ownerOf(name.substr(prefix.size()));
+    const bool ownerEnded = owner && !core::ProcessRuns(*owner);
     auto written = entry.last_write_time(entryError);
-    if (entryError || now - written < quietFor) continue;
+    if (!ownerEnded && (entryError || now - written < quietFor)) continue;
     if (std::filesystem::remove(entry.path(), entryError)) ++removed;
   }
   return removed;

@@ -9,7 +9,7 @@
 namespace mirolt::importer {
 
 // A download on its way to its destination: a file of its own beside the destination
-// ("<destination>.<random>.part"), renamed over the destination only once it is complete and
+// ("<destination>.<process ID>-<random>.part", readable by its owner only), renamed over the destination only once it is complete and
 // checked. Removed again when it is dropped without being committed, and by
 // RemovePartialDownloads when the program ends while the download still runs.
 class PartialFile {
@@ -45,8 +45,9 @@ class PartialFile {
 // the program: threads still downloading are abandoned, and their files must not stay behind.
 void RemovePartialDownloads();
 
-// Removes partial files that earlier runs left beside `destination` and that nobody has written
-// for longer than `quietFor` (a running download writes far more often). Returns how many.
+// Removes partial files that earlier runs left beside `destination`: those whose process has
+// ended, and those nobody has written for longer than `quietFor` (a running download writes far
+// more often). Returns how many.
 int ClearStalePartialDownloads(const std::filesystem::path& destination, std::chrono::seconds quietFor);
 
 }  // namespace mirolt::importer

@@ -1,7 +1,10 @@
 #include "importer/api_importer.h"
 
+#include "core/process.h"
+
 #include "core/dispatch.h"
 #include "core/log.h"
+#include "core/process.h"
 #include "importer/binary_importer.h"
 #include "importer/partial_file.h"
 #include "mirolt-service/service-standin.h"
@@ -325,15 +328,33 @@ TEST_F(ApiImporter, StalePartialFilesAreClearedAtStart) {
   const fs::path stale = m_dir / (std::string(kCacheFileName) + ".0123456789abcdef.part");
   const fs::path fresh = m_dir / (std::string(kCacheFileName) + ".fedcba9876543210.part");
   const fs::path unrelated = m_dir / "notes.part";
-  for (const auto& path : {stale, fresh, unrelated}) writeFile(path, "partial");
+  // Written just now, but by a process that has ended (past any process ID the system gives),
+  // and by this one.
+  const fs::path orphaned = m_dir / (std::string(kCacheFileName) + ".99999999-0123456789abcdef.part");
+  const fs::path ours =
+      m_dir / (std::string(kCacheFileName) + "." + std::to_string(core::ThisProcessId()) + "-0123456789abcdef.part");
+  for (const auto& path : {stale, fresh, unrelated, orphaned, ours}) writeFile(path, "partial");
   fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::hours(1));
   fs::last_write_time(unrelated, fs::file_time_type::clock::now() - std::chrono::hours(1));
 
-  EXPECT_EQ(ClearStalePartialDownloads(Destination(), std::chrono::seconds(120)), 1);
+  EXPECT_EQ(ClearStalePartialDownloads(Destination(), std::chrono::seconds(120)), 2);
   EXPECT_FALSE(fs::exists(stale));
+  EXPECT_FALSE(fs::exists(orphaned));
   EXPECT_TRUE(fs::exists(fresh));
+  EXPECT_TRUE(fs::exists(ours));
   EXPECT_TRUE(fs::exists(unrelated));
 }
+
+#if defined(__unix__) || defined(__APPLE__)
+// A download in progress is readable by its owner only, and names the process writing it.
+TEST_F(ApiImporter, APartialFileIsOwnerOnlyAndNamesItsProcess) {
+  PartialFile partial(Destination());
+  ASSERT_TRUE(partial.Write("partial", 7));
+  EXPECT_EQ(fs::status(partial.Path()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_NE(partial.Path().filename().string().find("." + std::to_string(core::ThisProcessId()) + "-"),
+            std::string::npos);
+}
+#endif
 
 #if defined(__unix__) || defined(__APPLE__)
 // The HTTP server of the stand-in trims header values, as servers do; the key's blanks are
