@@ -83,7 +83,7 @@ TEST(Accessibility, EveryFocusableControlOnEveryPageHasANameAndARole) {
   } const pages[] = {
       {"All Artists", [&] { w.pages->OpenPage(QStringLiteral("All Artists")); },
        {"Artists", "Opeth", "Queen", "Talk Talk", "Sort: Name", "≤ 8"}},
-      {"search", [&] { QTest::keyClicks(w.entry(), QStringLiteral("t")); }, {"Talk Talk"}},
+      {"search", [&] { w.typeSearch(QStringLiteral("t")); }, {"Talk Talk"}},
       {"artist", [&] { w.pages->OpenPage(QStringLiteral("Queen")); }, {"Queen", "Back", "DR 6", "DR 10"}},
       {"album",
        [&] {
@@ -140,7 +140,7 @@ TEST(Accessibility, ToastsAndSearchResultsSayWhatTheyShow) {
   }
   EXPECT_TRUE(alerted);
 
-  QTest::keyClicks(w.entry(), QStringLiteral("t"));
+  w.typeSearch(QStringLiteral("t"));
   QTest::keyClick(w.entry(), Qt::Key_Down);
   QAccessibleInterface* results = QAccessible::queryAccessibleInterface(w.browser()->Results());
   ASSERT_NE(results, nullptr);

@@ -6,9 +6,12 @@
 #include "ui/views/browse_bar.h"
 #include "ui/views/collection_browser.h"
 #include "ui/views/search_field.h"
+#include "ui/views/search_results.h"
 #include "ui/views/statistics_view.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QTest>
 
 namespace mirolt::app {
 
@@ -50,6 +53,11 @@ views::CollectionBrowser* BrowseWindow::browser() const {
 }
 
 QLineEdit* BrowseWindow::entry() const { return browser()->Bar()->Search()->Entry(); }
+
+void BrowseWindow::typeSearch(const QString& text) {
+  QTest::keyClicks(entry(), text);
+  core::WaitOnUiUntil([this] { return !browser()->Results()->Lines().isEmpty(); }, 5000);
+}
 
 views::StatisticsPage* BrowseWindow::openStatistics() {
   pages->OpenPage(QStringLiteral("Statistics"));

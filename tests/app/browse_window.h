@@ -43,6 +43,9 @@ struct BrowseWindow : WindowWorld {
 
   views::CollectionBrowser* browser() const;
   QLineEdit* entry() const;
+  // Types `text` into the search field and waits for its results: the search index is made on
+  // the background pool and may come after the first key.
+  void typeSearch(const QString& text);
   // The statistics page once its figures are on it.
   views::StatisticsPage* openStatistics();
 };

@@ -191,7 +191,12 @@ TEST_F(LiveLookWindow, UnsavedEditsScrollAndFocusSurviveALookChange) {
   EXPECT_EQ(shown<QLineEdit>(m_window, isKey)->text(), partialKey);
   EXPECT_EQ(shown<QLineEdit>(m_window, isAddress)->text(), address);
   EXPECT_EQ(shown<QCheckBox>(m_window)->isChecked(), !savedCheck);
-  EXPECT_EQ(shown<QScrollArea>(m_window)->verticalScrollBar()->value(), scrolledTo);
+  // The page reaches its full height as the background pictures arrive from the pool; the
+  // position follows until it fits.
+  EXPECT_TRUE(test::RunInEventLoop(
+      [] {}, [&] { return shown<QScrollArea>(m_window)->verticalScrollBar()->value() == scrolledTo; }))
+      << shown<QScrollArea>(m_window)->verticalScrollBar()->value() << " of " << scrolledTo << ", maximum "
+      << shown<QScrollArea>(m_window)->verticalScrollBar()->maximum();
   EXPECT_EQ(shown<QComboBox>(m_window)->currentText(), QStringLiteral("dark"));
   // Nothing was saved on the way.
   EXPECT_EQ(m_config.Private.UserID, "");

@@ -54,7 +54,7 @@ TEST(WindowBrowse, SearchKeysReachTheFieldFromAnyPageAndEscapeGivesTheKeyboardBa
     QTest::keyClicks(w.entry(), QStringLiteral("t/"));
     EXPECT_EQ(w.entry()->text(), "t/");
     w.entry()->clear();
-    QTest::keyClick(w.entry(), Qt::Key_T);
+    w.typeSearch(QStringLiteral("t"));
     EXPECT_EQ(w.browser()->Results()->Lines(),
               (QStringList{"Artists (1)", "Talk Talk", "Albums (1)", "The Party's Over — Talk Talk · 2000"}));
     QTest::keyClick(w.entry(), Qt::Key_Down);
@@ -159,7 +159,7 @@ TEST(WindowBrowse, OneSidebarEntryLooksChosenAfterASearchFromTheKeyboard) {
     QTest::keyClick(&w.window, c.key, c.modifiers);
     EXPECT_TRUE(settlesOn({"All Artists"})) << itemsLookingChosen(w.window).join(", ").toStdString();
 
-    QTest::keyClick(w.entry(), Qt::Key_T);
+    w.typeSearch(QStringLiteral("t"));
     QTest::keyClick(w.entry(), Qt::Key_Down);
     QTest::keyClick(w.entry(), Qt::Key_Return);
     EXPECT_TRUE(settlesOn({"Talk Talk"})) << itemsLookingChosen(w.window).join(", ").toStdString();

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -29,21 +30,23 @@ components::TextLabel* wrappedLabel(const QString& text) {
 // The page opens where the one it replaces was scrolled to.
 void carryScrollPosition(QScrollArea* page, const WindowSignature& s) {
   QScrollBar* bar = page->verticalScrollBar();
-  if (s.Carry && s.Carry->ScrollPosition > 0) {
+  // The position the page is on its way to, until the user scrolls (then none: -1). A page
+  // replaced again before it got there hands on that position, not the one it had reached.
+  auto wanted = std::make_shared<int>(s.Carry ? s.Carry->ScrollPosition : 0);
+  if (*wanted > 0) {
     // The page reaches its full height over a few layout passes after it is shown (the cards
-    // measure their wrapped text once placed): follow the bar's range until the position fits,
-    // unless the user scrolls first.
+    // measure their wrapped text once placed, the background pictures arrive from the pool, and
+    // it may grow past the position and shrink back): follow every change of the bar's range
+    // until the user scrolls.
     auto following = std::make_shared<QMetaObject::Connection>();
-    auto stop = [following] { QObject::disconnect(*following); };
-    *following = QObject::connect(bar, &QScrollBar::rangeChanged, bar,
-                                  [bar, stop, position = s.Carry->ScrollPosition](int, int maximum) {
-                                    bar->setValue(position);
-                                    if (maximum >= position) stop();
-                                  });
-    QObject::connect(bar, &QScrollBar::actionTriggered, bar, stop);
+    *following = QObject::connect(bar, &QScrollBar::rangeChanged, bar, [bar, wanted] { bar->setValue(*wanted); });
+    QObject::connect(bar, &QScrollBar::actionTriggered, bar, [following, wanted] {
+      QObject::disconnect(*following);
+      *wanted = -1;
+    });
   }
-  TrackCarry(page, [bar = QPointer<QScrollBar>(bar)](SettingsCarry& carry) {
-    if (bar) carry.ScrollPosition = bar->value();
+  TrackCarry(page, [bar = QPointer<QScrollBar>(bar), wanted](SettingsCarry& carry) {
+    if (bar) carry.ScrollPosition = std::max(*wanted, bar->value());
   });
 }
 
