@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QClipboard>
 
+#include <QAccessible>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -239,6 +241,15 @@ TEST(TrackTable, RefilledItShowsTheNewRowsAndMeasuresThemAnew) {
   ASSERT_EQ(table.TrackRows().size(), 4u);
   EXPECT_EQ(rowTexts(table.TrackRows()[3]), (std::vector<QString>{"4", "Encore", "#7", "-1.00", "-13.00", "2:00"}));
   EXPECT_EQ(rowTexts(table.HeaderRow()).back(), "Duration");
+
+  // To assistive technology a table of rows, each read as the line it shows now.
+  QAccessibleInterface* tracks = QAccessible::queryAccessibleInterface(&table);
+  ASSERT_NE(tracks, nullptr);
+  EXPECT_EQ(tracks->role(), QAccessible::Table);
+  EXPECT_EQ(tracks->text(QAccessible::Name), "Tracks");
+  QAccessibleInterface* last = QAccessible::queryAccessibleInterface(table.TrackRows()[3]);
+  EXPECT_EQ(last->role(), QAccessible::Row);
+  EXPECT_EQ(last->text(QAccessible::Name), "4. Encore, DR 7, peak -1.00 dB, average -13.00 dB, 2:00");
 }
 
 // A narrow table gives up the name first: long names end in "…" with the whole name as the

@@ -104,11 +104,11 @@ class LinkAccessible : public ShownTextAccessible {
   }
 };
 
-constexpr char kAlertProperty[] = "miroltAlert";
+constexpr char kRoleProperty[] = "miroltAccessibleRole";
 
 QAccessibleInterface* componentInterface(const QString&, QObject* object) {
-  if (auto* widget = qobject_cast<QWidget*>(object); widget && widget->property(kAlertProperty).toBool()) {
-    return new QAccessibleWidget(widget, QAccessible::AlertMessage);
+  if (auto* widget = qobject_cast<QWidget*>(object); widget && widget->property(kRoleProperty).isValid()) {
+    return new QAccessibleWidget(widget, static_cast<QAccessible::Role>(widget->property(kRoleProperty).toInt()));
   }
   if (auto* widget = qobject_cast<QWidget*>(object); widget && dynamic_cast<AccessibleItemSource*>(object)) {
     return new ItemListAccessible(widget);
@@ -141,10 +141,12 @@ void EnsureComponentAccessibility() {
   std::call_once(installed, [] { QAccessible::installFactory(componentInterface); });
 }
 
-void MarkAsAlert(QWidget* widget) {
+void SetAccessibleRole(QWidget* widget, QAccessible::Role role) {
   EnsureComponentAccessibility();
-  widget->setProperty(kAlertProperty, true);
+  widget->setProperty(kRoleProperty, static_cast<int>(role));
 }
+
+void MarkAsAlert(QWidget* widget) { SetAccessibleRole(widget, QAccessible::AlertMessage); }
 
 void AnnounceAlert(QWidget* widget) {
   if (!QAccessible::isActive()) return;

@@ -16,6 +16,9 @@ namespace mirolt::components {
 // program built from them (the viewer, the tools, the tests) exposes them alike.
 void EnsureComponentAccessibility();
 
+// Gives a plain widget a role for assistive technology (a table, a row), named by its accessible
+// name. Call before it first shows.
+void SetAccessibleRole(QWidget* widget, QAccessible::Role role);
 // Makes `widget` a message assistive technology reads out as it appears (a notice, a toast): an
 // alert named by its accessible name. Call before it first shows.
 void MarkAsAlert(QWidget* widget);

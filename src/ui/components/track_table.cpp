@@ -1,5 +1,7 @@
 #include "ui/components/track_table.h"
 
+#include "ui/components/accessibility.h"
+
 #include "ui/canvas/rectangle_object.h"
 #include "ui/components/column_layout.h"
 #include "ui/components/copy_menu.h"
@@ -86,6 +88,15 @@ TrackColumnTexts columnTexts(const std::vector<TrackRow>& rows, const QStringLis
 
 }  // namespace
 
+QString AccessibleRowText(const TrackRow& row) {
+  QStringList parts{QStringLiteral("%1. %2").arg(row.Position).arg(row.Name),
+                    row.DR == 0 ? QStringLiteral("DR not measured") : QStringLiteral("DR %1").arg(row.DR),
+                    QStringLiteral("peak %1 dB").arg(decibels(row.PeakDB)),
+                    QStringLiteral("average %1 dB").arg(decibels(row.AvgDB))};
+  if (!row.Duration.isEmpty()) parts << row.Duration;
+  return parts.join(QStringLiteral(", "));
+}
+
 QString TracksAsText(const std::vector<TrackRow>& rows) {
   const bool withDuration = anyDuration(rows);
   QStringList titles = headerTitles(withDuration);
@@ -105,6 +116,11 @@ TrackTable::TrackTable(std::vector<TrackRow> rows, QWidget* parent)
     titles.push_back(m_titles.back());
   }
   m_headerRow = newColumnRow(titles, m_columns);
+  // A table of rows to assistive technology, each row read as the line it shows.
+  SetAccessibleRole(this, QAccessible::Table);
+  setAccessibleName(QStringLiteral("Tracks"));
+  SetAccessibleRole(m_headerRow, QAccessible::Row);
+  m_headerRow->setAccessibleName(headerTitles(true).mid(1).join(QStringLiteral(", ")));
   column->addWidget(layout::NewStack({m_headerBackground, m_headerRow}));
   auto* fill = new layout::StackLayout(this);
   fill->addWidget(m_content);
@@ -122,6 +138,7 @@ TrackTable::Line TrackTable::newLine() {
   line.duration = label(QString(), false);
   line.row = newColumnRow(
       {line.position, line.name, layout::FixedSize(line.badge), line.peak, line.average, line.duration}, m_columns);
+  SetAccessibleRole(line.row, QAccessible::Row);
   m_content->layout()->addWidget(line.row);
   return line;
 }
@@ -134,6 +151,7 @@ void TrackTable::fill(const Line& line, const TrackRow& row, bool withDuration) 
   line.average->SetText(decibels(row.AvgDB));
   line.duration->SetText(row.Duration);
   line.duration->setVisible(withDuration);
+  line.row->setAccessibleName(AccessibleRowText(row));
 }
 
 void TrackTable::SetRows(std::vector<TrackRow> rows) {

@@ -32,6 +32,8 @@ struct TrackRow {
 // The rows as tab-separated lines under a header line, as a spreadsheet pastes them: the
 // figures as the table shows them, the Duration column only when some row has one.
 QString TracksAsText(const std::vector<TrackRow>& rows);
+// A row as assistive technology reads it: "3. Song, DR 9, peak -0.30 dB, average -13.50 dB, 4:05".
+QString AccessibleRowText(const TrackRow& row);
 
 // An album's tracks under a coloured header: position, name (cut short with "…" and a tooltip
 // when the table is narrow), DR badge, peak and average level, and the duration when some row
