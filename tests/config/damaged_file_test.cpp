@@ -40,6 +40,12 @@ std::string withPath(std::string text, const std::string& path) {
   return text;
 }
 
+// `text` with the first `from` in it replaced by `to`.
+std::string withReplaced(std::string text, const std::string& from, const std::string& to) {
+  text.replace(text.find(from), from.size(), to);
+  return text;
+}
+
 QStringList filesIn(const test::ScratchDir& scratch) {
   return QDir(scratch.dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::System);
 }
@@ -157,11 +163,7 @@ TEST(ConfigDamagedFileTest, KeyAndFileSurviveEveryDamagedFileAndSave) {
 // file, beside a copy of the old one.
 TEST(ConfigDamagedFileTest, TheKeySurvivesEveryUnreadableShape) {
   const std::string valid = test::ValidDocument();
-  auto replaced = [&valid](const std::string& from, const std::string& to) {
-    std::string text = valid;
-    text.replace(text.find(from), from.size(), to);
-    return text;
-  };
+  auto replaced = [&valid](const std::string& from, const std::string& to) { return withReplaced(valid, from, to); };
   const std::string quotedKey = std::string("\"") + kKey + "\"";
   struct Case {
     const char* what;
@@ -201,11 +203,7 @@ TEST(ConfigDamagedFileTest, TheKeySurvivesEveryUnreadableShape) {
 TEST(ConfigDamagedFileTest, MisspeltAndMisplacedKeysAreNamedAndKept) {
   const std::string valid = test::ValidDocument();
   const std::string keyLine = std::string("UserID = \"") + kKey + "\"\n";
-  auto replaced = [&valid](const std::string& from, const std::string& to) {
-    std::string text = valid;
-    text.replace(text.find(from), from.size(), to);
-    return text;
-  };
+  auto replaced = [&valid](const std::string& from, const std::string& to) { return withReplaced(valid, from, to); };
   // The key moved from its own table to the top of another.
   std::string moved = valid;
   moved.erase(moved.find(keyLine), keyLine.size());

@@ -70,6 +70,9 @@ class ItemAccessible : public QAccessibleInterface, public QAccessibleActionInte
   }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
+  const QWidget* Widget() const { return m_widget.data(); }
+  int Index() const { return m_item; }
+
  private:
   AccessibleItemSource* source() const { return dynamic_cast<AccessibleItemSource*>(m_widget.data()); }
 
@@ -99,10 +102,9 @@ QAccessibleInterface* ItemListAccessible::child(int index) const {
 }
 
 int ItemListAccessible::indexOfChild(const QAccessibleInterface* child) const {
-  for (auto it = m_items.constBegin(); it != m_items.constEnd(); ++it) {
-    if (QAccessible::accessibleInterface(it.value()) == child) return it.key();
-  }
-  return -1;
+  // Every item knows its place; only this list's own items count.
+  const auto* item = dynamic_cast<const ItemAccessible*>(child);
+  return item && item->Widget() == widget() ? item->Index() : -1;
 }
 
 QAccessibleInterface* ItemListAccessible::childAt(int x, int y) const {
